@@ -1,0 +1,34 @@
+#pragma once
+// Files: the writable directory, resource lookup (override folders first, then the pack) and whole-file I/O.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class Files {
+public:
+    static Files& get();
+    void setPackDir(const std::string& dir);
+    const std::string& packDir() const { return pack_; }
+    // Folders searched before the pack, first added first; real artwork drops in here by file name.
+    void addOverrideDir(const std::string& dir);
+    void clearOverrideDirs();
+    // Full path of a resource by file name (spaces, brackets and parentheses as they stand), or "" when
+    // no folder has it. Names that try to leave the folders ("..", absolute paths) find nothing.
+    std::string resolve(const std::string& name) const;
+
+    void setWritableDir(const std::string& dir);    // created when missing
+    const std::string& writableDir() const { return writable_; }
+    std::string writablePath(const std::string& fileName) const;
+
+    static bool exists(const std::string& path);
+    static std::optional<std::string> read(const std::string& path);
+    static bool write(const std::string& path, const std::string& bytes);   // atomic: temp, then rename
+
+private:
+    std::string pack_, writable_;
+    std::vector<std::string> overrides_;
+};
+
+}  // namespace eng

@@ -1,0 +1,24 @@
+#pragma once
+// An RGBA picture in memory: rows top to bottom, 4 bytes a pixel (r, g, b, a).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    // Pixel at (x, y) counted from the top left; out of range gives transparent black.
+    uint32_t pixel(int x, int y) const;   // 0xRRGGBBAA
+    uint8_t* at(int x, int y) { return &rgba[(size_t(y) * width + x) * 4]; }
+    const uint8_t* at(int x, int y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+
+    // PNG files; without alpha the picture is written as RGB.
+    bool savePNG(const std::string& path, bool withAlpha = true) const;
+    static Image loadPNG(const std::string& path);   // empty when the file is missing or broken
+};
+
+}  // namespace eng

@@ -1,0 +1,76 @@
+#pragma once
+// Text labels: TrueType text by font name (mapped to bundled font files) and bitmap-font labels.
+#include <engine/sprite.h>
+
+#include <string>
+
+namespace eng {
+
+enum class TextAlign { Left, Center, Right };
+enum class VerticalAlign { Top, Center, Bottom };
+
+// A TrueType label. Font names ("Babycakes", "Cars", ...) map to bundled font files through the font map;
+// text is shaped (Arabic right to left, Devanagari) and falls back to a CJK font for glyphs the font lacks.
+// "\n" breaks lines. With a box width the text wraps inside it.
+class Label : public Sprite {
+public:
+    static Label* create(const std::string& text, const std::string& font, float size,
+                         Size box = {0, 0}, TextAlign align = TextAlign::Center,
+                         VerticalAlign valign = VerticalAlign::Top);
+    const char* className() const override { return "Label"; }
+    void setString(const std::string& text);     // re-renders when it differs
+    const std::string& string() const { return text_; }
+    void setFontSize(float size);
+    float fontSize() const { return size_; }
+    const std::string& fontName() const { return font_; }
+    void setDimensions(Size box);
+    void setAlignment(TextAlign a);
+    // Text colour (labels render white and tint with the node colour).
+    void setColor(Color3 c) override { Node::setColor(c); }
+
+private:
+    void render();
+    std::string text_, font_;
+    float size_ = 12;
+    Size box_;
+    TextAlign align_ = TextAlign::Center;
+    VerticalAlign valign_ = VerticalAlign::Top;
+};
+
+// A label drawn from an AngelCode BMFont text file (.fnt and its page pictures).
+class BitmapLabel : public Node {
+public:
+    static BitmapLabel* create(const std::string& text, const std::string& fntFile, float width = 0,
+                               TextAlign align = TextAlign::Left);
+    const char* className() const override { return "BitmapLabel"; }
+    void setString(const std::string& text);
+    const std::string& string() const { return text_; }
+    const std::string& fontFile() const { return fnt_; }
+    void setWidth(float w);
+    void setAlignment(TextAlign a);
+    void draw(Renderer& r, const Affine& world, float opacity) override;
+
+private:
+    void layout();
+    struct Glyph;
+    std::string text_, fnt_;
+    float width_ = 0;
+    TextAlign align_ = TextAlign::Left;
+    struct Quad { Rect dest; Rect src; int page; };
+    std::vector<Quad> quads_;
+};
+
+// Parsed BMFont metrics (exposed for tests and tools). A malformed file gives ok = false.
+struct BitmapFontInfo {
+    struct Char { int id, x, y, width, height, xoffset, yoffset, xadvance, page; };
+    bool ok = false;
+    std::string error;
+    int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0;
+    std::vector<std::string> pages;
+    std::vector<Char> chars;
+    std::vector<std::tuple<int, int, int>> kernings;   // first, second, amount
+    const Char* find(int id) const;
+    static BitmapFontInfo parse(const std::string& text);
+};
+
+}  // namespace eng

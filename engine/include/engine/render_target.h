@@ -1,0 +1,53 @@
+#pragma once
+// Off-screen render targets: draw node trees into a picture, read it back, save it as PNG.
+#include <engine/image.h>
+#include <engine/sprite.h>
+
+#include <string>
+
+namespace eng {
+
+class RenderTarget : public Node {
+public:
+    // A target of w x h pixels covering w x h design units; its sprite shows the contents.
+    static RenderTarget* create(int w, int h);
+    ~RenderTarget() override;
+    const char* className() const override { return "RenderTarget"; }
+    void clear(Color4 c);
+    // Draws `tree` with its current world transform (design units map 1:1 onto the target's pixels).
+    void render(Node* tree);
+    // Draws one node at `at` (world position) without moving it for good; used for brush strokes.
+    void renderAt(Node* node, Vec2 at);
+    Image readImage() const;                         // normal orientation: top row first
+    bool savePNG(const std::string& path, bool withAlpha) const;
+    Sprite* sprite() const { return sprite_; }       // child sprite showing the target
+    Texture* texture() const { return texture_.get(); }
+    void draw(Renderer& r, const Affine& world, float opacity) override {}
+
+private:
+    Strong<Texture> texture_;
+    Sprite* sprite_ = nullptr;
+    int w_ = 0, h_ = 0;
+};
+
+// A picture revealed horizontally from the left (or as midpoint and change rate say) by a percentage.
+class ProgressBar : public Node {
+public:
+    static ProgressBar* create(const std::string& picture);
+    const char* className() const override { return "ProgressBar"; }
+    void setPercentage(float p);                      // clamped to 0..100
+    float percentage() const { return percent_; }
+    // Where the fill starts (0..1 of the picture) and which axes it grows along (1 = grows, 0 = full).
+    void setMidpoint(Vec2 m) { midpoint_ = m; }
+    void setBarChangeRate(Vec2 r) { rate_ = r; }
+    Sprite* sprite() const { return sprite_; }
+    void draw(Renderer& r, const Affine& world, float opacity) override;
+    void visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) override;
+
+private:
+    Sprite* sprite_ = nullptr;
+    float percent_ = 0;
+    Vec2 midpoint_{0, 0}, rate_{1, 0};
+};
+
+}  // namespace eng

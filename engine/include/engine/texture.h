@@ -1,0 +1,47 @@
+#pragma once
+// Textures and the texture cache. A picture's size in pixels is its size in design units.
+#include <engine/image.h>
+#include <engine/math.h>
+#include <engine/object.h>
+
+#include <string>
+
+struct SDL_Texture;
+
+namespace eng {
+
+class Texture : public Object {
+public:
+    ~Texture() override;
+    int width() const { return w_; }
+    int height() const { return h_; }
+    Size size() const { return {float(w_), float(h_)}; }
+    const std::string& key() const { return key_; }   // picture name or cache key
+    bool isPlaceholder() const { return placeholder_; }
+    SDL_Texture* handle() const { return tex_; }       // engine internal
+
+    // Engine internal: wraps an SDL texture (takes ownership).
+    static Texture* wrap(SDL_Texture* t, int w, int h, std::string key, bool placeholder = false);
+
+private:
+    SDL_Texture* tex_ = nullptr;
+    int w_ = 0, h_ = 0;
+    std::string key_;
+    bool placeholder_ = false;
+};
+
+class TextureCache {
+public:
+    static TextureCache& get();
+    // Loads a picture by file name through the resource lookup (override folder first); a missing or
+    // broken file is logged once and gives a small visible placeholder, never null.
+    Texture* load(const std::string& picture);
+    // Adds an image under a key (e.g. "key_name"); replaces an earlier one with the same key.
+    Texture* add(const std::string& key, const Image& image);
+    Texture* find(const std::string& key) const;     // null when absent
+    void remove(const std::string& key);
+    void removeAll();                                 // textures in use stay alive with their users
+    size_t count() const;
+};
+
+}  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+// The narrow bridge between the game and its host app. The game calls static host methods by class and
+// method name, fire-and-forget; the host answers nothing. A host that lacks a method skips it.
+#include <string>
+#include <vector>
+
+namespace host {
+
+// Host classes the game talks to.
+inline constexpr const char* kActivityClass = "com/tovrenta/marbleglen/Marbleglen";
+inline constexpr const char* kEngineActivityClass = "org/marbleglen/lib/EngineActivity";
+inline constexpr const char* kImageClass = "com/tovrenta/marbleglen/ImageSaver";
+inline constexpr const char* kAnalyticsClass = "com/tovrenta/marbleglen/Analytics";
+
+struct HostCall {
+    std::string cls;
+    std::string method;
+    std::vector<std::string> args;
+};
+
+class HostBridge {
+public:
+    virtual ~HostBridge() = default;
+    // True when the host has the method (a missing one is skipped by the caller, silently).
+    virtual bool hasMethod(const std::string& cls, const std::string& method) const = 0;
+    virtual void call(const HostCall& c) = 0;
+};
+
+// The bridge in use (the desktop host by default; tests install a recording one).
+HostBridge& bridge();
+void setBridge(HostBridge* b);   // not owned; null restores the default
+// Calls through the bridge when the host has the method.
+void callStatic(const std::string& cls, const std::string& method, std::vector<std::string> args = {});
+
+}  // namespace host

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs, from Debian's packages, whatever the build needs and the machine lacks.
+set -euo pipefail
+PACKAGES=(
+  build-essential cmake pkg-config                      # compiler and build
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # window, pictures, text, sound
+  libbox2d-dev libtinyxml2-dev                          # physics, XML parser
+  libgl1-mesa-dri libegl-mesa0                          # GL for headless runs
+  python3 python3-pil espeak-ng                         # resource-pack generator, spoken voice lines
+  fonts-dejavu-core fonts-noto-core fonts-noto-cjk      # bundled fonts for all eleven languages
+)
+if [[ "${1:-}" == "--test" ]]; then
+  PACKAGES+=(libgtest-dev libbenchmark-dev clang)        # tests, benchmarks, fuzzing
+fi
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""; [[ $(id -u) -ne 0 ]] && SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
