@@ -1,0 +1,10 @@
+#pragma once
+// Text lookup by English key in "MultiLanguage.plist", in the current language.
+#include <string>
+
+// Resolves LanguageID from the device language and the stored choice (writes the global).
+void resolveLanguageID();
+// Maps a two-letter device language code to a language id 0..11.
+int languageIdForCode(const std::string& code);
+// The translated text; valid until the end of the current frame (copy it into a label at once).
+const char* ZelMultiLanguageString(std::string key);

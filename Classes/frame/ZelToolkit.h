@@ -1,0 +1,22 @@
+#pragma once
+// One-line helpers to add a picture or play an effect.
+#include <engine/sprite.h>
+
+#include <string>
+
+class ZelImage {
+public:
+    static eng::Sprite* imageAdd(eng::Node* parent, const std::string& picture, float x, float y);
+    static eng::Sprite* imageAdd(eng::Node* parent, const std::string& picture);
+    static eng::Sprite* imageAdd(const std::string& picture);
+    static void applyPosition(eng::Node* sprite, float x, float y);
+    static void applyScale(eng::Node* sprite, float factor);
+    static void applyScaleX(eng::Node* sprite, float factor);
+    static void applyScaleY(eng::Node* sprite, float factor);
+};
+
+class ZelSound {
+public:
+    static int playEffect(const std::string& file);              // once, never loops
+    static int playEffect(const std::string& file, bool loop);
+};
