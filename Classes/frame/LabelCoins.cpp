@@ -1,0 +1,51 @@
+#include "frame/LabelCoins.h"
+
+#include "frame/GameGlobals.h"
+
+#include <engine/store.h>
+
+#include <string>
+
+eng::Scene* LabelCoins::scene() {
+    eng::Scene* s = eng::Scene::create();
+    if (LabelCoins* l = create()) s->addChild(l);
+    return s;
+}
+
+LabelCoins* LabelCoins::create() {
+    auto* p = new LabelCoins();
+    if (!p->init()) {
+        delete p;
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+bool LabelCoins::init() {
+    if (!eng::Layer::init()) return false;
+    setTouchEnabled(true);
+
+    background_ = eng::Sprite::create("shop_Coin_back.png");
+    background_->setScale(1);
+    background_->setPosition(512, 720);
+    addChild(background_, kBackgroundZ, 0);
+
+    const eng::Size sz = background_->contentSize();
+    label_ = eng::Label::create("0", "Arial Rounded MT Bold", 30);
+    label_->setPosition(sz.width / 2 + 30, sz.height / 2);
+    background_->addChild(label_, kBackgroundZ);
+
+    UpdateCoins(0);
+    schedule("UpdateCoins", [this](float dt) { UpdateCoins(dt); });
+    return true;
+}
+
+void LabelCoins::UpdateCoins(float) {
+    totalGameCoin = eng::Store::get().getInt(keys::TotalCoinsInGame);
+    label_->setString(std::to_string(totalGameCoin));
+}
+
+void LabelCoins::onTouchesBegan(const std::vector<eng::Touch>& touches) {
+    if (!touches.empty()) lastTouch_ = touches.front().location;
+}

@@ -1,0 +1,126 @@
+#include "frame/Shop_Popup.h"
+
+#include "frame/GameGlobals.h"
+#include "frame/ZelMultiLanguage.h"
+#include "frame/ZelToolkit.h"
+
+#include <engine/actions.h>
+#include <engine/director.h>
+#include <host/demoClass.h>
+
+#include <string>
+
+namespace {
+
+// The picker last opened from a coin popup. Weak: the picker removes itself when it closes, and the
+// popup must never touch a freed one.
+eng::Weak<eng::Node> shop_mini;
+
+constexpr eng::Vec2 kCloseAt{900, 680};
+constexpr float kRowX = 528, kRowTopY = 500, kRowStep = 120;
+constexpr float kRowDelayStep = 0.1f, kRowGrow = 0.5f;
+constexpr int kRowMenuZ = 1, kRowLabelZ = 2;
+
+}  // namespace
+
+eng::Scene* Shop_Popup::scene() {
+    eng::Scene* s = eng::Scene::create();
+    if (Shop_Popup* l = create()) s->addChild(l);
+    return s;
+}
+
+Shop_Popup* Shop_Popup::create() {
+    auto* p = new Shop_Popup();
+    if (!p->init()) {
+        delete p;
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+bool Shop_Popup::init() {
+    if (!eng::Layer::init()) return false;
+    using namespace eng;
+
+    setTouchEnabled(true);
+    setBackKeyEnabled(true);
+    screen_ = Director::get().winSize();
+    ratioX_ = screen_.width / 1024;
+    ratioY_ = screen_.height / 768;
+    const Vec2 centre{screen_.width / 2, screen_.height / 2};
+
+    // Catches every touch below the popup and does nothing with it.
+    background_ = MenuItemImage::create("Shop_bg.png", "Shop_bg.png");
+    background_->setScale(ratioX_, ratioY_);
+    backgroundMenu_ = Menu::create({background_});
+    backgroundMenu_->setPosition(centre);
+    addChild(backgroundMenu_);
+
+    popup_ = ZelImage::imageAdd(this, "Shop_Popup.png", centre.x, centre.y);
+    if (popup_) popup_->setScale(ratioX_, ratioY_);
+
+    auto action = [this](MenuItem* it) { Button_Action(it); };
+    close_ = MenuItemImage::create("Shop_Close.png", "Shop_Close.png", action);
+    closeMenu_ = Menu::create({close_});
+    closeMenu_->setPosition(kCloseAt);
+    addChild(closeMenu_);
+
+    for (int i = 0; i < kRows; ++i) {
+        MenuItemImage* row = MenuItemImage::create("Shop_Popup_Restore.png", "Shop_Popup_Restore.png", action);
+        row->setScale(0);
+        rows_[i] = row;
+        rowMenus_[i] = Menu::create({row});
+        rowMenus_[i]->setPosition(kRowX, kRowTopY - kRowStep * i);
+        addChild(rowMenus_[i], kRowMenuZ);
+        row->runAction(act::sequence(
+            {act::delay(kRowDelayStep * i), act::ease(act::scaleTo(kRowGrow, 1), Ease::BounceInOut)}));
+    }
+    rows_[0]->setNormalImage("Shop_Popup_Totalcoins.png");
+    rows_[0]->setSelectedImage("Shop_Popup_Totalcoins.png");
+
+    for (int i = 0; i < kRows; ++i) {
+        const std::string text = i == 0 ? std::to_string(totalGameCoin) : std::string(ZelMultiLanguageString("PlayMiniGame"));
+        const float size = (i == 1 && LanguageID == 6) ? 30 : 40;
+        rowLabels_[i] = Label::create(text, "Cars", size);
+        const Size sz = rows_[i]->contentSize();
+        rowLabels_[i]->setPosition(sz.width / 2, sz.height / 2);
+        rows_[i]->addChild(rowLabels_[i], kRowLabelZ, kRowLabelTag + i);
+    }
+
+    schedule("UpDateCoin", [this](float dt) { UpDateCoin(dt); });
+    return true;
+}
+
+void Shop_Popup::UpDateCoin(float) { rowLabels_[0]->setString(std::to_string(totalGameCoin)); }
+
+eng::Node* Shop_Popup::openPicker() const {
+    eng::Node* p = shop_mini.get();
+    return (p && p->parent() == this) ? p : nullptr;
+}
+
+void Shop_Popup::Button_Action(eng::MenuItem* item) {
+    if (item == rows_[1]) {
+        ZelSound::playEffect("Other button.mp3");
+        android_chk_shop_levelmini = 1;
+        isComeFromToolsShopScreen = true;
+    } else if (item == close_) {
+        android_chk_shop_levelmini = 0;
+        android_chk_shop_level = 0;
+        ZelSound::playEffect("Other button.mp3");
+        demoClass::ZelPromotion_HideMoreButton();
+        // Keep the popup (and the menu running this call-back) alive until the frame ends.
+        retain();
+        autorelease();
+        removeFromParent();
+    }
+}
+
+void Shop_Popup::onBackKey() {
+    android_chk_shop_levelmini = 0;
+    if (eng::Node* picker = openPicker()) removeChild(picker);
+}
+
+void Shop_Popup::onTouchesBegan(const std::vector<eng::Touch>& touches) {
+    if (!touches.empty()) lastTouch_ = touches.front().location;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The coin popup: the child's coin total and the way to earn more (the mini-game picker).
+#include <engine/label.h>
+#include <engine/layer.h>
+#include <engine/menu.h>
+
+class Shop_Popup : public eng::Layer {
+public:
+    static eng::Scene* scene();
+    static Shop_Popup* create();
+    bool init() override;
+    const char* className() const override { return "Shop_Popup"; }
+
+    void Button_Action(eng::MenuItem* item);   // close, coins row (nothing) or mini-games row
+    void UpDateCoin(float dt);                 // row 0 shows totalGameCoin
+    // Closes a picker opened from this popup; the popup itself stays.
+    void onBackKey() override;
+
+    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+
+    static constexpr int kRows = 2;
+    static constexpr int kRowLabelTag = 450;   // + row
+    static constexpr int kPickerZ = 1100000000;
+
+    eng::MenuItemImage* closeItem() const { return close_; }
+    eng::MenuItemImage* rowItem(int i) const { return (i >= 0 && i < kRows) ? rows_[i] : nullptr; }
+    eng::Label* rowLabel(int i) const { return (i >= 0 && i < kRows) ? rowLabels_[i] : nullptr; }
+    // The picker opened from the popup, while it is still alive and still in the popup.
+    eng::Node* openPicker() const;
+    eng::Vec2 lastTouch() const { return lastTouch_; }
+
+private:
+    eng::Vec2 lastTouch_;
+    eng::Size screen_;
+    float ratioX_ = 1, ratioY_ = 1;
+    eng::MenuItemImage* background_ = nullptr;
+    eng::Menu* backgroundMenu_ = nullptr;
+    eng::Sprite* popup_ = nullptr;
+    eng::MenuItemImage* close_ = nullptr;
+    eng::Menu* closeMenu_ = nullptr;
+    eng::MenuItemImage* rows_[kRows] = {};
+    eng::Menu* rowMenus_[kRows] = {};
+    eng::Label* rowLabels_[kRows] = {};
+};
