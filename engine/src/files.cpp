@@ -1,0 +1,149 @@
+#include <engine/files.h>
+#include <engine/log.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A resource name stays inside the folders it is looked up in.
+bool isSafeName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+    if (name.find('\0') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string join(const std::string& dir, const std::string& name) {
+    if (dir.empty()) return name;
+    return dir.back() == '/' ? dir + name : dir + "/" + name;
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+void syncFolderOf(const std::string& path) {
+    std::string dir = fs::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+Files& Files::get() {
+    static Files f;
+    return f;
+}
+
+void Files::setPackDir(const std::string& dir) { pack_ = dir; }
+
+void Files::addOverrideDir(const std::string& dir) {
+    if (!dir.empty()) overrides_.push_back(dir);
+}
+
+void Files::clearOverrideDirs() { overrides_.clear(); }
+
+std::string Files::resolve(const std::string& name) const {
+    if (!isSafeName(name)) return "";
+    for (const std::string& dir : overrides_) {
+        std::string p = join(dir, name);
+        if (isRegularFile(p)) return p;
+    }
+    if (!pack_.empty()) {
+        std::string p = join(pack_, name);
+        if (isRegularFile(p)) return p;
+    }
+    return "";
+}
+
+void Files::setWritableDir(const std::string& dir) {
+    writable_ = dir;
+    if (dir.empty()) return;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) logError("cannot create the writable folder " + dir + ": " + ec.message());
+}
+
+std::string Files::writablePath(const std::string& fileName) const { return join(writable_, fileName); }
+
+bool Files::exists(const std::string& path) {
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::string> Files::read(const std::string& path) {
+    if (!isRegularFile(path)) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string out;
+    char buf[65536];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, size_t(n));
+    }
+    ::close(fd);
+    return out;
+}
+
+// Temp file, fsync, rename over the target, fsync the folder: a crash leaves the old or the new file.
+bool Files::write(const std::string& path, const std::string& bytes) {
+    if (path.empty()) return false;
+    const std::string tmp = path + ".tmp";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        logError("cannot write " + tmp + ": " + std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    int err = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+        if (ok) err = errno;
+        logError("cannot write " + path + ": " + std::strerror(err));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncFolderOf(path);
+    return true;
+}
+
+}  // namespace eng
