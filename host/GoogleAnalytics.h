@@ -5,4 +5,6 @@ class GoogleAnalytics {
 public:
     static void setTrackerWithTrackingId(const std::string& id);
     static void sendScreen(const std::string& screenName);
+    // The configured identifier: MARBLEGLEN_TRACKING_ID when set and not empty, else the built-in default.
+    static std::string configuredTrackingId();
 };

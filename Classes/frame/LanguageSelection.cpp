@@ -1,0 +1,111 @@
+#include "frame/LanguageSelection.h"
+
+#include "frame/GameGlobals.h"
+#include "frame/Navigation.h"
+#include "host/demoClass.h"
+
+#include <engine/audio.h>
+#include <engine/director.h>
+#include <engine/sprite.h>
+#include <engine/store.h>
+
+#include <string>
+
+namespace {
+constexpr eng::Vec2 kClosePosition{815, 715};
+// Three columns, four rows, filled row by row with ids 0..10.
+constexpr float kColumnX[3] = {310, 510, 710};
+constexpr float kRowY[4] = {640, 490, 320, 170};
+constexpr float kPopupScale = 0.9f;
+constexpr eng::Vec2 kOutOfView{45454256, 4545454};
+}  // namespace
+
+eng::Scene* LanguageSelection::scene() {
+    eng::Scene* s = eng::Scene::create();
+    if (LanguageSelection* layer = create()) s->addChild(layer);
+    return s;
+}
+
+LanguageSelection* LanguageSelection::create() {
+    auto* p = new LanguageSelection();
+    if (!p->init()) {
+        p->release();
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+bool LanguageSelection::init() {
+    if (!eng::Layer::init()) return false;
+    setTouchEnabled(true);
+    screenSize_ = eng::Director::get().winSize();
+    sx_ = screenSize_.width / 1024.0f;
+    sy_ = screenSize_.height / 768.0f;
+    auto onPress = [this](eng::MenuItem* item) { Button_TouchMethod(item); };
+
+    background_ = eng::MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png", onPress);
+    background_->setScale(sx_, sy_);
+    background_->setTag(kBackgroundTag);
+    backgroundMenu_ = eng::Menu::create({background_});
+    backgroundMenu_->setPosition(screenSize_.width / 2, screenSize_.height / 2);
+    addChild(backgroundMenu_);
+
+    eng::Sprite* box = eng::Sprite::create("PopUp_Box.png");
+    const eng::Size bg = background_->contentSize();
+    box->setPosition(bg.width / 2, bg.height / 2);
+    background_->addChild(box);
+
+    close_ = eng::MenuItemImage::create("PopUp_Close.png", "PopUp_Close.png", onPress);
+    close_->setScale((sx_ + sy_) / 2);
+    close_->setTag(kCloseTag);
+    closeMenu_ = eng::Menu::create({close_});
+    closeMenu_->setPosition(kClosePosition.x * sx_, kClosePosition.y * sy_);
+    addChild(closeMenu_);
+
+    for (int id = 0; id < kLanguages; ++id) {
+        const std::string picture = "Language_" + std::to_string(id) + ".png";
+        auto* item = eng::MenuItemImage::create(picture, picture, onPress);
+        item->setScale((sx_ + sy_) / 4);
+        item->setTag(id);
+        auto* menu = eng::Menu::create({item});
+        menu->setPosition(kColumnX[id % 3] * sx_, kRowY[id / 3] * sy_);
+        addChild(menu);
+        languages_[size_t(id)] = item;
+        languageMenus_[size_t(id)] = menu;
+    }
+
+    // Shrink the whole pop-up about its centre so the screen below shows around it.
+    setAnchor({0.5f, 0.5f});
+    setScale(kPopupScale);
+    return true;
+}
+
+void LanguageSelection::moveOutOfView() { setPosition(kOutOfView); }
+
+void LanguageSelection::Button_TouchMethod(eng::MenuItem* item) {
+    if (!item) return;
+    const int tag = item->tag();
+    if (tag == kBackgroundTag) return;   // it only keeps touches from the screen below
+    if (tag == kCloseTag) {
+        eng::Audio::get().playEffect("Other button.mp3");
+        demoClass::ZelPromotion_ShowMoreButton();
+        demoClass::ZelPromotion_ShowHomeScreenPopup(Which_Phase == 1);
+        moveOutOfView();   // stays attached to its opener and goes with it
+        islanguageopen = false;
+        android_chk_mini_level = 0;
+        return;
+    }
+    if (tag < 0 || tag >= kLanguages) return;
+    eng::Audio::get().playEffect("Other button.mp3");
+    LanguageID = tag;
+    android_chk_mini_level = 0;
+    eng::Store& store = eng::Store::get();
+    store.setBool(keys::IsLocalAppLanguage, true);
+    store.flush();
+    store.setInt(keys::MyMultiLanguageID, tag);
+    store.flush();
+    moveOutOfView();
+    demoClass::callMultiLang(tag);
+    openMainScreen();
+}

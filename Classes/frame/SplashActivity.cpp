@@ -1,0 +1,69 @@
+#include "frame/SplashActivity.h"
+
+#include "frame/Navigation.h"
+#include "host/demoClass.h"
+
+#include <engine/audio.h>
+#include <engine/director.h>
+
+namespace {
+constexpr const char* kSplashPicture = "splash_tovrenta_landscape.png";
+constexpr const char* kPlayPicture = "play_portrait.png";
+constexpr eng::Vec2 kPlayAt{538, 203};
+}  // namespace
+
+eng::Scene* SplashActivity::scene() {
+    eng::Scene* s = eng::Scene::create();
+    if (SplashActivity* layer = create()) s->addChild(layer);
+    return s;
+}
+
+SplashActivity* SplashActivity::create() {
+    auto* p = new SplashActivity();
+    if (!p->init()) {
+        p->release();
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+bool SplashActivity::init() {
+    if (!eng::Layer::init()) return false;
+    setBackKeyEnabled(true);
+    setTouchEnabled(true);
+    screenSize_ = eng::Director::get().winSize();
+    sx_ = screenSize_.width / 1024.0f;
+    sy_ = screenSize_.height / 768.0f;
+    demoClass::ZelPromotion_HideMoreButton();
+
+    splash_ = eng::Sprite::create(kSplashPicture);
+    splash_->setPosition(screenSize_.width / 2, screenSize_.height / 2);
+    splash_->setScale(sx_, sy_);
+    addChild(splash_);
+
+    play_ = eng::Sprite::create(kPlayPicture);
+    play_->setPosition(kPlayAt.x * sx_, kPlayAt.y * sy_);
+    play_->setScale(sx_, sy_);
+    addChild(play_);
+    return true;
+}
+
+void SplashActivity::keepTouch(const std::vector<eng::Touch>& touches) {
+    if (!touches.empty()) touchPoint_ = toNodeSpace(touches.front().location);
+}
+
+void SplashActivity::onTouchesBegan(const std::vector<eng::Touch>& touches) { keepTouch(touches); }
+
+void SplashActivity::onTouchesMoved(const std::vector<eng::Touch>& touches) { keepTouch(touches); }
+
+void SplashActivity::onTouchesEnded(const std::vector<eng::Touch>& touches) {
+    keepTouch(touches);
+    if (touches.empty() || !play_->boundingBox().contains(touchPoint_)) return;
+    // The music starts here whatever the sound setting says: every launch starts with sound on.
+    eng::Audio::get().playMusic("BG.mp3", true);
+    eng::Audio::get().setMusicVolume(10.0f);
+    openMainScreen();
+}
+
+void SplashActivity::onBackKey() { demoClass::getInstance(); }

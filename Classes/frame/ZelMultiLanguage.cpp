@@ -1,0 +1,85 @@
+#include "frame/ZelMultiLanguage.h"
+
+#include "frame/GameGlobals.h"
+
+#include <engine/device.h>
+#include <engine/director.h>
+#include <engine/files.h>
+#include <engine/log.h>
+#include <engine/plist.h>
+#include <engine/store.h>
+
+#include <array>
+#include <cctype>
+#include <deque>
+
+namespace {
+
+constexpr int kEnglish = 10;
+constexpr int kOtherLanguage = 11;
+
+// Index = language id.
+constexpr std::array<const char*, 11> kLanguageCodes{"zh", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi", "en"};
+
+// Looked-up texts live until the frame ends; deque keeps earlier strings in place as it grows.
+std::deque<std::string> gFrameTexts;
+unsigned gFrameOfTexts = 0;
+
+const char* keepForThisFrame(std::string text) {
+    unsigned frame = eng::Director::get().frameCount();
+    if (frame != gFrameOfTexts) {
+        gFrameTexts.clear();
+        gFrameOfTexts = frame;
+    }
+    gFrameTexts.push_back(std::move(text));
+    return gFrameTexts.back().c_str();
+}
+
+const eng::PlistValue* entryAt(const eng::PlistValue& texts, int id) {
+    if (!texts.isArray() || id < 0 || size_t(id) >= texts.items().size()) return nullptr;
+    const eng::PlistValue& v = texts.items()[size_t(id)];
+    return v.isString() ? &v : nullptr;
+}
+
+}  // namespace
+
+int languageIdForCode(const std::string& code) {
+    std::string c;
+    for (char ch : code) {
+        if (ch == '-' || ch == '_') break;   // "pt-BR", "zh_CN": the language part only
+        c += char(std::tolower(static_cast<unsigned char>(ch)));
+    }
+    for (size_t id = 0; id < kLanguageCodes.size(); ++id)
+        if (c == kLanguageCodes[id]) return int(id);
+    return kOtherLanguage;
+}
+
+void resolveLanguageID() {
+    LanguageID = languageIdForCode(eng::device::language());
+    const eng::Store& store = eng::Store::get();
+    if (store.getBool(keys::IsLocalAppLanguage)) LanguageID = store.getInt(keys::MyMultiLanguageID);
+}
+
+const char* ZelMultiLanguageString(std::string key) {
+    resolveLanguageID();
+    const int id = LanguageID == kOtherLanguage ? kEnglish : LanguageID;
+
+    // Read afresh every time: lookups happen only while screens are built.
+    eng::PlistValue table;
+    const std::string path = eng::Files::get().resolve("MultiLanguage.plist");
+    std::string error;
+    if (path.empty() || !eng::PlistValue::parseFile(path, table, &error)) {
+        eng::logOnce("MultiLanguage.plist", "text table unreadable: " + (path.empty() ? "not found" : error));
+        return keepForThisFrame(key);
+    }
+    const eng::PlistValue* texts = table.find(key);
+    if (!texts) {
+        eng::logOnce("text:" + key, "no translation for \"" + key + "\"");
+        return keepForThisFrame(key);
+    }
+    if (const eng::PlistValue* v = entryAt(*texts, id)) return keepForThisFrame(v->asString());
+    eng::logOnce("text:" + key + ":" + std::to_string(id),
+                 "no text for \"" + key + "\" in language " + std::to_string(id) + "; using English");
+    if (const eng::PlistValue* v = entryAt(*texts, kEnglish)) return keepForThisFrame(v->asString());
+    return keepForThisFrame(key);
+}

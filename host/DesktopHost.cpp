@@ -1,0 +1,105 @@
+#include "host/DesktopHost.h"
+
+#include <engine/device.h>
+#include <engine/engine.h>
+#include <engine/files.h>
+#include <engine/log.h>
+
+#include <array>
+#include <fstream>
+#include <utility>
+
+namespace host {
+
+namespace {
+// The host methods the game calls, by class; the desktop host offers them all.
+const std::array<std::pair<const char*, const char*>, 11> kMethods{{
+    {kActivityClass, "showMore"},
+    {kActivityClass, "hideMore"},
+    {kActivityClass, "mainScreenTrue"},
+    {kActivityClass, "mainScreenFalse"},
+    {kActivityClass, "getInstance"},
+    {kActivityClass, "call_multilang"},
+    {kEngineActivityClass, "showInterstitialAd"},
+    {kImageClass, "SaveImageAndroidJNI"},
+    {kAnalyticsClass, "setTrackerWithTrackingId"},
+    {kAnalyticsClass, "sendScreen"},
+    {kEngineActivityClass, "showMessageBox"},
+}};
+
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char ch : s) {
+        switch (ch) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (ch < 0x20) {
+                static const char* hex = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[ch >> 4];
+                out += hex[ch & 15];
+            } else {
+                out += char(ch);
+            }
+        }
+    }
+    return out + "\"";
+}
+
+// One report per line: control characters would split or forge lines.
+std::string oneLine(const std::string& s) {
+    std::string out;
+    for (unsigned char ch : s) out += ch < 0x20 ? ' ' : char(ch);
+    return out;
+}
+}  // namespace
+
+DesktopHost& desktopHost() {
+    static DesktopHost h;
+    return h;
+}
+
+bool DesktopHost::hasMethod(const std::string& cls, const std::string& method) const {
+    for (const auto& [c, m] : kMethods)
+        if (cls == c && method == m) return true;
+    return false;
+}
+
+void DesktopHost::call(const HostCall& c) {
+    std::string line = "host: " + c.cls + "." + c.method + "(";
+    for (size_t i = 0; i < c.args.size(); ++i) line += (i ? ", " : "") + c.args[i];
+    eng::logInfo(line + ")");
+    calls_.push_back(c);
+
+    if (c.cls == kAnalyticsClass && c.method == "setTrackerWithTrackingId") {
+        trackingId_ = c.args.empty() ? "" : c.args[0];
+    } else if (c.cls == kAnalyticsClass && c.method == "sendScreen") {
+        appendAnalytics(c.args.empty() ? "" : c.args[0]);
+    } else if (c.cls == kActivityClass && c.method == "getInstance") {
+        // On the phone the host decides what the back key on the first screens does; here it ends the program.
+        eng::engine::requestQuit();
+    }
+}
+
+void DesktopHost::appendAnalytics(const std::string& screen) const {
+    const std::string& dir = eng::Files::get().writableDir();
+    if (dir.empty()) return;
+    std::ofstream out(eng::Files::get().writablePath("analytics.log"), std::ios::app);
+    if (!out) {
+        eng::logOnce("analytics.log", "host: analytics.log cannot be written");
+        return;
+    }
+    out << eng::device::epochSeconds() << '\t' << oneLine(trackingId_) << '\t' << oneLine(screen) << '\n';
+}
+
+std::string callToJson(const HostCall& c) {
+    std::string s = "{\"class\":" + jsonString(c.cls) + ",\"method\":" + jsonString(c.method) + ",\"args\":[";
+    for (size_t i = 0; i < c.args.size(); ++i) s += (i ? "," : "") + jsonString(c.args[i]);
+    return s + "]}";
+}
+
+}  // namespace host

@@ -1,0 +1,32 @@
+#pragma once
+// The desktop stand-in for the phone host: every call is logged and recorded; analytics screen reports
+// go to "analytics.log" in the writable directory (never over a network); "getInstance" ends the program.
+#include <host/HostBridge.h>
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+class DesktopHost : public HostBridge {
+public:
+    bool hasMethod(const std::string& cls, const std::string& method) const override;
+    void call(const HostCall& c) override;
+
+    const std::vector<HostCall>& calls() const { return calls_; }
+    void clear() { calls_.clear(); trackingId_.clear(); }
+    const std::string& trackingId() const { return trackingId_; }
+
+private:
+    void appendAnalytics(const std::string& screen) const;
+    std::vector<HostCall> calls_;
+    std::string trackingId_;
+};
+
+// The process's desktop host (the default bridge).
+DesktopHost& desktopHost();
+
+// A host call as a JSON object: {"class":..., "method":..., "args":[...]}.
+std::string callToJson(const HostCall& c);
+
+}  // namespace host

@@ -1,0 +1,21 @@
+#pragma once
+// Entry points through which the host calls the game, each on the game thread.
+#include <string>
+
+namespace host {
+
+// The banner scale in percent less one, as a decimal string; scales the running scene to make room.
+void ScaleMyView(const std::string& n);
+// The share sheet finished; the game has nothing to do.
+void saveShareCallback();
+// An advert became available / was watched: a message box and the key "isAdColonyAdAvailable".
+void isAdColonyAdAvailable();
+void AdColonyVideoShown();
+
+// Dispatches an event by its entry-point name; false for an unknown name.
+bool dispatchHostEvent(const std::string& name, const std::string& arg);
+
+// A message box shown through the host's engine activity.
+void showMessageBox(const std::string& text);
+
+}  // namespace host
