@@ -1,0 +1,127 @@
+// The coin bank, the live coin counter and the one-line picture and sound helpers.
+#include "coins_fixture.h"
+
+#include "frame/LabelCoins.h"
+#include "frame/ZelRewards.h"
+#include "frame/ZelToolkit.h"
+
+#include <engine/audio.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+
+using coinstest::CoinsTest;
+
+namespace {
+
+// What a restarted game would read: the store file as it is on disk.
+int coinsOnDisk() {
+    std::ifstream f(eng::Store::get().path(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::map<std::string, eng::Store::Value> values;
+    if (!eng::Store::parse(bytes, values)) return -1;
+    auto it = values.find(keys::TotalCoinsInGame);
+    return it == values.end() ? 0 : std::get<int>(it->second);
+}
+
+}  // namespace
+
+TEST_F(CoinsTest, EarningShowsOnALiveCounterOnTheNextFrame) {
+    store().setInt(keys::TotalCoinsInGame, 40);
+    coinstest::ProbeScreen* screen = showScreen();
+    LabelCoins* counter = LabelCoins::create();
+    screen->addChild(counter, 1000000);
+    EXPECT_EQ(counter->label()->string(), "40");   // shown from the first build, before any frame
+    EXPECT_EQ(totalGameCoin, 40);
+
+    ZelRewards::EarnCoins(25);
+    EXPECT_EQ(ZelRewards::getCoins(), 65);
+    EXPECT_EQ(totalGameCoin, 40) << "the bank leaves the cache to the counters";
+    EXPECT_EQ(coinsOnDisk(), 65) << "earning flushes";
+
+    h().frames(1);
+    EXPECT_EQ(counter->label()->string(), "65");
+    EXPECT_EQ(totalGameCoin, 65);
+    EXPECT_TRUE(h().isOnScreen(counter->label()));
+}
+
+TEST_F(CoinsTest, CounterSitsOnItsBackgroundAtTheTopOfTheScreen) {
+    coinstest::ProbeScreen* screen = showScreen();
+    LabelCoins* counter = LabelCoins::create();
+    screen->addChild(counter, 1000000);
+    h().frames(1);
+    ASSERT_NE(counter->background(), nullptr);
+    EXPECT_EQ(counter->background()->pictureName(), "shop_Coin_back.png");
+    EXPECT_EQ(counter->background()->position(), eng::Vec2(512, 720));
+    EXPECT_EQ(counter->label()->parent(), counter->background());
+    EXPECT_EQ(counter->label()->fontName(), "Arial Rounded MT Bold");
+    EXPECT_EQ(counter->label()->fontSize(), 30);
+
+    // A screen that moves the background takes the number with it.
+    counter->background()->setPosition(251, 718);
+    h().frames(1);
+    EXPECT_NEAR(h().worldPosition(counter->label()).y, 718, counter->background()->contentSize().height);
+    EXPECT_GT(h().worldPosition(counter->label()).x, 251);
+}
+
+TEST_F(CoinsTest, DeductingSpendsExactlyThePrice) {
+    struct Case { int coins, price, left; };
+    const Case cases[] = {{50, 50, 0}, {100, 100, 0}, {200, 200, 0}, {230, 100, 130}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.coins << " coins, price " << c.price);
+        store().setInt(keys::TotalCoinsInGame, c.coins);
+        ZelRewards::DeductCoins(c.price);
+        EXPECT_EQ(ZelRewards::getCoins(), c.left);
+        EXPECT_EQ(coinsOnDisk(), c.left);
+    }
+}
+
+TEST_F(CoinsTest, AbsentBankReadsZeroAndCountsUpFromIt) {
+    EXPECT_FALSE(store().has(keys::TotalCoinsInGame));
+    EXPECT_EQ(ZelRewards::getCoins(), 0);
+    ZelRewards::EarnCoins(10);
+    ZelRewards::EarnCoins(150);
+    EXPECT_EQ(ZelRewards::getCoins(), 160);
+}
+
+TEST_F(CoinsTest, ImageAddFormsBuildOneSpriteEach) {
+    eng::Node* parent = showScreen();
+    const size_t before = parent->children().size();
+
+    eng::Sprite* placed = ZelImage::imageAdd(parent, "shop_Coin_back.png", 100, 200);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(parent->children().size(), before + 1);
+    EXPECT_EQ(placed->parent(), parent);
+    EXPECT_EQ(placed->position(), eng::Vec2(100, 200));
+    EXPECT_EQ(placed->pictureName(), "shop_Coin_back.png");
+
+    eng::Sprite* origin = ZelImage::imageAdd(parent, "shop_Coin_back.png");
+    EXPECT_EQ(parent->children().size(), before + 2);
+    EXPECT_EQ(origin->position(), eng::Vec2(0, 0));
+
+    eng::Sprite* loose = ZelImage::imageAdd("shop_Coin_back.png");
+    EXPECT_EQ(loose->parent(), nullptr);
+    EXPECT_EQ(parent->children().size(), before + 2);
+
+    ZelImage::applyScale(placed, 0.5f);
+    EXPECT_EQ(placed->scaleX(), 0.5f);
+    EXPECT_EQ(placed->scaleY(), 0.5f);
+    ZelImage::applyScaleX(placed, 2);
+    ZelImage::applyScaleY(placed, 3);
+    EXPECT_EQ(placed->scaleX(), 2);
+    EXPECT_EQ(placed->scaleY(), 3);
+    ZelImage::applyPosition(placed, 7, 8);
+    EXPECT_EQ(placed->position(), eng::Vec2(7, 8));
+}
+
+TEST_F(CoinsTest, PlayEffectLoopsOnlyWhenAsked) {
+    h().clearSounds();
+    ZelSound::playEffect("Other button.mp3");
+    ZelSound::playEffect("Other button.mp3", false);
+    ZelSound::playEffect("Other button.mp3", true);
+    std::vector<bool> loops;
+    for (const eng::AudioEvent& e : h().sounds())
+        if (e.kind == eng::AudioEvent::Kind::PlayEffect) loops.push_back(e.loop);
+    EXPECT_EQ(loops, (std::vector<bool>{false, false, true}));
+}

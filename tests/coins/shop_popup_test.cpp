@@ -1,0 +1,151 @@
+// The coin popup as an activity opens it over a locked screen.
+#include "coins_fixture.h"
+
+#include "frame/LabelCoins.h"
+#include "frame/Shop_Popup.h"
+#include "frame/ZelMultiLanguage.h"
+#include "frame/ZelRewards.h"
+
+#include <engine/object.h>
+
+using coinstest::CoinsTest;
+using coinstest::ProbeScreen;
+
+namespace {
+
+constexpr int kLockPopupZ = 1410065408;
+
+class ShopPopupTest : public CoinsTest {
+protected:
+    explicit ShopPopupTest(mgtest::BootOptions o = {}) : CoinsTest(o) {}
+
+    // What a lock check does when the child has too few coins: counter and popup over the screen.
+    Shop_Popup* openOverLockedScreen(int coins) {
+        store().setInt(keys::TotalCoinsInGame, coins);
+        screen = showScreen();
+        screen->addChild(LabelCoins::create(), 1000000);
+        Shop_Popup* p = Shop_Popup::create();
+        screen->addChild(p, kLockPopupZ);
+        p->setX(0);
+        android_chk_mini_level = 2;
+        h().step(1.0f);   // the rows have grown in
+        return p;
+    }
+
+    ProbeScreen* screen = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ShopPopupTest, RowsGrowInOneAfterTheOtherAndShowTheTotal) {
+    store().setInt(keys::TotalCoinsInGame, 30);
+    screen = showScreen();
+    screen->addChild(LabelCoins::create(), 1000000);
+    Shop_Popup* p = Shop_Popup::create();
+    screen->addChild(p, kLockPopupZ);
+    EXPECT_EQ(p->rowItem(0)->scale(), 0);
+    EXPECT_EQ(p->rowItem(1)->scale(), 0);
+
+    h().step(0.55f);   // row 0 has finished, row 1 is still 0.05 s from its end
+    EXPECT_FLOAT_EQ(p->rowItem(0)->scale(), 1);
+    EXPECT_LT(p->rowItem(1)->scale(), 1);
+    h().step(0.1f);
+    EXPECT_FLOAT_EQ(p->rowItem(1)->scale(), 1);
+
+    EXPECT_EQ(p->rowItem(0)->normalImage()->pictureName(), "Shop_Popup_Totalcoins.png");
+    EXPECT_EQ(p->rowItem(1)->normalImage()->pictureName(), "Shop_Popup_Restore.png");
+    EXPECT_EQ(h().findByTag(450, p), p->rowLabel(0));
+    EXPECT_EQ(h().findByTag(451, p), p->rowLabel(1));
+    EXPECT_EQ(p->rowLabel(0)->string(), "30");
+    EXPECT_EQ(p->rowLabel(1)->string(), std::string(ZelMultiLanguageString("PlayMiniGame")));
+    EXPECT_EQ(p->rowLabel(1)->fontName(), "Cars");
+    EXPECT_EQ(p->rowLabel(1)->fontSize(), 40);
+
+    // Coins earned while the popup is up show on its coins row.
+    ZelRewards::EarnCoins(25);
+    h().frames(2);
+    EXPECT_EQ(p->rowLabel(0)->string(), "55");
+    EXPECT_TRUE(h().isOnScreen(p->rowLabel(0)));
+}
+
+TEST_F(ShopPopupTest, BlockerKeepsTouchesFromTheScreenBelow) {
+    openOverLockedScreen(10);
+    h().tap(100, 100);
+    h().tap(512, 60);
+    EXPECT_EQ(screen->touches, 0);
+}
+
+TEST_F(ShopPopupTest, CloseClearsItsMarksAndLeavesTheScreensMark) {
+    Shop_Popup* p = openOverLockedScreen(10);
+    eng::Weak<eng::Node> popup(p);
+    android_chk_shop_level = 1;
+    android_chk_shop_levelmini = 1;
+    h().clearSounds();
+    hostRec.calls.clear();
+
+    tapNode(p->closeItem());
+    EXPECT_EQ(android_chk_shop_levelmini, 0);
+    EXPECT_EQ(android_chk_shop_level, 0);
+    EXPECT_EQ(android_chk_mini_level, 2) << "the screen's own mark is the screen's business";
+    EXPECT_TRUE(h().effectPlayed("Other button.mp3"));
+    EXPECT_EQ(hostCount("hideMore"), 1);
+    h().frames(1);
+    EXPECT_EQ(popup.get(), nullptr) << "removed and freed";
+
+    // The screen below takes touches again.
+    h().tap(100, 100);
+    EXPECT_GT(screen->touches, 0);
+}
+
+TEST_F(ShopPopupTest, CoinsRowDoesNothing) {
+    Shop_Popup* p = openOverLockedScreen(10);
+    h().clearSounds();
+    tapNode(p->rowItem(0));
+    EXPECT_EQ(android_chk_shop_levelmini, 0);
+    EXPECT_FALSE(isComeFromToolsShopScreen);
+    EXPECT_TRUE(h().effectsPlayed().empty());
+    EXPECT_EQ(p->parent(), screen);
+}
+
+TEST_F(ShopPopupTest, MiniGamesRowMarksThePopupMode) {
+    Shop_Popup* p = openOverLockedScreen(10);
+    h().clearSounds();
+    tapNode(p->rowItem(1));
+    EXPECT_EQ(android_chk_shop_levelmini, 1);
+    EXPECT_TRUE(isComeFromToolsShopScreen);
+    EXPECT_TRUE(h().effectPlayed("Other button.mp3"));
+}
+
+TEST_F(ShopPopupTest, BackKeyWithNoPickerKeepsThePopup) {
+    Shop_Popup* p = openOverLockedScreen(10);
+    android_chk_shop_levelmini = 1;
+    h().back();
+    EXPECT_EQ(android_chk_shop_levelmini, 0);
+    EXPECT_EQ(p->parent(), screen);
+    EXPECT_TRUE(h().isOnScreen(p->rowItem(0)));
+}
+
+class ShopPopupJapaneseTest : public ShopPopupTest {
+protected:
+    ShopPopupJapaneseTest() : ShopPopupTest(japanese()) {}
+    static mgtest::BootOptions japanese() {
+        mgtest::BootOptions o;
+        o.language = "ja";
+        return o;
+    }
+};
+
+TEST_F(ShopPopupJapaneseTest, MiniGamesLabelIsSmallerInJapanese) {
+    Shop_Popup* p = openOverLockedScreen(10);
+    EXPECT_EQ(LanguageID, 6);
+    EXPECT_EQ(p->rowLabel(1)->fontSize(), 30);
+    EXPECT_EQ(p->rowLabel(0)->fontSize(), 40);
+    EXPECT_EQ(p->rowLabel(1)->string(), std::string(ZelMultiLanguageString("PlayMiniGame")));
+}
+
+TEST_F(ShopPopupTest, Screenshot) {
+    openOverLockedScreen(120);
+    h().step(0.5f);
+    std::string path = h().saveShot("coins_shop_popup");
+    EXPECT_FALSE(path.empty());
+}
