@@ -20,6 +20,8 @@ struct EngineConfig {
     bool audio = true;                // false: record audio calls only
 };
 
+class Renderer;
+
 namespace engine {
 bool boot(const EngineConfig& cfg);   // SDL, window/renderer, files, store, audio, director
 void shutdown();                      // ends the scenes, frees everything; boot may run again
@@ -32,7 +34,9 @@ bool quitRequested();
 // One frame of dt seconds: clock, scheduler, actions, drawing, present.
 void frame(float dt);
 Image screenshot();                   // the last drawn frame at the output size
-bool saveScreenshot(const std::string& path);
+bool saveScreenshot(const std::string& path);   // RGB PNG of screenshot()
+Renderer* renderer();                 // null when not booted
+const EngineConfig& config();         // the configuration of the current boot
 }  // namespace engine
 
 // The application object the host runs: the engine calls these; the game derives from it.

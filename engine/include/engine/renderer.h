@@ -1,6 +1,7 @@
 #pragma once
 // The drawing back end (SDL_Renderer with SDL_RenderGeometry). Nodes draw textured triangles in world
-// space (design units); the renderer maps them to the output with exact fit.
+// space (design units); the renderer maps them to the output with exact fit. Consecutive draws with the
+// same texture and blend are gathered into one SDL call; `flush` before using the SDL renderer directly.
 #include <engine/math.h>
 
 #include <cstdint>
@@ -50,14 +51,38 @@ public:
     // Redirects drawing into an SDL target texture (null = the window); returns the previous one.
     SDL_Texture* setTarget(SDL_Texture* target, int pixelWidth, int pixelHeight, Size design);
     void present();
-    int drawCalls() const { return calls_; }
-    void resetStats() { calls_ = 0; }
+    // Hands the gathered triangles to SDL (clear, setTarget and present do it on their own).
+    void flush();
+    int drawCalls() const { return calls_; }        // drawQuad / drawTriangles calls since resetStats
+    int batchesSubmitted() const { return batches_; }   // SDL geometry calls since resetStats
+    void resetStats() { calls_ = 0; batches_ = 0; }
+
+    // The renderer in use (null before boot); textures ask it before they free their SDL texture.
+    static Renderer* active();
+    // Drops pending triangles that use `t` (after drawing them) so `t` can be destroyed safely.
+    void forgetTexture(SDL_Texture* t);
+    // Counts renderers made in this process; a texture from an older one is already gone with it.
+    unsigned generation() const { return gen_; }
+    // False when the SDL back end cannot do this blend (the software renderer and custom blends).
+    bool supportsBlend(BlendFunc blend);
 
 private:
+    void queue(SDL_Texture* t, BlendFunc blend);
+    int sdlBlendMode(BlendFunc blend);
+
     SDL_Renderer* r_;
     int outW_ = 1024, outH_ = 768;
     Size design_{1024, 768};
-    int calls_ = 0;
+    float sx_ = 1, sy_ = 1;
+    int calls_ = 0, batches_ = 0;
+    unsigned gen_ = 0;
+    // The batch being gathered: one texture, one blend.
+    struct GpuVertex { float x, y; uint8_t r, g, b, a; float u, v; };   // the layout of SDL_Vertex
+    std::vector<GpuVertex> verts_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTex_ = nullptr;
+    BlendFunc batchBlend_;
+    int modes_[64] = {};          // SDL blend mode per BlendFunc, 0 = not composed yet
 };
 
 }  // namespace eng

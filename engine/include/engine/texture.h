@@ -20,11 +20,17 @@ public:
     bool isPlaceholder() const { return placeholder_; }
     SDL_Texture* handle() const { return tex_; }       // engine internal
 
-    // Engine internal: wraps an SDL texture (takes ownership).
+    // Engine internal: wraps an SDL texture (takes ownership). Autoreleased, like every factory.
     static Texture* wrap(SDL_Texture* t, int w, int h, std::string key, bool placeholder = false);
+    // A texture holding a copy of an image (straight alpha, linear filtering); autoreleased, never null
+    // (a placeholder when the image is empty or no renderer is up).
+    static Texture* fromImage(const Image& image, std::string key);
+    // The magenta and white checker shown for pictures that could not be read.
+    static Texture* placeholder(std::string key);
 
 private:
     SDL_Texture* tex_ = nullptr;
+    unsigned gen_ = 0;                                 // the renderer generation that owns tex_
     int w_ = 0, h_ = 0;
     std::string key_;
     bool placeholder_ = false;

@@ -1,0 +1,153 @@
+// The desktop program: a window for playing, or headless for scripts, screenshots and reports.
+#include "demo_scene.h"
+#include "first_scene.h"
+#include "options.h"
+#include "report.h"
+#include "script.h"
+
+#include <engine/device.h>
+#include <engine/director.h>
+#include <engine/engine.h>
+#include <engine/files.h>
+#include <engine/log.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#ifndef MG_DEFAULT_PACK_DIR
+#define MG_DEFAULT_PACK_DIR "pack"
+#endif
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+struct Run {
+    const AppOptions& options;
+    bool failed = false;
+
+    void perform(const ScriptCommand& c) {
+        eng::Director& d = eng::Director::get();
+        using K = ScriptCommand::Kind;
+        switch (c.kind) {
+            case K::Down: d.touchesBegan({{0, d.designToWindow({c.x, c.y})}}); break;
+            case K::Move: d.touchesMoved({{0, d.designToWindow({c.x, c.y})}}); break;
+            case K::Up: d.touchesEnded({{0, d.designToWindow({c.x, c.y})}}); break;
+            case K::Back: d.backKey(); break;
+            case K::Host: handleHostEvent(c.name, c.arg); break;
+            case K::Shot: {
+                std::error_code ec;
+                std::filesystem::create_directories(options.shots, ec);
+                std::string path = (std::filesystem::path(options.shots) / c.name).string();
+                if (eng::engine::saveScreenshot(path)) {
+                    eng::logInfo("shot " + path);
+                } else {
+                    eng::logError("script line " + std::to_string(c.line) + ": could not save " + path);
+                    failed = true;
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+};
+
+std::optional<std::vector<ScriptCommand>> loadScript(const std::string& file) {
+    auto text = eng::Files::read(file);
+    if (!text) {
+        std::fprintf(stderr, "marbleglen: cannot read script %s\n", file.c_str());
+        return std::nullopt;
+    }
+    std::vector<ScriptCommand> commands;
+    std::string error;
+    if (!parseScript(*text, commands, error)) {
+        std::fprintf(stderr, "marbleglen: %s: %s\n", file.c_str(), error.c_str());
+        return std::nullopt;
+    }
+    return commands;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    std::string error;
+    if (!parseArguments(argc, argv, options, error)) {
+        std::fprintf(stderr, "marbleglen: %s\n\n%s", error.c_str(), usageText().c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    std::optional<ScriptRunner> script;
+    if (!options.script.empty()) {
+        auto commands = loadScript(options.script);
+        if (!commands) return 2;
+        script.emplace(std::move(*commands));
+    }
+
+    eng::EngineConfig cfg;
+    cfg.headless = options.headless;
+    cfg.windowWidth = options.width;
+    cfg.windowHeight = options.height;
+    cfg.packDir = MG_DEFAULT_PACK_DIR;
+    cfg.overrideDirs = options.artDirs;
+    cfg.dataDir = options.dataDir;
+    cfg.language = options.language;
+    // Headless runs repeat exactly; a played game gets a fresh seed unless one is asked for.
+    cfg.seed = options.hasSeed || options.headless ? options.seed : SDL_GetPerformanceCounter();
+    if (!eng::engine::boot(cfg)) {
+        std::fprintf(stderr, "marbleglen: the engine could not start\n");
+        return 1;
+    }
+    if (options.hasDate) eng::device::setFixedDate(options.year, options.month, options.day);
+
+    bool started = options.demo ? startDemoScene(options.hostEvents) : startFirstScene(options);
+    if (!started) {
+        std::fprintf(stderr, "marbleglen: the first scene could not start\n");
+        eng::engine::shutdown();
+        return 1;
+    }
+
+    Run run{options};
+    auto perform = [&](const ScriptCommand& c) { run.perform(c); };
+    if (options.headless) {
+        if (script) {
+            while (!eng::engine::quitRequested() && script->advance(perform)) eng::engine::frame(kStep);
+        } else {
+            const long frames = std::lround(options.seconds * 60);
+            for (long i = 0; i < frames && !eng::engine::quitRequested(); ++i) eng::engine::frame(kStep);
+        }
+    } else {
+        bool scriptRunning = script.has_value();
+        Uint64 last = SDL_GetPerformanceCounter();
+        const double freq = double(SDL_GetPerformanceFrequency());
+        while (eng::engine::pumpEvents()) {
+            if (scriptRunning) {
+                // A finished script leaves the window open for playing on; `quit` closes it.
+                if (!script->advance(perform)) {
+                    scriptRunning = false;
+                    if (script->quitAsked()) break;
+                }
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            float dt = float(double(now - last) / freq);
+            last = now;
+            eng::engine::frame(std::min(dt, 0.1f));   // a long stall is not a jump in game time
+            double spent = double(SDL_GetPerformanceCounter() - now) / freq;
+            if (spent < kStep) SDL_Delay(Uint32((kStep - spent) * 1000));
+        }
+    }
+
+    int rc = run.failed ? 1 : 0;
+    if (!options.report.empty() && !writeReport(options.report, hostCallsForReport())) {
+        std::fprintf(stderr, "marbleglen: cannot write the report %s\n", options.report.c_str());
+        rc = 1;
+    }
+    eng::engine::shutdown();
+    return rc;
+}

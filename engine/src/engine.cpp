@@ -1,0 +1,282 @@
+#include <engine/audio.h>
+#include <engine/device.h>
+#include <engine/director.h>
+#include <engine/engine.h>
+#include <engine/files.h>
+#include <engine/log.h>
+#include <engine/object.h>
+#include <engine/renderer.h>
+#include <engine/store.h>
+#include <engine/texture.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <map>
+
+namespace eng {
+
+namespace {
+struct EngineState {
+    bool booted = false;
+    bool quit = false;
+    bool audioOpen = false;
+    EngineConfig cfg;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    Renderer* renderer = nullptr;
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> fingers;   // SDL finger -> our touch id (0 is the mouse)
+    int nextFinger = 1;
+};
+EngineState g;
+
+Application* g_app = nullptr;
+
+std::string stripSlash(std::string s) {
+    while (s.size() > 1 && s.back() == '/') s.pop_back();
+    return s;
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* w, bool preferGL) {
+    if (preferGL) SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    return r;
+}
+
+void syncFrameSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(g.sdl, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    Director::get().setFrameSize(w, h);
+    if (SDL_GetRenderTarget(g.sdl) == nullptr) g.renderer->setOutput(w, h, Director::get().winSize());
+}
+
+// Window coordinates to renderer pixels (they differ on high-density displays).
+Vec2 toPixels(float x, float y) {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(g.window, &ww, &wh);
+    const Director& d = Director::get();
+    if (ww <= 0 || wh <= 0) return {x, y};
+    return {x * float(d.framePixelWidth()) / float(ww), y * float(d.framePixelHeight()) / float(wh)};
+}
+}  // namespace
+
+namespace engine {
+
+bool boot(const EngineConfig& cfg) {
+    if (g.booted) shutdown();
+    g.cfg = cfg;
+    g.quit = false;
+    g.mouseDown = false;
+    g.fingers.clear();
+
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    if (cfg.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        logError(std::string("engine: SDL could not start: ") + SDL_GetError());
+        return false;
+    }
+
+    const int w = cfg.windowWidth > 0 ? cfg.windowWidth : 1024;
+    const int h = cfg.windowHeight > 0 ? cfg.windowHeight : 768;
+    Uint32 flags = cfg.headless ? (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) : SDL_WINDOW_RESIZABLE;
+    g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!g.window) {
+        logError(std::string("engine: no window: ") + SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    g.sdl = makeRenderer(g.window, cfg.headless);
+    if (!g.sdl) {
+        logError(std::string("engine: no accelerated renderer (") + SDL_GetError() + "); using the software renderer");
+        SDL_DestroyWindow(g.window);
+        g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    cfg.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+        g.sdl = g.window ? SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (!g.sdl) {
+            logError(std::string("engine: no renderer at all: ") + SDL_GetError());
+            if (g.window) SDL_DestroyWindow(g.window);
+            g.window = nullptr;
+            SDL_Quit();
+            return false;
+        }
+    }
+
+    Files& files = Files::get();
+    files.setPackDir(cfg.packDir);
+    files.clearOverrideDirs();
+    for (const std::string& d : cfg.overrideDirs)
+        if (!d.empty()) files.addOverrideDir(d);
+    if (const char* env = std::getenv("MARBLEGLEN_ART_DIR")) {
+        std::string list = env;
+        size_t start = 0;
+        while (start <= list.size()) {
+            size_t colon = list.find(':', start);
+            std::string dir = list.substr(start, colon == std::string::npos ? std::string::npos : colon - start);
+            if (!dir.empty()) files.addOverrideDir(dir);
+            if (colon == std::string::npos) break;
+            start = colon + 1;
+        }
+    }
+    std::string writable = cfg.dataDir;
+    if (writable.empty()) {
+        if (char* pref = SDL_GetPrefPath("tovrenta", "marbleglen")) {
+            writable = pref;
+            SDL_free(pref);
+        } else {
+            writable = ".";
+        }
+    }
+    writable = stripSlash(writable);
+    files.setWritableDir(writable);
+    Store::get().open(writable + "/marbleglen.store");
+    device::setLanguageOverride(cfg.language);
+    random::seed(cfg.seed);
+
+    g.renderer = new Renderer(g.sdl);
+    Director::get().setRenderer(g.renderer);
+    g.booted = true;
+    syncFrameSize();
+
+    if (cfg.audio) g.audioOpen = Audio::get().open();
+    return true;
+}
+
+void shutdown() {
+    if (!g.booted) return;
+    Director::get().reset();
+    TextureCache::get().removeAll();
+    ReleasePool::drain();
+    if (g.audioOpen) Audio::get().close();
+    g.audioOpen = false;
+    Director::get().setRenderer(nullptr);
+    delete g.renderer;
+    g.renderer = nullptr;
+    SDL_DestroyRenderer(g.sdl);
+    g.sdl = nullptr;
+    SDL_DestroyWindow(g.window);
+    g.window = nullptr;
+    SDL_Quit();
+    g.booted = false;
+}
+
+bool isBooted() { return g.booted; }
+
+Renderer* renderer() { return g.renderer; }
+
+const EngineConfig& config() { return g.cfg; }
+
+bool pumpEvents() {
+    if (!g.booted) return false;
+    Director& d = Director::get();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: g.quit = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                    g.mouseDown = true;
+                    d.touchesBegan({{0, toPixels(float(e.button.x), float(e.button.y))}});
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (g.mouseDown && e.motion.which != SDL_TOUCH_MOUSEID)
+                    d.touchesMoved({{0, toPixels(float(e.motion.x), float(e.motion.y))}});
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT && g.mouseDown && e.button.which != SDL_TOUCH_MOUSEID) {
+                    g.mouseDown = false;
+                    d.touchesEnded({{0, toPixels(float(e.button.x), float(e.button.y))}});
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                Vec2 p{e.tfinger.x * float(d.framePixelWidth()), e.tfinger.y * float(d.framePixelHeight())};
+                auto it = g.fingers.find(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) {
+                    int id = g.nextFinger++;
+                    g.fingers[e.tfinger.fingerId] = id;
+                    d.touchesBegan({{id, p}});
+                } else if (it != g.fingers.end()) {
+                    if (e.type == SDL_FINGERMOTION) {
+                        d.touchesMoved({{it->second, p}});
+                    } else {
+                        d.touchesEnded({{it->second, p}});
+                        g.fingers.erase(it);
+                    }
+                }
+                if (g.fingers.empty()) g.nextFinger = 1;
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
+                                      e.key.keysym.sym == SDLK_AC_BACK))
+                    d.backKey();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) syncFrameSize();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                if (g_app) g_app->onEnterBackground();
+                break;
+            case SDL_APP_WILLENTERFOREGROUND:
+                if (g_app) g_app->onEnterForeground();
+                break;
+            default: break;
+        }
+    }
+    return !g.quit;
+}
+
+void requestQuit() { g.quit = true; }
+
+bool quitRequested() { return g.quit; }
+
+void frame(float dt) {
+    if (!g.booted) return;
+    Director::get().frame(dt);
+    g.renderer->present();
+}
+
+Image screenshot() {
+    Image img;
+    if (!g.booted) return img;
+    // What was presented is gone from the back buffer, so the current state is drawn once more.
+    Director& d = Director::get();
+    g.renderer->setTarget(nullptr, d.framePixelWidth(), d.framePixelHeight(), d.winSize());
+    g.renderer->clear({0, 0, 0, 255});
+    d.draw();
+    g.renderer->flush();
+    const int w = g.renderer->outputWidth(), h = g.renderer->outputHeight();
+    img.width = w;
+    img.height = h;
+    img.rgba.assign(size_t(w) * h * 4, 0);
+    if (SDL_RenderReadPixels(g.sdl, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), w * 4) != 0) {
+        logError(std::string("engine: cannot read the frame back: ") + SDL_GetError());
+        return Image{};
+    }
+    // The window has no meaningful alpha; a screenshot is opaque.
+    for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+bool saveScreenshot(const std::string& path) {
+    Image img = screenshot();
+    return !img.empty() && img.savePNG(path, false);
+}
+
+}  // namespace engine
+
+Application::Application() { g_app = this; }
+
+Application::~Application() {
+    if (g_app == this) g_app = nullptr;
+}
+
+Application* Application::instance() { return g_app; }
+
+int Application::run() { return onLaunch() ? 0 : 1; }
+
+}  // namespace eng

@@ -1,0 +1,91 @@
+#include <engine/sprite.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+Sprite::Sprite() { setAnchor({0.5f, 0.5f}); }
+
+Sprite::~Sprite() = default;
+
+Sprite* Sprite::create(const std::string& picture) {
+    auto* s = new Sprite();
+    s->setTexture(picture);
+    s->autorelease();
+    return s;
+}
+
+Sprite* Sprite::createWithTexture(Texture* t) {
+    auto* s = new Sprite();
+    s->setTexture(t);
+    s->autorelease();
+    return s;
+}
+
+Sprite* Sprite::createWithTexture(Texture* t, Rect rect) {
+    auto* s = new Sprite();
+    s->setTexture(t);
+    s->setTextureRect(rect);
+    s->autorelease();
+    return s;
+}
+
+Sprite* Sprite::create() {
+    auto* s = new Sprite();
+    s->autorelease();
+    return s;
+}
+
+void Sprite::setTexture(const std::string& picture) {
+    setTexture(TextureCache::get().load(picture));
+    picture_ = picture;
+}
+
+void Sprite::setTexture(Texture* t) {
+    texture_ = t;
+    picture_ = t ? t->key() : std::string();
+    setTextureRect(t ? Rect(0, 0, float(t->width()), float(t->height())) : Rect());
+}
+
+void Sprite::setTextureRect(Rect r) {
+    rect_ = r;
+    setContentSize(r.size);
+}
+
+void Sprite::draw(Renderer& r, const Affine& world, float opacity) {
+    Texture* t = texture_.get();
+    if (!t || rect_.size.width <= 0 || rect_.size.height <= 0 || opacity <= 0) return;
+
+    const float w = rect_.size.width, h = rect_.size.height;
+    const float tw = float(std::max(1, t->width())), th = float(std::max(1, t->height()));
+    float u0 = rect_.minX() / tw, u1 = rect_.maxX() / tw;
+    float vTop = rect_.minY() / th, vBottom = rect_.maxY() / th;
+    if (flipX_) std::swap(u0, u1);
+    if (flipY_) std::swap(vTop, vBottom);
+
+    Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    const float angle = orbitAngleY();
+    if (angle != 0) {
+        // Turning about the vertical axis through the anchor: the width shrinks with the cosine and the
+        // edge that swings away is drawn shorter, as a camera in front of the picture would see it.
+        const float rad = angle * float(M_PI) / 180.0f;
+        const float cs = std::cos(rad), sn = std::sin(rad);
+        const Vec2 pivot = anchorInPoints();
+        const float eye = 2.0f * std::max(w, h);
+        for (Vec2& p : corners) {
+            const float dx = p.x - pivot.x;
+            const float f = eye / (eye + dx * sn);
+            p = {pivot.x + dx * cs * f, pivot.y + (p.y - pivot.y) * f};
+        }
+    }
+
+    const Color3 c = color();
+    const Color4 vc{c.r, c.g, c.b, uint8_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f))};
+    const Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {world.apply(corners[i]), vc, uv[i]};
+    r.drawQuad(t, v, blend_);
+}
+
+}  // namespace eng
