@@ -2,7 +2,10 @@
 // Text labels: TrueType text by font name (mapped to bundled font files) and bitmap-font labels.
 #include <engine/sprite.h>
 
+#include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace eng {
 
@@ -25,19 +28,30 @@ public:
     const std::string& fontName() const { return font_; }
     void setDimensions(Size box);
     void setAlignment(TextAlign a);
+    VerticalAlign verticalAlignment() const { return valign_; }
+    TextAlign alignment() const { return align_; }
+    Size dimensions() const { return box_; }
     // Text colour (labels render white and tint with the node colour).
     void setColor(Color3 c) override { Node::setColor(c); }
+    // How many times the text was rasterised (a label re-renders only when something changed).
+    unsigned renderCount() const { return renders_; }
+    void draw(Renderer& r, const Affine& world, float opacity) override;
 
 private:
     void render();
     std::string text_, font_;
+    unsigned renders_ = 0;
+    unsigned renderedOn_ = 0;            // generation of the renderer that owns the current texture
     float size_ = 12;
     Size box_;
     TextAlign align_ = TextAlign::Center;
     VerticalAlign valign_ = VerticalAlign::Top;
 };
 
-// A label drawn from an AngelCode BMFont text file (.fnt and its page pictures).
+struct BitmapFontInfo;
+
+// A label drawn from an AngelCode BMFont text file (.fnt and its page pictures). Content size is the
+// text block; anchor (0.5, 0.5). Characters the font lacks are skipped; a space always advances.
 class BitmapLabel : public Node {
 public:
     static BitmapLabel* create(const std::string& text, const std::string& fntFile, float width = 0,
@@ -49,10 +63,15 @@ public:
     void setWidth(float w);
     void setAlignment(TextAlign a);
     void draw(Renderer& r, const Affine& world, float opacity) override;
+    bool hasFont() const { return font_ != nullptr; }   // false when the file was missing or malformed
 
 private:
     void layout();
     struct Glyph;
+    struct Font;
+    static std::shared_ptr<const Font> loadFont(const std::string& file);
+    std::shared_ptr<const Font> font_;
+    std::vector<Strong<Texture>> pages_;
     std::string text_, fnt_;
     float width_ = 0;
     TextAlign align_ = TextAlign::Left;
@@ -67,9 +86,10 @@ struct BitmapFontInfo {
     std::string error;
     int lineHeight = 0, base = 0, scaleW = 0, scaleH = 0;
     std::vector<std::string> pages;
-    std::vector<Char> chars;
+    std::vector<Char> chars;                             // sorted by id, one per id
     std::vector<std::tuple<int, int, int>> kernings;   // first, second, amount
     const Char* find(int id) const;
+    int kerning(int first, int second) const;            // 0 when the pair has none
     static BitmapFontInfo parse(const std::string& text);
 };
 

@@ -1,5 +1,28 @@
 #pragma once
-// Particle systems from description files (XML property lists of our own keys; see resources/).
+// Particle systems from description files: an XML property list whose root is a <dict>. Every key is
+// optional (defaults below, in ParticleDescription); numbers may be <integer> or <real>.
+//   texture            string   picture file of one particle (none: a soft white dot)
+//   maxParticles       integer  most particles alive at once (0..20000)
+//   emissionRate       real     particles emitted per second
+//   duration           real     seconds of emission; -1 = forever
+//   life               real     seconds a particle lives
+//   lifeVariance       real     +/- random spread of life
+//   speed              real     start speed, units per second
+//   speedVariance      real     +/- random spread of speed
+//   angle              real     direction of travel, degrees counter-clockwise from +x
+//   angleVariance      real     +/- random spread of angle
+//   gravityX           real     acceleration along x, units per second squared
+//   gravityY           real     acceleration along y, units per second squared
+//   positionVarianceX  real     +/- random spread of the start x around the emitter
+//   positionVarianceY  real     +/- random spread of the start y around the emitter
+//   startSize          real     side of a particle at birth, units
+//   startSizeVariance  real     +/- random spread of startSize
+//   endSize            real     side at death; -1 = same as the start
+//   startSpin          real     rotation at birth, degrees clockwise
+//   endSpin            real     rotation at death, degrees clockwise
+//   startColor         array    4 reals 0..1: r g b a at birth
+//   endColor           array    4 reals 0..1: r g b a at death
+//   blend              string   "additive" or "normal"
 #include <engine/node.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
@@ -40,6 +63,8 @@ public:
     void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
     void setDuration(float d) { desc_.duration = d; }
     const ParticleDescription& description() const { return desc_; }
+    int emittedCount() const { return emitted_; }          // since the last reset
+    float elapsed() const { return elapsed_; }
     void update(float dt) override;
     void onEnter() override;
     void draw(Renderer& r, const Affine& world, float opacity) override;
@@ -51,7 +76,9 @@ private:
     Strong<Texture> texture_;
     std::vector<Particle> particles_;
     float emitAccum_ = 0, elapsed_ = 0;
+    int emitted_ = 0;
     bool active_ = true, autoRemove_ = false;
+    void emitOne();
 };
 
 }  // namespace eng

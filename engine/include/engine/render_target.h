@@ -22,12 +22,26 @@ public:
     bool savePNG(const std::string& path, bool withAlpha) const;
     Sprite* sprite() const { return sprite_; }       // child sprite showing the target
     Texture* texture() const { return texture_.get(); }
+    int pixelWidth() const { return w_; }
+    int pixelHeight() const { return h_; }
     void draw(Renderer& r, const Affine& world, float opacity) override {}
 
+    // Target textures belong to one SDL renderer. Before the director's renderer is destroyed,
+    // `suspendAll` copies every live target's picture into memory and frees its texture;
+    // `resumeAll` rebuilds them on the current renderer with their pictures. A target that finds
+    // itself on a new renderer without that rebuilds itself (empty) the next time it is used.
+    static void suspendAll();
+    static void resumeAll();
+    static size_t liveCount();
+
 private:
+    bool ensureTexture();
+    void makeTexture(const Image* contents);
     Strong<Texture> texture_;
     Sprite* sprite_ = nullptr;
     int w_ = 0, h_ = 0;
+    unsigned rendererGen_ = 0;         // generation of the renderer that owns texture_
+    Image saved_;                      // contents kept across a renderer switch
 };
 
 // A picture revealed horizontally from the left (or as midpoint and change rate say) by a percentage.
@@ -43,6 +57,8 @@ public:
     Sprite* sprite() const { return sprite_; }
     void draw(Renderer& r, const Affine& world, float opacity) override;
     void visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) override;
+    // The drawn part as fractions of the picture: x0, y0 (bottom left) to x1, y1 (top right).
+    Rect revealedFraction() const;
 
 private:
     Sprite* sprite_ = nullptr;

@@ -1,0 +1,99 @@
+#include <engine/director.h>
+#include <engine/label.h>
+#include <engine/log.h>
+#include <engine/renderer.h>
+#include <engine/texture.h>
+
+#include "media_fonts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+namespace {
+
+// Sizes beyond this are a typo, not a design; keep the glyph rasteriser and the picture bounded.
+constexpr float kMaxFontSize = 512;
+
+unsigned currentGeneration() {
+    Renderer* r = Renderer::active();
+    return r ? r->generation() : 0;
+}
+
+}  // namespace
+
+Label* Label::create(const std::string& text, const std::string& font, float size, Size box, TextAlign align,
+                     VerticalAlign valign) {
+    auto* l = new Label();
+    l->text_ = text;
+    l->font_ = font;
+    l->size_ = size;
+    l->box_ = box;
+    l->align_ = align;
+    l->valign_ = valign;
+    l->setAnchor({0.5f, 0.5f});
+    l->render();
+    l->autorelease();
+    return l;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    render();
+}
+
+void Label::setFontSize(float size) {
+    if (size == size_) return;
+    size_ = size;
+    render();
+}
+
+void Label::setDimensions(Size box) {
+    if (box == box_) return;
+    box_ = box;
+    render();
+}
+
+void Label::setAlignment(TextAlign a) {
+    if (a == align_) return;
+    align_ = a;
+    render();
+}
+
+void Label::render() {
+    ++renders_;
+    renderedOn_ = currentGeneration();
+    int px = int(std::lround(std::clamp(size_, 0.0f, kMaxFontSize)));
+    int boxW = int(std::max(0.0f, box_.width)), boxH = int(std::max(0.0f, box_.height));
+    Image img;
+    if (!text_.empty() && px > 0) {
+        auto chain = media::fontChain(font_);
+        auto lines = media::layoutText(text_, chain, px, boxW);
+        auto align = align_ == TextAlign::Left ? media::Align::Left
+                     : align_ == TextAlign::Right ? media::Align::Right
+                                                  : media::Align::Center;
+        auto valign = valign_ == VerticalAlign::Top ? media::VAlign::Top
+                      : valign_ == VerticalAlign::Bottom ? media::VAlign::Bottom
+                                                         : media::VAlign::Center;
+        img = media::renderLines(lines, boxW, boxH, align, valign);
+    }
+    if (img.empty()) {
+        // Nothing to show: an empty text (or no font at all) is a zero-width label.
+        setTexture(static_cast<Texture*>(nullptr));
+        setContentSize({0, boxH > 0 ? float(boxH) : 0.0f});
+        return;
+    }
+    // The picture lives with the label, not in the texture cache.
+    static unsigned serial = 0;
+    setTexture(Texture::fromImage(img, "label#" + std::to_string(++serial)));
+}
+
+void Label::draw(Renderer& r, const Affine& world, float opacity) {
+    if (text_.empty() || !texture()) return;
+    // A new renderer (the surface was recreated) cannot draw the old one's texture: rasterise again.
+    if (renderedOn_ != r.generation()) render();
+    if (texture()) Sprite::draw(r, world, opacity);
+}
+
+}  // namespace eng

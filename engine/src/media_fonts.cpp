@@ -1,0 +1,368 @@
+#include "media_fonts.h"
+
+#include "media_utf8.h"
+
+#include <engine/files.h>
+#include <engine/log.h>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+namespace eng::media {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Used when the pack has no font map (or its entries are all missing): the system copies of the
+// fonts the pack bundles, so text in every language still shows.
+const char* const kSystemFonts[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf",
+    "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+};
+
+constexpr Script kLatin{"Latn", false}, kArabic{"Arab", true}, kDevanagari{"Deva", false},
+    kHan{"Hani", false}, kHangul{"Hang", false}, kKatakana{"Kana", false}, kHiragana{"Hira", false},
+    kCyrillic{"Cyrl", false};
+
+void ensureTtf() {
+    // Our own reference on the library: the fonts cached here outlive any engine shutdown/boot cycle.
+    static bool done = [] {
+        if (TTF_Init() != 0) logOnce("ttf-init", std::string("SDL_ttf failed to start: ") + TTF_GetError());
+        return true;
+    }();
+    (void)done;
+}
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r\n"), b = s.find_last_not_of(" \t\r\n");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// A font file named in the map: a pack resource by name, or (for the default entry) a system path.
+std::string resolveFontFile(const std::string& name) {
+    std::string p = Files::get().resolve(name);
+    if (!p.empty()) return p;
+    if (!name.empty() && name[0] == '/' && Files::exists(name)) return name;
+    logOnce("font-missing:" + name, "font file not found: " + name);
+    return {};
+}
+
+struct FontMap {
+    std::string path;
+    fs::file_time_type stamp{};
+    std::map<std::string, std::vector<std::string>> entries;   // name -> file names as written
+    bool loaded = false;
+};
+
+FontMap& fontMap() {
+    static FontMap map;
+    std::string path = Files::get().resolve("fonts.map");
+    std::error_code ec;
+    auto stamp = path.empty() ? fs::file_time_type{} : fs::last_write_time(path, ec);
+    if (map.loaded && map.path == path && map.stamp == stamp) return map;
+    map = FontMap{};
+    map.path = path;
+    map.stamp = stamp;
+    map.loaded = true;
+    if (path.empty()) {
+        logOnce("fonts-map-missing", "fonts.map not found; using the system fonts");
+        return map;
+    }
+    auto text = Files::read(path);
+    if (!text) return map;
+    std::istringstream in(*text);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        std::vector<std::string> parts;
+        std::stringstream ls(line);
+        std::string part;
+        while (std::getline(ls, part, '|')) parts.push_back(trim(part));
+        if (parts.size() < 2 || parts[0].empty()) {
+            logOnce("fonts-map-line:" + line, "fonts.map: ignoring line \"" + line + "\"");
+            continue;
+        }
+        std::vector<std::string> files;
+        for (size_t i = 1; i < parts.size(); ++i)
+            if (!parts[i].empty()) files.push_back(parts[i]);
+        if (!files.empty()) map.entries[parts[0]] = std::move(files);
+    }
+    return map;
+}
+
+std::vector<std::string> resolveAll(const std::vector<std::string>& names) {
+    std::vector<std::string> out;
+    for (const auto& n : names) {
+        std::string p = resolveFontFile(n);
+        if (!p.empty() && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<std::string> systemChain() {
+    std::vector<std::string> out;
+    for (const char* f : kSystemFonts)
+        if (Files::exists(f)) out.push_back(f);
+    return out;
+}
+
+bool isSpace(uint32_t cp) { return cp == ' ' || cp == '\t' || cp == 0x3000 || cp == 0xA0; }
+
+// True for characters after which a line may break even without a space (CJK writing).
+bool breaksAnywhere(uint32_t cp) {
+    const Script* s = scriptOf(cp);
+    return s == &kHan || s == &kKatakana || s == &kHiragana || (cp >= 0x3000 && cp <= 0x303F) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+int providedCount(TTF_Font* f, const std::vector<uint32_t>& cps, size_t a, size_t b) {
+    int n = 0;
+    for (size_t i = a; i < b; ++i)
+        if (isSpace(cps[i]) || TTF_GlyphIsProvided32(f, cps[i])) ++n;
+    return n;
+}
+
+void prepare(TTF_Font* f, const Script& s) {
+    TTF_SetFontScriptName(f, s.tag);
+    TTF_SetFontDirection(f, s.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+}
+
+// Splits one line (no "\n") into runs of a script and font, measured; visual order for RTL lines.
+TextLine shapeLine(const std::vector<uint32_t>& cps, size_t a, size_t b, const std::vector<std::string>& chain,
+                   int size) {
+    TextLine line;
+    std::vector<TTF_Font*> fonts;
+    for (const auto& file : chain)
+        if (TTF_Font* f = openFont(file, size)) fonts.push_back(f);
+    if (fonts.empty()) return line;
+    TTF_Font* primary = fonts.front();
+
+    // Script runs: neutral characters join the run they sit in (or the first strong one after them).
+    struct Span { size_t a, b; const Script* script; };
+    std::vector<Span> spans;
+    for (size_t i = a; i < b; ++i) {
+        const Script* s = scriptOf(cps[i]);
+        if (spans.empty()) {
+            spans.push_back({i, i + 1, s});
+        } else if (!s || spans.back().script == s || !spans.back().script) {
+            spans.back().b = i + 1;
+            if (!spans.back().script) spans.back().script = s;
+        } else {
+            spans.push_back({i, i + 1, s});
+        }
+    }
+    bool rtlLine = false;
+    for (const auto& sp : spans)
+        if (sp.script) { rtlLine = sp.script->rtl; break; }
+
+    line.ascent = TTF_FontAscent(primary);
+    line.descent = -TTF_FontDescent(primary);
+    for (const auto& sp : spans) {
+        const Script& script = sp.script ? *sp.script : kLatin;
+        // The first font that has every glyph of the run; failing that, the one that has the most.
+        TTF_Font* best = primary;
+        int bestCount = -1;
+        for (TTF_Font* f : fonts) {
+            int n = providedCount(f, cps, sp.a, sp.b);
+            if (n == int(sp.b - sp.a)) { best = f; break; }
+            if (n > bestCount) { best = f; bestCount = n; }
+        }
+        TextRun run;
+        run.utf8 = encodeUtf8(cps, sp.a, sp.b);
+        run.font = best;
+        run.script = script;
+        prepare(best, script);
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(best, run.utf8.c_str(), &w, &h) == 0) run.width = w;
+        line.width += run.width;
+        line.ascent = std::max(line.ascent, TTF_FontAscent(best));
+        line.descent = std::max(line.descent, -TTF_FontDescent(best));
+        line.runs.push_back(std::move(run));
+    }
+    if (rtlLine) std::reverse(line.runs.begin(), line.runs.end());
+    line.height = std::max(TTF_FontLineSkip(primary), line.ascent + line.descent);
+    return line;
+}
+
+}  // namespace
+
+const Script* scriptOf(uint32_t cp) {
+    if ((cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z') || (cp >= 0xC0 && cp <= 0x24F && cp != 0xD7 && cp != 0xF7) ||
+        (cp >= 0x1E00 && cp <= 0x1EFF))
+        return &kLatin;
+    if ((cp >= 0x0600 && cp <= 0x06FF && !(cp >= 0x0660 && cp <= 0x0669)) || (cp >= 0x0750 && cp <= 0x077F) ||
+        (cp >= 0x08A0 && cp <= 0x08FF) || (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+        return &kArabic;
+    if ((cp >= 0x0900 && cp <= 0x097F) || (cp >= 0xA8E0 && cp <= 0xA8FF)) return &kDevanagari;
+    if (cp >= 0x0400 && cp <= 0x052F) return &kCyrillic;
+    if (cp >= 0x3040 && cp <= 0x309F) return &kHiragana;
+    if ((cp >= 0x30A0 && cp <= 0x30FF) || (cp >= 0x31F0 && cp <= 0x31FF) || (cp >= 0xFF66 && cp <= 0xFF9F))
+        return &kKatakana;
+    if ((cp >= 0x1100 && cp <= 0x11FF) || (cp >= 0x3130 && cp <= 0x318F) || (cp >= 0xAC00 && cp <= 0xD7AF))
+        return &kHangul;
+    if ((cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+        (cp >= 0x20000 && cp <= 0x2FFFF))
+        return &kHan;
+    return nullptr;
+}
+
+std::vector<std::string> fontChain(const std::string& fontName) {
+    const FontMap& map = fontMap();
+    auto lookup = [&](const std::string& name) -> const std::vector<std::string>* {
+        auto it = map.entries.find(name);
+        return it == map.entries.end() ? nullptr : &it->second;
+    };
+    std::string bare = fontName;
+    if (auto dot = bare.rfind('.'); dot != std::string::npos) {
+        std::string ext = bare.substr(dot);
+        if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") bare = bare.substr(0, dot);
+    }
+    std::vector<std::string> chain;
+    if (const auto* e = lookup(fontName)) chain = resolveAll(*e);
+    else if (const auto* e2 = lookup(bare)) chain = resolveAll(*e2);
+    else if (bare != fontName && !Files::get().resolve(fontName).empty()) chain.push_back(Files::get().resolve(fontName));
+
+    // The default entry supplies the fallbacks after a font's own files, and replaces an unknown name.
+    std::vector<std::string> defaults;
+    if (const auto* d = lookup("*")) defaults = resolveAll(*d);
+    if (defaults.empty()) defaults = systemChain();
+    if (chain.empty() && !fontName.empty() && !lookup(fontName) && !lookup(bare))
+        logOnce("font-unknown:" + fontName, "unknown font \"" + fontName + "\"; using the default");
+    for (const auto& d : defaults)
+        if (std::find(chain.begin(), chain.end(), d) == chain.end()) chain.push_back(d);
+    return chain;
+}
+
+TTF_Font* openFont(const std::string& path, int pixelSize) {
+    ensureTtf();
+    static std::map<std::pair<std::string, int>, TTF_Font*> cache;
+    auto key = std::make_pair(path, pixelSize);
+    auto it = cache.find(key);
+    if (it != cache.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(path.c_str(), pixelSize);
+    if (!f) logOnce("font-open:" + path, "cannot open font " + path + ": " + TTF_GetError());
+    cache[key] = f;
+    return f;
+}
+
+std::vector<TextLine> layoutText(const std::string& text, const std::vector<std::string>& chain, int size,
+                                 int wrapWidth) {
+    std::vector<TextLine> lines;
+    if (chain.empty() || size <= 0) return lines;
+    std::vector<uint32_t> cps = decodeUtf8(text);
+    size_t start = 0;
+    while (start <= cps.size()) {
+        size_t end = start;
+        while (end < cps.size() && cps[end] != '\n') ++end;
+        size_t a = start, b = end;
+        if (b > a && cps[b - 1] == '\r') --b;
+        if (wrapWidth <= 0 || b == a) {
+            lines.push_back(shapeLine(cps, a, b, chain, size));
+        } else {
+            // Tokens: a word with the spaces after it; each CJK character is a token of its own.
+            std::vector<size_t> breaks;   // token ends
+            for (size_t i = a; i < b;) {
+                size_t j = i + 1;
+                if (!breaksAnywhere(cps[i]))
+                    while (j < b && !isSpace(cps[j - 1]) && !isSpace(cps[j]) && !breaksAnywhere(cps[j])) ++j;
+                while (j < b && isSpace(cps[j])) ++j;
+                breaks.push_back(j);
+                i = j;
+            }
+            auto trimEnd = [&](size_t from, size_t to) {
+                while (to > from && isSpace(cps[to - 1])) --to;
+                return to;
+            };
+            size_t lineStart = a, t = 0;
+            while (t < breaks.size()) {
+                // Take tokens while the line (without its trailing spaces) fits; at least one.
+                size_t take = t + 1;
+                while (take < breaks.size() &&
+                       shapeLine(cps, lineStart, trimEnd(lineStart, breaks[take]), chain, size).width <= wrapWidth)
+                    ++take;
+                size_t lineEnd = trimEnd(lineStart, breaks[take - 1]);
+                if (take == t + 1 && shapeLine(cps, lineStart, lineEnd, chain, size).width > wrapWidth) {
+                    // A single word wider than the box: break it between characters.
+                    size_t fit = lineStart + 1;
+                    while (fit < lineEnd && shapeLine(cps, lineStart, fit + 1, chain, size).width <= wrapWidth) ++fit;
+                    if (fit < lineEnd) {
+                        lines.push_back(shapeLine(cps, lineStart, fit, chain, size));
+                        lineStart = fit;
+                        continue;
+                    }
+                }
+                lines.push_back(shapeLine(cps, lineStart, lineEnd, chain, size));
+                lineStart = breaks[take - 1];
+                t = take;
+            }
+        }
+        if (end >= cps.size()) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+Image renderLines(const std::vector<TextLine>& lines, int boxW, int boxH, Align align, VAlign valign) {
+    // Bound the picture so an absurd size or text never asks for a huge allocation.
+    constexpr int kMaxSide = 8192;
+    int blockW = 0, blockH = 0;
+    for (const auto& l : lines) {
+        blockW = std::max(blockW, l.width);
+        blockH += l.height;
+    }
+    Image img;
+    img.width = std::min(boxW > 0 ? boxW : blockW, kMaxSide);
+    img.height = std::min(boxH > 0 ? boxH : blockH, kMaxSide);
+    if (img.width <= 0 || img.height <= 0 || blockW <= 0) return Image{};
+    img.rgba.assign(size_t(img.width) * img.height * 4, 0);
+    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
+
+    int y = valign == VAlign::Top ? 0 : valign == VAlign::Center ? (img.height - blockH) / 2 : img.height - blockH;
+    for (const auto& l : lines) {
+        int x = align == Align::Left ? 0 : align == Align::Center ? (img.width - l.width) / 2 : img.width - l.width;
+        for (const auto& run : l.runs) {
+            if (run.utf8.empty() || !run.font) continue;
+            prepare(run.font, run.script);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
+            if (!s) {
+                x += run.width;
+                continue;
+            }
+            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(s);
+            if (!c) {
+                x += run.width;
+                continue;
+            }
+            SDL_LockSurface(c);
+            int top = y + l.ascent - TTF_FontAscent(run.font);
+            for (int sy = 0; sy < c->h; ++sy) {
+                int dy = top + sy;
+                if (dy < 0 || dy >= img.height) continue;
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + sy * c->pitch);
+                for (int sx = 0; sx < c->w; ++sx) {
+                    int dx = x + sx;
+                    if (dx < 0 || dx >= img.width) continue;
+                    uint8_t a = uint8_t(row[sx] >> 24);
+                    uint8_t* d = img.at(dx, dy);
+                    d[3] = std::max(d[3], a);
+                }
+            }
+            SDL_UnlockSurface(c);
+            SDL_FreeSurface(c);
+            x += run.width;
+        }
+        y += l.height;
+    }
+    return img;
+}
+
+}  // namespace eng::media

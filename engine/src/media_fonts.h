@@ -1,0 +1,55 @@
+#pragma once
+// TrueType text for labels: the font map (font name -> font files), opened fonts by (file, size),
+// splitting text into script runs, choosing a font per run, shaping and rasterising lines.
+#include <engine/image.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng::media {
+
+// Which writing system a run belongs to, with the HarfBuzz script tag and direction it is shaped with.
+struct Script {
+    const char* tag;   // "Latn", "Arab", ...
+    bool rtl;
+};
+
+// The font files (full paths, in order of preference) that a font name maps to. Never empty unless no
+// font at all can be found on the machine.
+std::vector<std::string> fontChain(const std::string& fontName);
+
+// An opened font, cached by (file, size); null (logged once) when the file cannot be opened.
+TTF_Font* openFont(const std::string& path, int pixelSize);
+
+// One shaped piece of a line: consecutive characters of one script set in one font.
+struct TextRun {
+    std::string utf8;
+    TTF_Font* font = nullptr;
+    Script script{"Latn", false};
+    int width = 0;
+};
+
+struct TextLine {
+    std::vector<TextRun> runs;     // in visual order, left to right
+    int width = 0, ascent = 0, descent = 0, height = 0;
+};
+
+// Lays out text in the given font chain at a pixel size: "\n" breaks lines and, with wrapWidth > 0,
+// words wrap inside it (CJK may break between any two characters).
+std::vector<TextLine> layoutText(const std::string& text, const std::vector<std::string>& chain, int pixelSize,
+                                 int wrapWidth);
+
+enum class Align { Left, Center, Right };
+enum class VAlign { Top, Center, Bottom };
+
+// Rasterises laid-out lines into a white picture whose alpha carries the glyphs. The picture is
+// boxW x boxH when those are positive, otherwise the text block's size.
+Image renderLines(const std::vector<TextLine>& lines, int boxW, int boxH, Align align, VAlign valign);
+
+// The script of a character, or null for characters that belong to any script (spaces, digits, marks).
+const Script* scriptOf(uint32_t cp);
+
+}  // namespace eng::media
