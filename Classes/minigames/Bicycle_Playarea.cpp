@@ -1,0 +1,323 @@
+#include "minigames/Bicycle_Playarea.h"
+
+#include "frame/GameGlobals.h"
+#include "frame/ZelMultiLanguage.h"
+#include "frame/ZelToolkit.h"
+
+#include <engine/actions.h>
+#include <engine/device.h>
+#include <engine/director.h>
+
+#include <cstdio>
+
+using namespace eng;
+
+namespace {
+constexpr float kScrollTick = 0.19f;
+constexpr float kNormalStep = 200;
+constexpr float kBoostStep = 220;
+constexpr float kBoostSeconds = 5.0f;
+constexpr float kSpawnTick = 0.2f;
+constexpr float kCollisionTick = 0.1f;
+constexpr float kScoreTick = 0.5f;
+constexpr float kHurdleSpacing = 1400;
+constexpr float kLaneStep = 140;
+constexpr int kWatchBonus = 4;
+// Obstacle heights, indexed by a random draw % 3: lane 3, lane 2, lane 1.
+constexpr float kLaneY[3] = {605, 455, 300};
+constexpr int kFirstTag[3] = {Bicycle_Playarea::kFirstHurdleTag, Bicycle_Playarea::kFirstWatchTag,
+                              Bicycle_Playarea::kFirstArrowTag};
+constexpr Vec2 kPickedUp{-1000000, 1000000};
+constexpr int kObstacleZ = 3;
+constexpr int kHitZ = 15;
+
+// Moves its node by a distance over its duration, relative to wherever the node is on each step.
+// Overlapping shifts therefore add up, and a tile re-placed at the end of the ring keeps moving from
+// there. That is how the boost shows: its 220 units per tick come on top of the normal 200, so the
+// road covers 420 units per 0.19 s, about twice its normal speed, until the boost ends.
+class ShiftBy : public TimedAction {
+public:
+    static ShiftBy* create(float duration, Vec2 delta) {
+        auto* a = new ShiftBy(duration, delta);
+        a->autorelease();
+        return a;
+    }
+    void start(Node* target) override {
+        TimedAction::start(target);
+        applied_ = 0;
+    }
+    void update(float t) override {
+        if (!target_) return;
+        target_->setPosition(target_->position() + delta_ * (t - applied_));
+        applied_ = t;
+    }
+    Action* clone() const override { return create(duration_, delta_); }
+
+private:
+    ShiftBy(float duration, Vec2 delta) : TimedAction(duration), delta_(delta) {}
+    Vec2 delta_;
+    float applied_ = 0;
+};
+
+std::string hurdlePicture() {
+    char name[32];
+    std::snprintf(name, sizeof name, "L10_Hurdle_%u.png", unsigned((eng::random::next() & 3) + 1));
+    return name;
+}
+}  // namespace
+
+Scene* Bicycle_Playarea::scene() {
+    auto* s = Scene::create();
+    if (auto* l = create()) s->addChild(l);
+    return s;
+}
+
+Bicycle_Playarea* Bicycle_Playarea::create() {
+    auto* p = new Bicycle_Playarea();
+    if (!p->init()) {
+        p->release();
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+Bicycle_Playarea::Bicycle_Playarea() : MiniGameFrame(minigame::kBicycle) {}
+
+bool Bicycle_Playarea::init() {
+    if (!MiniGameFrame::init()) return false;
+    auto at = [this](float x, float y) { return Vec2{x * sx_, y * sy_}; };
+
+    started_ = false;
+    lane_ = 1;
+    Current_Level_Score = 0;
+    var_timer = minigame::kRoundSeconds;
+
+    // Four tiles in a ring; every other one mirrored so the seams match.
+    background_ = Layer::create();
+    addChild(background_, 1);
+    for (int i = 0; i < 4; ++i) {
+        auto* t = Sprite::create("Bicycle_bg.png");
+        t->setAnchor({0, 0.5f});
+        t->setScale(sx_, sy_);
+        t->setFlipX(i % 2 == 1);
+        float x = i == 0 ? 0 : tiles_[i - 1]->x() + tiles_[i - 1]->boundingBox().size.width;
+        t->setPosition(x, 384 * sy_);
+        background_->addChild(t, 6);
+        tiles_[i] = t;
+    }
+
+    cart_ = Sprite::create("Bicycle_Cart.png");
+    cart_->setPosition(at(263, 350));
+    cart_->setScale(1.2f * sx_, 1.2f * sy_);
+    addChild(cart_, 5);
+    const float wheelX[2] = {300, 223};
+    for (int i = 0; i < 2; ++i) {
+        wheels_[i] = Sprite::create("Bicycle_Tyre_Both.png");
+        wheels_[i]->setPosition(at(wheelX[i], 290));
+        wheels_[i]->setScale(1.2f * base_);
+        addChild(wheels_[i], 4);
+    }
+
+    auto button = [&](const char* picture, float x, MenuItemImage*& item, eng::Menu*& menu, bool up) {
+        item = MenuItemImage::create(picture, picture, [this, up](MenuItem*) {
+            if (up) fun_btn_UpAction(); else fun_btn_DownAction();
+        });
+        item->setScale(base_);
+        item->setAnchor({0.5f, 0});
+        menu = eng::Menu::create({item});
+        menu->setPosition(at(x, 100));
+        menu->setEnabled(false);
+        addChild(menu, 30);
+    };
+    button("L10_Up.png", 180, upBtn_, upMenu_, true);
+    button("L10_Down.png", 834, downBtn_, downMenu_, false);
+
+    addObstacle(0, hurdlePicture(), at(2024, 300), true);
+
+    char bonus[128];
+    std::snprintf(bonus, sizeof bonus, "+4 \n %s", std::string(ZelMultiLanguageString("seconds")).c_str());
+    plusFour_ = Label::create(bonus, "Brady Bunch Remastered", 50);
+    plusFour_->setScale(base_);
+    plusFour_->setColor({255, 255, 0});
+    plusFour_->setPosition(at(572, 602));
+    plusFour_->setVisible(false);
+    addChild(plusFour_, 26);
+
+    setTouchEnabled(false);
+    Create_Gameover_PauseScreen();
+    return true;
+}
+
+Sprite* Bicycle_Playarea::addObstacle(int family, const std::string& picture, Vec2 pos, bool fitToCanvas) {
+    std::vector<Sprite*>* lists[3] = {&hurdles_, &watches_, &arrows_};
+    auto& list = *lists[family];
+    auto* s = Sprite::create(picture);
+    s->setPosition(pos);
+    if (fitToCanvas) s->setScale(sx_, sy_); else s->setScale(base_);
+    addChild(s, kObstacleZ, kFirstTag[family] + int(list.size()));
+    list.push_back(s);
+    return s;
+}
+
+void Bicycle_Playarea::START_THE_GAME() {
+    beginPlay();
+    upMenu_->setEnabled(true);
+    downMenu_->setEnabled(true);
+    if (!started_) {
+        started_ = true;
+        fun_Start_game();
+    }
+}
+
+void Bicycle_Playarea::fun_Start_game() {
+    schedule("fun_backGround_Move", [this](float) { fun_backGround_Move(); }, kScrollTick);
+    schedule("fun_Generate_Pattern", [this](float) { fun_Generate_Pattern(); }, kSpawnTick);
+    schedule("fun_Check_InterSect", [this](float) { fun_Check_InterSect(); }, kCollisionTick);
+    schedule("fun_ProgressFill", [this](float) { fun_ProgressFill(); }, kScoreTick);
+    scheduleTimer(spec().tick);
+    spinWheels();
+}
+
+void Bicycle_Playarea::spinWheels() {
+    for (Sprite* w : wheels_) w->runAction(act::repeatForever(act::rotateBy(0.1f, 90)));
+}
+
+bool Bicycle_Playarea::isBoosting() const { return isScheduled("fun_SpeedAction"); }
+
+void Bicycle_Playarea::scroll(float distance) {
+    Vec2 step{-distance * sx_, 0};
+    for (Sprite* t : tiles_) t->runAction(ShiftBy::create(kScrollTick, step));
+    // A tile that has left the canvas goes in behind its predecessor in the ring.
+    for (int i = 0; i < 4; ++i) {
+        Sprite* t = tiles_[i];
+        if (t->x() > -win_.width) continue;
+        Sprite* before = tiles_[(i + 3) % 4];
+        t->setX(before->x() + before->boundingBox().size.width);
+    }
+    for (auto* list : {&hurdles_, &watches_, &arrows_})
+        for (Sprite* o : *list) o->runAction(ShiftBy::create(kScrollTick, step));
+}
+
+void Bicycle_Playarea::fun_backGround_Move() { scroll(kNormalStep); }
+
+void Bicycle_Playarea::fun_SpeedAction() { scroll(kBoostStep); }
+
+void Bicycle_Playarea::ensureRoadMoving() {
+    if (!isScheduled("fun_backGround_Move"))
+        schedule("fun_backGround_Move", [this](float) { fun_backGround_Move(); }, kScrollTick);
+}
+
+void Bicycle_Playarea::fun_Reset_Speed() {
+    unschedule("fun_SpeedAction");
+    ensureRoadMoving();
+}
+
+float Bicycle_Playarea::laneSpawnX() const {
+    return hurdles_.back()->x() + (200 + float(eng::random::unit()) * 600) * sx_;
+}
+
+void Bicycle_Playarea::fun_Generate_Pattern() {
+    uint32_t r = eng::random::next();
+    std::string picture = hurdlePicture();
+    addObstacle(0, picture, {hurdles_.back()->x() + kHurdleSpacing * sx_, kLaneY[r % 3] * sy_}, true);
+
+    if (eng::random::next() % 6 == 2) {
+        float x = laneSpawnX();
+        addObstacle(1, "L10_Watch.png", {x, kLaneY[eng::random::next() % 3] * sy_}, false);
+    }
+    uint32_t m = eng::random::next() & 7;
+    if (m == 2 || m == 5) {
+        float x = laneSpawnX();
+        addObstacle(2, "L10_aRROW.png", {x, kLaneY[eng::random::next() % 3] * sy_}, true);
+    }
+}
+
+bool Bicycle_Playarea::touches(Node* o) const {
+    float y = o->y() / sy_;
+    bool inBand = false;
+    switch (lane_) {
+        case 1: inBand = y > 299 && y < 355; break;
+        case 2: inBand = y > 454 && y <= 505; break;
+        case 3: inBand = y > 604 && y < 656; break;
+    }
+    return inBand && o->boundingBox().intersects(cart_->boundingBox());
+}
+
+void Bicycle_Playarea::fun_Check_InterSect() {
+    for (Sprite* h : hurdles_) {
+        if (!touches(h)) continue;
+        ZelSound::playEffect("Cycle passing.mp3");
+        h->stopAllActions();
+        h->setZOrder(kHitZ);
+        // Knocked down and out of the band, so it is hit only once.
+        h->runAction(act::spawn({act::rotateTo(0.5f, 180), ShiftBy::create(0.1f, {0, -100 * sy_})}));
+        unschedule("fun_SpeedAction");
+        ensureRoadMoving();
+        break;
+    }
+
+    for (Sprite* w : watches_) {
+        if (!touches(w)) continue;
+        ZelSound::playEffect("time collect.mp3");
+        Vec2 where = w->position();
+        w->stopAllActions();
+        w->setZOrder(kHitZ);
+        w->runAction(act::sequence({act::hide(), act::place(kPickedUp)}));
+        var_timer += kWatchBonus;
+        showTime();
+        float half = base_ / 2;
+        plusFour_->stopAllActions();
+        plusFour_->runAction(act::sequence({
+            act::hide(), act::place(where), act::callWithNode([half](Node* n) { n->setScale(half); }), act::show(),
+            act::spawn({act::scaleTo(0.5f, base_), act::moveTo(0.5f, {where.x, where.y + 100 * sy_})}),
+            act::delay(0.1f), act::hide()}));
+        break;
+    }
+
+    for (Sprite* a : arrows_) {
+        if (!touches(a)) continue;
+        a->stopAllActions();
+        a->setZOrder(kHitZ);
+        a->runAction(act::sequence({act::hide(), act::place(kPickedUp)}));
+        fun_SpeedAction();
+        schedule("fun_SpeedAction", [this](float) { fun_SpeedAction(); }, kScrollTick);
+        // A second arrow during a boost does not push its end further out.
+        if (!isScheduled("fun_Reset_Speed"))
+            scheduleOnce("fun_Reset_Speed", [this](float) { fun_Reset_Speed(); }, kBoostSeconds);
+        return;
+    }
+}
+
+void Bicycle_Playarea::fun_ProgressFill() {
+    int passed = 0;
+    for (Sprite* h : hurdles_)
+        if (h->x() < 0) {
+            ++passed;
+            Current_Level_Score = passed;
+            showScore();
+        }
+    Current_Level_Score = passed;
+}
+
+void Bicycle_Playarea::changeLane(int step, MenuItemImage* button) {
+    ZelSound::playEffect("number press.mp3");
+    if (lane_ + step < 1 || lane_ + step > 3) return;
+    button->stopAllActions();
+    button->setScale(sx_, sy_);
+    button->runAction(act::sequence({act::scaleTo(0.1f, sx_, 0.9f * sy_), act::scaleTo(0.1f, base_)}));
+    cart_->stopAllActions();
+    cart_->setY(cart_->y() + step * kLaneStep * sy_);
+    for (Sprite* w : wheels_) {
+        w->stopAllActions();
+        w->setY(cart_->y() - 60 * sy_);
+    }
+    spinWheels();
+    lane_ += step;
+}
+
+void Bicycle_Playarea::fun_btn_UpAction() { changeLane(+1, upBtn_); }
+
+void Bicycle_Playarea::fun_btn_DownAction() { changeLane(-1, downBtn_); }
+
+void Bicycle_Playarea::onRestart() { Current_Level_Score = 0; }

@@ -1,0 +1,131 @@
+#pragma once
+// Everything the six mini-games share around their play: HUD, hint, count-down, clock, pause menu,
+// game over with the high score, and the coin reward of coin-popup mode. A game derives from it,
+// builds its play field, then calls Create_Gameover_PauseScreen().
+#include "minigames/MiniGameTable.h"
+
+#include <engine/label.h>
+#include <engine/layer.h>
+#include <engine/menu.h>
+#include <engine/sprite.h>
+
+#include <string>
+
+class MiniGameFrame : public eng::Layer {
+public:
+    explicit MiniGameFrame(const minigame::GameSpec& spec);
+    bool init() override;
+    const char* className() const override { return spec_.className; }
+
+    // --- the frame's operations ---
+    void Create_Gameover_PauseScreen();
+    void Hint_Method();
+    void Count_Down_Action();
+    void Count_Down_Method() {}
+    void TimerMethod();
+    void Open_Pause_Screen();
+    void Close_Pause_Screen();
+    void PauseGameMethods(eng::MenuItem* item);
+    void Open_Game_Complete();
+    void showGetCoinLable();
+    void addCoin();
+    void onBackKey() override;
+    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+    void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
+
+    // --- state, for the game and for tests ---
+    const minigame::GameSpec& spec() const { return spec_; }
+    int timeLeft() const { return *time_; }
+    int score() const { return *score_; }
+    int countDownStep() const { return countStep_; }
+    bool isGameOver() const { return gameOver_; }
+    bool rewardOwed() const { return rewardOwed_; }
+    float sx() const { return sx_; }
+    float sy() const { return sy_; }
+    float baseScale() const { return base_; }
+
+    eng::Sprite* pauseIcon() const { return pauseIcon_; }
+    eng::BitmapLabel* timeLabel() const { return timeLabel_; }
+    eng::BitmapLabel* scoreLabel() const { return scoreLabel_; }
+    eng::BitmapLabel* targetLabel() const { return targetLabel_; }
+    eng::Layer* pauseLayer() const { return pauseLayer_; }
+    eng::Sprite* coinBar() const { return coinBar_; }
+    eng::Label* coinCountLabel() const { return coinCount_; }
+    eng::Sprite* lowerPanel() const { return lowerPanel_; }
+    eng::Sprite* upperPanel() const { return upperPanel_; }
+    eng::BitmapLabel* lowerPanelLabel() const { return lowerLabel_; }
+    eng::BitmapLabel* upperPanelLabel() const { return upperLabel_; }
+    eng::Menu* hintMenu() const { return hintMenu_; }
+    eng::Sprite* countDownSprite() const { return countSprite_; }
+    eng::Menu* countDownBlocker() const { return countBlocker_; }
+    eng::Label* rewardLabel() const { return rewardLabel_; }
+
+protected:
+    // The game's named start operation (START_THE_GAME or startGame); it calls beginPlay() first.
+    virtual void startOperation() = 0;
+    // A fresh scene of the same game, for restart.
+    virtual eng::Scene* freshScene() const = 0;
+    // Extras at game over before the panels open (e.g. hiding the field's pieces).
+    virtual void onGameOverPause() {}
+    // Before restart builds the new scene, and before quit leaves.
+    virtual void onRestart() {}
+    virtual void onQuit() {}
+
+    // The shared part of every start: touch on, count-down away.
+    void beginPlay();
+    // Starts the clock at the given interval.
+    void scheduleTimer(float interval);
+    void setScore(int s);
+    void showScore();
+    void showTime();
+    int& timeRef() { return *time_; }
+    int& scoreRef() { return *score_; }
+
+    float sx_ = 1, sy_ = 1, base_ = 1;
+    eng::Size win_{1024, 768};
+
+private:
+    bool hitsPauseIcon(const std::vector<eng::Touch>& touches) const;
+    void pauseFromIcon();
+    // Pauses or resumes the layer and every node under it except the pause/game-over layer.
+    void freezePlay(bool frozen);
+    void setFrozen(eng::Node* n, bool frozen);
+    void leave();
+
+    const minigame::GameSpec& spec_;
+    int timeMember_ = minigame::kRoundSeconds;
+    int scoreMember_ = 0;
+    int* time_;
+    int* score_;
+    int countStep_ = 3;
+    bool gameOver_ = false;
+    bool rewardOwed_ = false;   // earned at game over, not yet in the bank
+
+    eng::Sprite* topPanel_ = nullptr;
+    eng::Sprite* pauseIcon_ = nullptr;
+    eng::Sprite* clock_ = nullptr;
+    eng::BitmapLabel* timeLabel_ = nullptr;
+    eng::Sprite* scorePanel_ = nullptr;
+    eng::Label* scoreTitle_ = nullptr;
+    eng::BitmapLabel* scoreLabel_ = nullptr;
+    eng::Sprite* targetPanel_ = nullptr;
+    eng::Label* targetTitle_ = nullptr;
+    eng::BitmapLabel* targetLabel_ = nullptr;
+
+    eng::Layer* pauseLayer_ = nullptr;
+    eng::Sprite* box_ = nullptr;
+    eng::Sprite* coinBar_ = nullptr;
+    eng::Label* coinCount_ = nullptr;
+    eng::MenuItemImage* closeBtn_ = nullptr;
+    eng::MenuItemImage* restartBtn_ = nullptr;
+    eng::MenuItemImage* quitBtn_ = nullptr;
+    eng::Sprite* lowerPanel_ = nullptr;
+    eng::Sprite* upperPanel_ = nullptr;
+    eng::BitmapLabel* lowerLabel_ = nullptr;
+    eng::BitmapLabel* upperLabel_ = nullptr;
+
+    eng::Menu* hintMenu_ = nullptr;
+    eng::Sprite* countSprite_ = nullptr;
+    eng::Menu* countBlocker_ = nullptr;
+    eng::Label* rewardLabel_ = nullptr;
+};

@@ -1,0 +1,117 @@
+#include "minigames/MiniGame_LevelScreen.h"
+
+#include "frame/GameGlobals.h"
+#include "frame/ZelToolkit.h"
+#include "host/ZoVavovizuvora.h"
+#include "host/demoClass.h"
+#include "minigames/Bicycle_Playarea.h"
+#include "minigames/MiniGameTable.h"
+
+#include <engine/actions.h>
+#include <engine/director.h>
+#include <engine/store.h>
+
+using namespace eng;
+
+namespace {
+// Far outside the canvas: the closed picker vanishes at once, and removes itself next frame.
+constexpr Vec2 kGoneFor{569646, 569646};
+
+MenuItemImage* addItem(Node* parent, const std::string& picture, Vec2 pos, float scaleX, float scaleY,
+                       MenuItem::Callback cb) {
+    auto* item = MenuItemImage::create(picture, picture, std::move(cb));
+    item->setScale(scaleX, scaleY);
+    item->setPosition(pos);
+    auto* menu = eng::Menu::create({item});
+    parent->addChild(menu);
+    return item;
+}
+}  // namespace
+
+Scene* MiniGame_LevelScreen::scene() {
+    auto* s = Scene::create();
+    if (auto* l = create()) s->addChild(l);
+    return s;
+}
+
+MiniGame_LevelScreen* MiniGame_LevelScreen::create() {
+    auto* p = new MiniGame_LevelScreen();
+    if (!p->init()) {
+        p->release();
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+bool MiniGame_LevelScreen::init() {
+    if (!Layer::init()) return false;
+    setBackKeyEnabled(true);
+    setTouchEnabled(true);
+
+    Size win = Director::get().winSize();
+    sx_ = win.width / 1024.0f;
+    sy_ = win.height / 768.0f;
+
+    demoClass::ZelPromotion_HideMoreButton();
+    if (var_which_level != 2) ZoVavovizuvora::ShowFullAds();
+
+    auto handler = [this](MenuItem* item) { Menu(item); };
+    Vec2 centre{win.width / 2, win.height / 2};
+    // Untagged: swallows every touch meant for the host screen below, and does nothing.
+    addItem(this, "Complete_PopupBg.png", centre, sx_, sy_, handler);
+    addItem(this, "MiniGameLevel_minigame_levelscreen.png", centre, sx_, sy_, handler);
+    for (const auto& e : minigame::kPickerEntries) {
+        bool isClose = e.tag == minigame::kPickerCloseTag;
+        float base = (win.width / 1024.0f + win.height / 768.0f) / 2;
+        auto* item = addItem(this, e.picture, {e.pos.x * sx_, e.pos.y * sy_}, isClose ? base : sx_,
+                             isClose ? base : sy_, handler);
+        item->setTag(e.tag);
+    }
+
+    // A fresh picker shows every game's hint again and starts number sums from nothing.
+    Store& store = Store::get();
+    for (const auto& g : minigame::kGames) store.setBool(g.helpKey, true);
+    store.setInt("MyScoreSumOn", 0);
+    store.setBool("isRestartSum", false);
+    store.flush();
+
+    // Scaled about the canvas centre, so the panel sits inset over the host screen.
+    setIgnoreAnchorForPosition(false);
+    setAnchor({0.5f, 0.5f});
+    setPosition(centre);
+    setScale(0.9f);
+    return true;
+}
+
+void MiniGame_LevelScreen::Menu(MenuItem* item) {
+    if (!item) return;
+    int tag = item->tag();
+    if (tag == minigame::kPickerCloseTag) {
+        close();
+        return;
+    }
+    for (const auto& e : minigame::kPickerEntries)
+        if (e.tag == tag && e.game >= 0) openGame(e.game);
+}
+
+void MiniGame_LevelScreen::openGame(int gameIndex) {
+    const auto& g = minigame::kGames[size_t(gameIndex)];
+    Store& store = Store::get();
+    std::string marker = numberedKey(keys::RemainingMiniGameToPlay_N, g.marker);
+    if (store.getInt(marker) == 0) store.setInt(marker, 1);
+    demoClass::ZelPromotion_HideMoreButton();
+    ZelSound::playEffect("Other button.mp3");
+    // Only the bicycle is built so far; the other entries stop at the click.
+    if (gameIndex == 0) Director::get().pushScene(Bicycle_Playarea::scene());
+}
+
+void MiniGame_LevelScreen::close() {
+    android_chk_shop_levelmini = 0;
+    android_chk_mini_level = 0;
+    isComeFromToolsShopScreen = false;
+    demoClass::ZelPromotion_ShowMoreButton();
+    demoClass::ZelPromotion_ShowHomeScreenPopup(Which_Phase == 1);
+    setPosition(kGoneFor);
+    runAction(act::removeSelf());
+}

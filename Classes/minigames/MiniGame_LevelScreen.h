@@ -1,0 +1,26 @@
+#pragma once
+// The mini-game picker: a modal overlay a hub screen (or the coin popup) adds over itself. An entry
+// pushes its game over the running scene, so leaving the game shows the picker again.
+#include <engine/layer.h>
+#include <engine/menu.h>
+
+class MiniGame_LevelScreen : public eng::Layer {
+public:
+    static eng::Scene* scene();
+    static MiniGame_LevelScreen* create();
+    bool init() override;
+    const char* className() const override { return "MiniGame_LevelScreen"; }
+
+    // The one press handler of every item, by tag (51..56 the games, 57 close).
+    void Menu(eng::MenuItem* item);
+    // The host screen removes the picker on the back key; the picker itself ignores it.
+    void onBackKey() override {}
+
+    float sx() const { return sx_; }
+    float sy() const { return sy_; }
+
+private:
+    void openGame(int gameIndex);
+    void close();
+    float sx_ = 1, sy_ = 1;
+};
