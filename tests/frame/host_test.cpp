@@ -1,0 +1,171 @@
+// The bridge between game and host: what the game asks of the host, and what the host tells the game.
+#include "frame/GameGlobals.h"
+#include "host/DesktopHost.h"
+#include "host/GoogleAnalytics.h"
+#include "host/HostEvents.h"
+#include "host/ZoVavovizuvora.h"
+#include "host/demoClass.h"
+#include "support/game_harness.h"
+
+#include <engine/director.h>
+#include <engine/engine.h>
+#include <engine/files.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using mgtest::GameHarness;
+
+TEST(HostBridge, EachGameOperationCallsItsHostMethod) {
+    struct Case {
+        std::function<void()> op;
+        const char* cls;
+        const char* method;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {demoClass::ZelPromotion_ShowMoreButton, host::kActivityClass, "showMore", {}},
+        {demoClass::ZelPromotion_HideMoreButton, host::kActivityClass, "hideMore", {}},
+        {[] { demoClass::ZelPromotion_ShowHomeScreenPopup(true); }, host::kActivityClass, "mainScreenTrue", {}},
+        {[] { demoClass::ZelPromotion_ShowHomeScreenPopup(false); }, host::kActivityClass, "mainScreenFalse", {}},
+        {demoClass::getInstance, host::kActivityClass, "getInstance", {}},
+        {[] { demoClass::callMultiLang(7); }, host::kActivityClass, "call_multilang", {"7"}},
+        {ZoVavovizuvora::ShowFullAds, host::kEngineActivityClass, "showInterstitialAd", {}},
+        {demoClass::Open_Share_Sheet, host::kImageClass, "SaveImageAndroidJNI", {"Image_Save.png"}},
+        {[] { GoogleAnalytics::setTrackerWithTrackingId("UA-1-2"); }, host::kAnalyticsClass, "setTrackerWithTrackingId", {"UA-1-2"}},
+        {[] { GoogleAnalytics::sendScreen("Marbleglen_Main_screen"); }, host::kAnalyticsClass, "sendScreen", {"Marbleglen_Main_screen"}},
+    };
+    GameHarness h;
+    for (const Case& c : cases) {
+        h.clearHostCalls();
+        c.op();
+        ASSERT_EQ(h.hostCalls().size(), 1u) << c.method;
+        EXPECT_EQ(h.hostCalls()[0].cls, c.cls) << c.method;
+        EXPECT_EQ(h.hostCalls()[0].method, c.method);
+        EXPECT_EQ(h.hostCalls()[0].args, c.args) << c.method;
+
+        // A host that lacks the method skips it silently.
+        h.clearHostCalls();
+        h.host().missing = {std::string(c.cls) + "." + c.method};
+        c.op();
+        EXPECT_TRUE(h.hostCalls().empty()) << c.method;
+        h.host().missing.clear();
+    }
+}
+
+namespace {
+struct ScaleCase {
+    const char* name;
+    bool gravityBottom;
+    const char* n;
+    float pixels;
+    eng::Vec2 anchor;
+    float scale;
+};
+const ScaleCase kScales[] = {
+    {"bottom_banner", true, "90", 91.0f, {0.5f, 1.0f}, 0.92f},
+    {"top_banner", false, "90", 91.0f, {0.5f, 0.0f}, 0.90f},
+    {"top_banner_small_value", false, "-1", 0.0f, {0.5f, 0.0f}, 0.01f},
+};
+class ScaleMyView : public ::testing::TestWithParam<ScaleCase> {};
+}  // namespace
+
+TEST_P(ScaleMyView, ScalesTheRunningSceneTowardsTheBanner) {
+    const ScaleCase& c = GetParam();
+    GameHarness h;
+    h.store().setBool(keys::Ad_Gravity_Bottom, c.gravityBottom);
+    eng::Scene* scene = h.scene();
+    host::ScaleMyView(c.n);
+    EXPECT_FLOAT_EQ(ScalePixels, c.pixels);
+    EXPECT_EQ(scene->anchor(), c.anchor);
+    EXPECT_NEAR(h.store().getFloat(keys::Scale_Ratio), c.scale, 1e-5);
+
+    h.step(0.25f);   // half way through the half-second scale
+    EXPECT_GT(scene->scaleY(), c.scale);
+    EXPECT_LT(scene->scaleY(), 1.0f);
+    h.step(0.4f);
+    EXPECT_NEAR(scene->scaleY(), c.scale, 1e-4);
+    EXPECT_FLOAT_EQ(scene->scaleX(), 1.0f);
+    EXPECT_EQ(scene->numberOfRunningActions(), 0);
+    // The edge at the anchor stays where it was.
+    const float anchoredEdgeY = c.anchor.y * 768;
+    EXPECT_NEAR(scene->toWorldSpace({512, anchoredEdgeY}).y, anchoredEdgeY, 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gravity, ScaleMyView, ::testing::ValuesIn(kScales),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostEvents, AdColonyEventsShowTheirMessageAndStoreTheFlag) {
+    GameHarness h;
+    const unsigned flushes = h.store().flushCount();
+    ASSERT_TRUE(host::dispatchHostEvent("isAdColonyAdAvailable", ""));
+    EXPECT_TRUE(h.store().getBool(keys::isAdColonyAdAvailable));
+    ASSERT_EQ(h.hostCalls().back().method, "showMessageBox");
+    EXPECT_EQ(h.hostCalls().back().args, std::vector<std::string>{"AdColony ad Available"});
+
+    ASSERT_TRUE(host::dispatchHostEvent("AdColonyVideoShown", ""));
+    EXPECT_TRUE(h.store().has(keys::isAdColonyAdAvailable));
+    EXPECT_FALSE(h.store().getBool(keys::isAdColonyAdAvailable, true));
+    EXPECT_EQ(h.hostCalls().back().args, std::vector<std::string>{"AdColony Video Compelte"});
+    EXPECT_GE(h.store().flushCount(), flushes + 2);
+}
+
+TEST(HostEvents, ShareCallbackAndUnknownEventsChangeNothing) {
+    GameHarness h;
+    eng::Node* screen = h.screen();
+    h.clearHostCalls();
+    const auto before = h.store().all();
+    EXPECT_TRUE(host::dispatchHostEvent("saveShareCallback", ""));
+    EXPECT_FALSE(host::dispatchHostEvent("noSuchEvent", "1"));
+    h.frames(1);
+    EXPECT_TRUE(h.hostCalls().empty());
+    EXPECT_EQ(h.store().all(), before);
+    EXPECT_EQ(h.screen(), screen);
+}
+
+// --- the desktop host, which the desktop program runs with ---
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::setBridge(nullptr);   // back to the desktop host
+        host::desktopHost().clear();
+    }
+    void TearDown() override { host::desktopHost().clear(); }
+};
+
+TEST_F(DesktopHostTest, RecordsEveryCallAndWritesScreenReportsToALocalLog) {
+    GameHarness h;
+    host::setBridge(nullptr);
+    host::desktopHost().clear();
+    GoogleAnalytics::setTrackerWithTrackingId("UA-9-9");
+    GoogleAnalytics::sendScreen("Marbleglen_Main_screen");
+    GoogleAnalytics::sendScreen("Marbleglen_Story_View\nforged line");
+    demoClass::ZelPromotion_ShowMoreButton();
+
+    const auto& calls = host::desktopHost().calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[3].method, "showMore");
+    EXPECT_TRUE(h.hostCalls().empty());   // nothing went to the recording host
+
+    auto log = eng::Files::read(eng::Files::get().writablePath("analytics.log"));
+    ASSERT_TRUE(log);
+    EXPECT_NE(log->find("UA-9-9\tMarbleglen_Main_screen\n"), std::string::npos);
+    EXPECT_NE(log->find("Marbleglen_Story_View forged line\n"), std::string::npos);
+    EXPECT_EQ(std::count(log->begin(), log->end(), '\n'), 2);
+
+    EXPECT_EQ(host::callToJson(host::HostCall{"a/B", "m", {"x\"y", "1"}}),
+              R"({"class":"a/B","method":"m","args":["x\"y","1"]})");
+}
+
+TEST_F(DesktopHostTest, GetInstanceFromTheSplashBackKeyEndsTheProgram) {
+    GameHarness h;
+    host::setBridge(nullptr);
+    EXPECT_FALSE(eng::engine::quitRequested());
+    h.back();
+    EXPECT_TRUE(eng::engine::quitRequested());
+    ASSERT_FALSE(host::desktopHost().calls().empty());
+    EXPECT_EQ(host::desktopHost().calls().back().method, "getInstance");
+}
