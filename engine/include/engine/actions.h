@@ -30,6 +30,10 @@ protected:
 };
 
 // An action with a duration; `update(t)` receives progress 0..1 and lands exactly on 1 at the end.
+// Each step adds dt to the elapsed time (kept in double); within 1e-4 s of the duration the action
+// gets its final update(1) and is done, so a 1 s action ends on the 60th frame of 1/60 s.
+// An action run on a node is first stepped in the frame after the one it was run in (or in the next
+// frame when it is run between frames); a zero-duration action completes on that first step.
 class TimedAction : public Action {
 public:
     explicit TimedAction(float duration);
@@ -38,12 +42,14 @@ public:
     bool isDone() const override;
     virtual void update(float t) = 0;
     float duration() const { return duration_; }
-    float elapsed() const { return elapsed_; }
+    float elapsed() const { return float(elapsed_); }
 
 protected:
+    friend class RepeatForeverAction;   // carries the time past the end into the next round
     float duration_;
-    float elapsed_ = 0;
+    double elapsed_ = 0;
     bool first_ = true;
+    bool done_ = false;
 };
 
 enum class Ease {

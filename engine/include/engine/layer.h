@@ -55,6 +55,7 @@ private:
 class Scene : public Node {
 public:
     static Scene* create();
+    Scene();
     bool init() override;                 // full-canvas content size, anchor (0.5, 0.5)
     const char* className() const override { return "Scene"; }
 };

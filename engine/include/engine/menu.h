@@ -14,6 +14,7 @@ namespace eng {
 class MenuItem : public Node {
 public:
     using Callback = std::function<void(MenuItem*)>;
+    MenuItem();                        // anchor (0.5, 0.5)
     const char* className() const override { return "MenuItem"; }
     void setCallback(Callback cb) { callback_ = std::move(cb); }
     void setEnabled(bool e) { enabled_ = e; }
@@ -70,8 +71,12 @@ public:
     void onTouchMoved(const Touch& t) override;
     void onTouchEnded(const Touch& t) override;
     void onTouchCancelled(const Touch& t) override;
+    void onExit() override;             // a touch in progress is dropped and its item unselected
 
 protected:
+    // The selected item if it is still one of the menu's children (it may have been removed).
+    MenuItem* liveSelection() const;
+    void select(MenuItem* item);
     // True when the menu and every ancestor are visible.
     bool visibleInTree() const;
     MenuItem* selectedItem_ = nullptr;

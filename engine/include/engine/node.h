@@ -70,7 +70,7 @@ public:
     virtual const char* className() const { return "Node"; }
 
     // --- tree ---
-    virtual void addChild(Node* child);                  // z 0, tag kept
+    virtual void addChild(Node* child);                  // its own z (0 unless set), tag kept
     virtual void addChild(Node* child, int z);
     virtual void addChild(Node* child, int z, int tag);
     void removeChild(Node* child, bool cleanup = true);  // a node that is not a child is ignored

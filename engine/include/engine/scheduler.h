@@ -16,12 +16,18 @@ public:
     ~Scheduler();
 
     // Calls fn every `interval` seconds (0 = every frame), `repeat` extra times after the first
-    // (kRepeatForever for ever), the first call after `delay`. Re-scheduling the same (target, key)
-    // keeps the entry and takes the new interval.
+    // (0xffffffff for ever), the first call after `delay` (after one interval when delay is 0).
+    // Re-scheduling the same (target, key) keeps the entry and takes the new interval.
+    // `paused` pauses the whole target, as pauseTarget does.
     void schedule(const void* target, const std::string& key, Callback fn, float interval, unsigned repeat,
                   float delay, bool paused);
     void unschedule(const void* target, const std::string& key);
+    // Removes every entry of the target, its per-frame update included, and forgets its pause.
     void unscheduleAll(const void* target);
+    // The target's per-frame update: runs every tick before the timers, with the frame's dt.
+    void scheduleUpdate(const void* target, Callback fn, bool paused);
+    void unscheduleUpdate(const void* target);
+    bool isUpdateScheduled(const void* target) const;
     bool isScheduled(const void* target, const std::string& key) const;
     void pauseTarget(const void* target);
     void resumeTarget(const void* target);
@@ -30,6 +36,9 @@ public:
     // Advances every live entry by dt; an interval entry fires once per elapsed interval.
     void tick(float dt);
     void setTimeScale(float s) { timeScale_ = s; }
+    float timeScale() const { return timeScale_; }
+    // Drops every entry and every pause (engine reset).
+    void clear();
 
 private:
     struct Impl;
