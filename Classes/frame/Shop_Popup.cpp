@@ -3,6 +3,7 @@
 #include "frame/GameGlobals.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
+#include "minigames/MiniGame_LevelScreen.h"
 
 #include <engine/actions.h>
 #include <engine/director.h>
@@ -102,6 +103,10 @@ eng::Node* Shop_Popup::openPicker() const {
 void Shop_Popup::Button_Action(eng::MenuItem* item) {
     if (item == rows_[1]) {
         ZelSound::playEffect("Other button.mp3");
+        if (MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create()) {
+            shop_mini = picker;
+            addChild(picker, kPickerZ);
+        }
         android_chk_shop_levelmini = 1;
         isComeFromToolsShopScreen = true;
     } else if (item == close_) {

@@ -117,7 +117,10 @@ ZelRewards* ZelRewards::openIfDue(eng::Node* screen) {
     const int day = todayOfMonth();
     eng::Store& s = eng::Store::get();
     const std::string openedKey = numberedKey(keys::isRewardsOpenToday_D, day);
-    if (s.getBool(openedKey) || s.getInt(keys::LastDate) < day) return nullptr;
+    if (s.getBool(openedKey)) return nullptr;
+    // A window that runs past the month's end has days above "LastDate" (30, 31 before 1, 2, ...);
+    // the first launch wrote their keys, so they count as window days too.
+    if (s.getInt(keys::LastDate) < day && !s.has(openedKey)) return nullptr;
 
     // The day is used as soon as the popup shows, whether or not the box gets opened.
     s.setBool(openedKey, true);

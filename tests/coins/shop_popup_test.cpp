@@ -107,13 +107,60 @@ TEST_F(ShopPopupTest, CoinsRowDoesNothing) {
     EXPECT_EQ(p->parent(), screen);
 }
 
-TEST_F(ShopPopupTest, MiniGamesRowMarksThePopupMode) {
+TEST_F(ShopPopupTest, MiniGamesRowOpensThePickerInsideThePopup) {
     Shop_Popup* p = openOverLockedScreen(10);
     h().clearSounds();
     tapNode(p->rowItem(1));
     EXPECT_EQ(android_chk_shop_levelmini, 1);
     EXPECT_TRUE(isComeFromToolsShopScreen);
     EXPECT_TRUE(h().effectPlayed("Other button.mp3"));
+
+    eng::Node* picker = p->openPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_STREQ(picker->className(), "MiniGame_LevelScreen");
+    EXPECT_EQ(picker->parent(), p);
+    EXPECT_EQ(picker->zOrder(), Shop_Popup::kPickerZ);
+}
+
+TEST_F(ShopPopupTest, BackKeyClosesThePickerAndKeepsThePopup) {
+    Shop_Popup* p = openOverLockedScreen(10);
+    tapNode(p->rowItem(1));
+    eng::Weak<eng::Node> picker(p->openPicker());
+    ASSERT_TRUE(picker);
+
+    h().back();
+    EXPECT_EQ(android_chk_shop_levelmini, 0);
+    EXPECT_EQ(p->openPicker(), nullptr);
+    h().frames(1);
+    EXPECT_FALSE(picker) << "the removed picker is freed";
+    EXPECT_EQ(p->parent(), screen);
+    EXPECT_TRUE(h().isOnScreen(p->rowItem(1)));
+
+    // A second back key finds nothing to close; the popup still stays, and can open a new picker.
+    h().back();
+    EXPECT_EQ(p->parent(), screen);
+    tapNode(p->rowItem(1));
+    EXPECT_NE(p->openPicker(), nullptr);
+}
+
+TEST_F(ShopPopupTest, BackKeyAfterThePickerClosedItselfTouchesNothing) {
+    Shop_Popup* p = openOverLockedScreen(10);
+    tapNode(p->rowItem(1));
+    eng::Node* picker = p->openPicker();
+    ASSERT_NE(picker, nullptr);
+    eng::Weak<eng::Node> watch(picker);
+    eng::Node* closeItem = h().findByTag(57, picker);
+    ASSERT_NE(closeItem, nullptr);
+
+    tapNode(closeItem);
+    h().frames(2);
+    ASSERT_FALSE(watch) << "the picker has removed itself and is gone";
+    EXPECT_EQ(android_chk_shop_levelmini, 0);
+    EXPECT_FALSE(isComeFromToolsShopScreen);
+
+    h().back();   // must not reach the freed picker
+    EXPECT_EQ(p->parent(), screen);
+    EXPECT_EQ(p->openPicker(), nullptr);
 }
 
 TEST_F(ShopPopupTest, BackKeyWithNoPickerKeepsThePopup) {
