@@ -287,7 +287,7 @@ TEST_P(DailyBonusLanguageTest, TextsOfTheLanguage) {
     EXPECT_TRUE(h().isOnScreen(popup->title()));
     EXPECT_TRUE(h().isOnScreen(popup->footer()));
 
-    const std::string shot = std::string("coins_daily_bonus_") + std::to_string(c.id);
+    const std::string shot = std::string("coins_daily_bonus_") + std::to_string(c.id) + ".png";
     EXPECT_FALSE(h().saveShot(shot).empty());
 }
 
@@ -302,3 +302,33 @@ INSTANTIATE_TEST_SUITE_P(
                      "Jouez tous les jours pour obtenir\nplus grand récompense !"},
         LanguageCase{"hi", 9, false, "दैनिक देखभाल बोनस", "दिन\n 3", "प्राप्त करने के लिए हर रोज खेलो\nबड़ा इनाम !"}),
     [](const testing::TestParamInfo<LanguageCase>& i) { return std::string(i.param.device); });
+
+// The window as the real first launch writes it, and a relaunch on the next day of the next month.
+TEST(DailyBonusLaunchTest, RealFirstLaunchOnThe30thOpensDayOneThenDayTwo) {
+    mgtest::BootOptions o;
+    o.year = 2026, o.month = 4, o.day = 30;
+    mgtest::GameHarness game(o);
+    auto openOnFreshScreen = [&game]() -> ZelRewards* {
+        eng::Scene* s = eng::Scene::create();
+        eng::Layer* screen = ProbeScreen::create();
+        s->addChild(screen);
+        eng::Director::get().replaceScene(s);
+        game.frames(1);
+        return ZelRewards::openIfDue(screen);
+    };
+
+    ZelRewards* first = openOnFreshScreen();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->todayIndex(), 0);
+
+    o.month = 5, o.day = 1;
+    game.relaunch(o);
+    ZelRewards* second = openOnFreshScreen();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->todayIndex(), 1);
+    const eng::Size sz = second->dayItem(1)->contentSize();
+    const eng::Vec2 p = second->dayItem(1)->toWorldSpace({sz.width / 2, sz.height / 2});
+    game.tap(p.x, p.y);
+    EXPECT_EQ(ZelRewards::getCoins(), 25);
+    EXPECT_TRUE(game.hostCalled("hideMore"));
+}

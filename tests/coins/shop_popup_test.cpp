@@ -193,6 +193,6 @@ TEST_F(ShopPopupJapaneseTest, MiniGamesLabelIsSmallerInJapanese) {
 TEST_F(ShopPopupTest, Screenshot) {
     openOverLockedScreen(120);
     h().step(0.5f);
-    std::string path = h().saveShot("coins_shop_popup");
+    std::string path = h().saveShot("coins_shop_popup.png");
     EXPECT_FALSE(path.empty());
 }
