@@ -67,16 +67,14 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity) {
     Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
     const float angle = orbitAngleY();
     if (angle != 0) {
-        // Turning about the vertical axis through the anchor: the width shrinks with the cosine and the
-        // edge that swings away is drawn shorter, as a camera in front of the picture would see it.
-        const float rad = angle * float(M_PI) / 180.0f;
-        const float cs = std::cos(rad), sn = std::sin(rad);
+        // The node's transform already narrows the width by the cosine of the turn; the picture adds the
+        // depth: the edge that swings away is drawn shorter, as a camera in front of it would see it.
+        const float sn = std::sin(angle * float(M_PI) / 180.0f);
         const Vec2 pivot = anchorInPoints();
         const float eye = 2.0f * std::max(w, h);
         for (Vec2& p : corners) {
-            const float dx = p.x - pivot.x;
-            const float f = eye / (eye + dx * sn);
-            p = {pivot.x + dx * cs * f, pivot.y + (p.y - pivot.y) * f};
+            const float f = eye / (eye + (p.x - pivot.x) * sn);
+            p = {pivot.x + (p.x - pivot.x) * f, pivot.y + (p.y - pivot.y) * f};
         }
     }
 
