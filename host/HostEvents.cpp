@@ -21,8 +21,10 @@ void ScaleMyView(const std::string& n) {
     // The banner sits at one edge: keep the opposite edge still and shrink towards it.
     const eng::Vec2 anchor = bottom ? eng::Vec2{0.5f, 1.0f} : eng::Vec2{0.5f, 0.0f};
     const float scale = bottom ? ScalePixels / 100.0f + 0.01f : std::fabs(ScalePixels / 100.0f - 0.01f);
+    // Pin the anchor in place so the scale pivots about it.
+    scene->setIgnoreAnchorForPosition(false);
     scene->setAnchor(anchor);
-    if (!scene->ignoresAnchorForPosition()) scene->setPosition(scene->anchorInPoints());
+    scene->setPosition(scene->anchorInPoints());
     if (scale != scene->scaleY()) {
         scene->runAction(eng::act::scaleTo(0.5f, 1.0f, scale));
         eng::Store::get().setFloat(keys::Scale_Ratio, scale);

@@ -76,7 +76,9 @@ bool LanguageSelection::init() {
     }
 
     // Shrink the whole pop-up about its centre so the screen below shows around it.
+    setIgnoreAnchorForPosition(false);
     setAnchor({0.5f, 0.5f});
+    setPosition(screenSize_.width / 2, screenSize_.height / 2);
     setScale(kPopupScale);
     return true;
 }

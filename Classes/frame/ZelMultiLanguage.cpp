@@ -79,7 +79,7 @@ const char* ZelMultiLanguageString(std::string key) {
     }
     if (const eng::PlistValue* v = entryAt(*texts, id)) return keepForThisFrame(v->asString());
     eng::logOnce("text:" + key + ":" + std::to_string(id),
-                 "no text for \"" + key + "\" in language " + std::to_string(id) + "; using English");
+                 "no text for \"" + key + "\" in language " + std::to_string(id));
     if (const eng::PlistValue* v = entryAt(*texts, kEnglish)) return keepForThisFrame(v->asString());
     return keepForThisFrame(key);
 }

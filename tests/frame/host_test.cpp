@@ -138,6 +138,7 @@ protected:
 
 TEST_F(DesktopHostTest, RecordsEveryCallAndWritesScreenReportsToALocalLog) {
     GameHarness h;
+    h.clearHostCalls();
     host::setBridge(nullptr);
     host::desktopHost().clear();
     GoogleAnalytics::setTrackerWithTrackingId("UA-9-9");

@@ -73,7 +73,7 @@ TEST(Splash, IsBuiltAsLaidOut) {
     EXPECT_FLOAT_EQ(play->scaleY(), 1.0f);
     EXPECT_TRUE(h.isOnScreen(play));
 
-    const std::string shot = h.saveShot("splash");
+    const std::string shot = h.saveShot("splash.png");
     EXPECT_FALSE(shot.empty());
     EXPECT_GT(coloursIn(h.screenshot()), 2u);
 }
@@ -172,7 +172,7 @@ TEST(LanguagePopup, IsBuiltAsLaidOut) {
     EXPECT_NEAR(h.worldPosition(bg).y, 384, 0.5);
     EXPECT_NEAR(h.worldPosition(close).x, 512 + (815 - 512) * 0.9f, 0.5);
 
-    const std::string shot = h.saveShot("language_popup");
+    const std::string shot = h.saveShot("language_popup.png");
     EXPECT_FALSE(shot.empty());
     EXPECT_GT(coloursIn(h.screenshot()), 2u);
 }
