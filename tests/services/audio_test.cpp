@@ -92,31 +92,36 @@ TEST_F(AudioTest, EffectsGetRisingIdsAndStopOneOrAll) {
     std::vector<AudioEvent> heard;
     a.setListener([&](const AudioEvent& e) { heard.push_back(e); });
 
-    const int click = a.playEffect("Other button.mp3");
     const int pourA = a.playEffect("pour (loop).m4a", true);
     const int pourB = a.playEffect("pour (loop).m4a", true);
-    EXPECT_GT(click, 0);
-    EXPECT_LT(click, pourA);
+    EXPECT_GT(pourA, 0);
     EXPECT_LT(pourA, pourB);
-    EXPECT_EQ(a.cachedEffects(), 2u) << "loaded once per name";
-    EXPECT_EQ(Mix_Playing(-1), 3);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    a.stopEffect(pourA);
+    EXPECT_EQ(Mix_Playing(-1), 1);
 
+    const int click = a.playEffect("Other button.mp3");
+    EXPECT_GT(click, pourB);
+    EXPECT_EQ(a.cachedEffects(), 2u) << "loaded once per name";
+    for (int waited = 0; Mix_Playing(-1) > 1 && waited < 3000; waited += 10) SDL_Delay(10);
+    ASSERT_EQ(Mix_Playing(-1), 1) << "the short click has ended";
+    // The click's channel now plays a new loop; stopping the old ids must leave it alone.
+    const int pourC = a.playEffect("pour (loop).m4a", true);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    a.stopEffect(click);
     a.stopEffect(pourA);
     EXPECT_EQ(Mix_Playing(-1), 2);
-    SDL_Delay(300);   // the click has long ended; its channel may now be reused
-    EXPECT_EQ(Mix_Playing(-1), 1) << "only the looping pour is left";
-    a.stopEffect(click);   // finished already: must not touch whatever plays now
-    a.stopEffect(pourA);   // stopped already
+    a.stopEffect(pourC);
     EXPECT_EQ(Mix_Playing(-1), 1);
-    const int again = a.playEffect("Other button.mp3");
-    EXPECT_GT(again, pourB);
+    a.playEffect("pour (loop).m4a", true);
     a.stopAllEffects();
     EXPECT_EQ(Mix_Playing(-1), 0);
 
     const std::vector<std::pair<Kind, int>> want = {
-        {Kind::PlayEffect, click}, {Kind::PlayEffect, pourA}, {Kind::PlayEffect, pourB},
-        {Kind::StopEffect, pourA}, {Kind::StopEffect, click}, {Kind::StopEffect, pourA},
-        {Kind::PlayEffect, again}, {Kind::StopAllEffects, 0}};
+        {Kind::PlayEffect, pourA}, {Kind::PlayEffect, pourB}, {Kind::StopEffect, pourA},
+        {Kind::PlayEffect, click}, {Kind::PlayEffect, pourC}, {Kind::StopEffect, click},
+        {Kind::StopEffect, pourA}, {Kind::StopEffect, pourC}, {Kind::PlayEffect, pourC + 1},
+        {Kind::StopAllEffects, 0}};
     ASSERT_EQ(a.history().size(), want.size());
     ASSERT_EQ(heard.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
@@ -125,9 +130,10 @@ TEST_F(AudioTest, EffectsGetRisingIdsAndStopOneOrAll) {
         EXPECT_EQ(heard[i].kind, want[i].first) << i;
         EXPECT_EQ(heard[i].id, want[i].second) << i;
     }
-    EXPECT_FALSE(a.history()[0].loop);
-    EXPECT_TRUE(a.history()[1].loop);
-    EXPECT_EQ(a.history()[1].file, "pour (loop).m4a");
+    EXPECT_TRUE(a.history()[0].loop);
+    EXPECT_EQ(a.history()[0].file, "pour (loop).m4a");
+    EXPECT_FALSE(a.history()[3].loop);
+    EXPECT_EQ(a.history()[3].file, "Other button.mp3");
 }
 
 TEST_F(AudioTest, VolumesAboveOneAreFullAndBelowZeroAreSilent) {
@@ -170,7 +176,7 @@ TEST_F(AudioTest, MissingOrBrokenFilesAreRecordedLoggedOnceAndSkipped) {
     EXPECT_EQ(linesMentioning("broken.mp3"), 1);
     EXPECT_EQ(a.history().size(), 6u);
     // A good file still plays after the bad ones.
-    a.playEffect("Other button.mp3");
+    a.playEffect("pour (loop).m4a", true);
     EXPECT_EQ(Mix_Playing(-1), 1);
 }
 
