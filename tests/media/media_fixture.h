@@ -24,15 +24,28 @@ namespace mediatest {
 
 namespace fs = std::filesystem;
 
+// The harness with the engine restart (a new renderer) within reach of the tests.
+class MediaHarness : public mgtest::Harness {
+public:
+    void reboot() { rebootEngine(options_); }
+};
+
 class MediaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::setLogQuiet(true);
         eng::clearLog();
-        h = std::make_unique<mgtest::Harness>();
+        h = std::make_unique<MediaHarness>();
         char tmpl[] = "/tmp/mg-media-XXXXXX";
         dir = mkdtemp(tmpl);
         eng::Files::get().addOverrideDir(dir.string());
+        runNewScene();
+    }
+    // A fresh, empty running scene (after a restart, the resource folder is searched again too).
+    void runNewScene() {
+        auto& files = eng::Files::get();
+        files.clearOverrideDirs();
+        files.addOverrideDir(dir.string());
         scene = eng::Scene::create();
         auto& d = eng::Director::get();
         if (d.runningScene()) d.replaceScene(scene);
@@ -67,7 +80,7 @@ protected:
         return rt->readImage();
     }
 
-    std::unique_ptr<mgtest::Harness> h;
+    std::unique_ptr<MediaHarness> h;
     fs::path dir;
     eng::Scene* scene = nullptr;
 };
