@@ -1,10 +1,32 @@
 #include "first_scene.h"
 
 #include "demo_scene.h"
+#include "frame/GameApplication.h"
+#include "host/DesktopHost.h"
+#include "host/HostEvents.h"
 
-// Until the game's launch is wired in, the engine demo stands in for it.
-bool startFirstScene(const AppOptions& options) { return startDemoScene(options.hostEvents); }
+#include <engine/director.h>
 
-void handleHostEvent(const std::string& name, const std::string& arg) { demoHostEvent(name, arg); }
+namespace {
+bool gGameStarted = false;   // false while --demo runs instead of the game
+}
 
-std::vector<std::string> hostCallsForReport() { return {}; }
+// The desktop plays the phone host's part: load the library, then start the renderer, which launches.
+bool startFirstScene(const AppOptions& options) {
+    marbleglen_libraryLoaded();
+    marbleglen_surfaceCreated(options.width, options.height);
+    gGameStarted = true;
+    for (const auto& [name, arg] : options.hostEvents) handleHostEvent(name, arg);
+    return eng::Director::get().runningScene() != nullptr;
+}
+
+void handleHostEvent(const std::string& name, const std::string& arg) {
+    if (gGameStarted) host::dispatchHostEvent(name, arg);
+    else demoHostEvent(name, arg);
+}
+
+std::vector<std::string> hostCallsForReport() {
+    std::vector<std::string> out;
+    for (const auto& c : host::desktopHost().calls()) out.push_back(host::callToJson(c));
+    return out;
+}
