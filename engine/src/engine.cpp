@@ -72,7 +72,11 @@ bool boot(const EngineConfig& cfg) {
     g.fingers.clear();
 
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-    if (cfg.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    if (cfg.headless) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Nobody listens to a headless run; a real audio driver asked for in the environment still wins.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         logError(std::string("engine: SDL could not start: ") + SDL_GetError());
         return false;

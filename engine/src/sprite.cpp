@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace eng {
 
@@ -64,26 +65,44 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity) {
     if (flipX_) std::swap(u0, u1);
     if (flipY_) std::swap(vTop, vBottom);
 
-    Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-    const float angle = orbitAngleY();
-    if (angle != 0) {
-        // The node's transform already narrows the width by the cosine of the turn; the picture adds the
-        // depth: the edge that swings away is drawn shorter, as a camera in front of it would see it.
-        const float sn = std::sin(angle * float(M_PI) / 180.0f);
-        const Vec2 pivot = anchorInPoints();
-        const float eye = 2.0f * std::max(w, h);
-        for (Vec2& p : corners) {
-            const float f = eye / (eye + (p.x - pivot.x) * sn);
-            p = {pivot.x + (p.x - pivot.x) * f, pivot.y + (p.y - pivot.y) * f};
-        }
-    }
-
     const Color3 c = color();
     const Color4 vc{c.r, c.g, c.b, uint8_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f))};
-    const Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-    Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {world.apply(corners[i]), vc, uv[i]};
-    r.drawQuad(t, v, blend_);
+
+    const float angle = orbitAngleY();
+    if (angle == 0) {
+        const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+        const Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+        Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = {world.apply(corners[i]), vc, uv[i]};
+        r.drawQuad(t, v, blend_);
+        return;
+    }
+
+    // The node's transform already narrows the width by the cosine of the turn; the picture adds the
+    // depth: the edge that swings away is drawn shorter, as a camera in front of it would see it. Upright
+    // strips keep the picture from bending along the triangles' shared edge.
+    constexpr int kStrips = 8;
+    const float sn = std::sin(angle * float(M_PI) / 180.0f);
+    const Vec2 pivot = anchorInPoints();
+    const float eye = 2.0f * std::max(w, h);
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    v.reserve((kStrips + 1) * 2);
+    idx.reserve(kStrips * 6);
+    for (int i = 0; i <= kStrips; ++i) {
+        const float k = float(i) / kStrips;
+        const float dx = k * w - pivot.x;
+        const float f = eye / (eye + dx * sn);
+        const float x = pivot.x + dx * f;
+        const float u = u0 + (u1 - u0) * k;
+        v.push_back({world.apply({x, pivot.y - pivot.y * f}), vc, {u, vBottom}});
+        v.push_back({world.apply({x, pivot.y + (h - pivot.y) * f}), vc, {u, vTop}});
+        if (i > 0) {
+            const int b = 2 * (i - 1);
+            idx.insert(idx.end(), {b, b + 2, b + 3, b, b + 3, b + 1});
+        }
+    }
+    r.drawTriangles(t, v, idx, blend_);
 }
 
 }  // namespace eng
