@@ -212,11 +212,18 @@ BitmapLabel* BitmapLabel::create(const std::string& text, const std::string& fnt
     l->align_ = align;
     l->setAnchor({0.5f, 0.5f});
     l->font_ = loadFont(fntFile);
-    if (l->font_)
-        for (const auto& page : l->font_->info.pages) l->pages_.emplace_back(TextureCache::get().load(page));
+    l->loadPages();
     l->layout();
     l->autorelease();
     return l;
+}
+
+void BitmapLabel::loadPages() {
+    pages_.clear();
+    Renderer* r = Renderer::active();
+    pagesGen_ = r ? r->generation() : 0;
+    if (font_)
+        for (const auto& page : font_->info.pages) pages_.emplace_back(TextureCache::get().load(page));
 }
 
 void BitmapLabel::setString(const std::string& text) {
@@ -332,6 +339,8 @@ void BitmapLabel::layout() {
 
 void BitmapLabel::draw(Renderer& r, const Affine& world, float opacity) {
     if (quads_.empty()) return;
+    // Pages from an earlier renderer are gone with it: fetch them again.
+    if (pagesGen_ != r.generation()) loadPages();
     Color3 c = color();
     Color4 col{c.r, c.g, c.b, uint8_t(std::clamp(opacity, 0.0f, 1.0f) * 255.0f + 0.5f)};
     // One batch per page picture.

@@ -84,14 +84,20 @@ void Label::render() {
         setContentSize({0, boxH > 0 ? float(boxH) : 0.0f});
         return;
     }
+    if (!Renderer::active()) {
+        // No renderer yet: keep the size; the first draw rasterises again on the renderer it meets.
+        setTexture(static_cast<Texture*>(nullptr));
+        setContentSize({float(img.width), float(img.height)});
+        return;
+    }
     // The picture lives with the label, not in the texture cache.
     static unsigned serial = 0;
     setTexture(Texture::fromImage(img, "label#" + std::to_string(++serial)));
 }
 
 void Label::draw(Renderer& r, const Affine& world, float opacity) {
-    if (text_.empty() || !texture()) return;
-    // A new renderer (the surface was recreated) cannot draw the old one's texture: rasterise again.
+    if (text_.empty()) return;
+    // Not rasterised on this renderer yet (none was up, or the surface was recreated): do it now.
     if (renderedOn_ != r.generation()) render();
     if (texture()) Sprite::draw(r, world, opacity);
 }

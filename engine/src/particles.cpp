@@ -121,7 +121,6 @@ ParticleSystem* ParticleSystem::create(const std::string& descriptionFile) {
         ps->desc_.maxParticles = 0;
         ps->desc_.emissionRate = 0;
         ps->active_ = false;
-        ps->texture_.reset();
     }
     return ps;
 }
@@ -130,10 +129,16 @@ ParticleSystem* ParticleSystem::createWithDescription(const ParticleDescription&
     auto* ps = new ParticleSystem();
     ps->desc_ = d;
     ps->desc_.maxParticles = std::clamp(d.maxParticles, 0, kMaxParticles);
-    ps->texture_ = d.texture.empty() ? defaultDot() : TextureCache::get().load(d.texture);
+    ps->loadTexture();
     ps->particles_.reserve(size_t(std::min(ps->desc_.maxParticles, 1024)));
     ps->autorelease();
     return ps;
+}
+
+void ParticleSystem::loadTexture() {
+    Renderer* r = Renderer::active();
+    textureGen_ = r ? r->generation() : 0;
+    texture_ = desc_.texture.empty() ? defaultDot() : TextureCache::get().load(desc_.texture);
 }
 
 void ParticleSystem::resetSystem() {
@@ -208,6 +213,8 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(Renderer& r, const Affine& world, float opacity) {
     if (particles_.empty()) return;
+    // A picture from an earlier renderer is gone with it: fetch it again.
+    if (textureGen_ != r.generation()) loadTexture();
     std::vector<Vertex> v;
     std::vector<int> idx;
     v.reserve(particles_.size() * 4);

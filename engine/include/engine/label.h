@@ -72,6 +72,8 @@ private:
     static std::shared_ptr<const Font> loadFont(const std::string& file);
     std::shared_ptr<const Font> font_;
     std::vector<Strong<Texture>> pages_;
+    unsigned pagesGen_ = 0;                  // renderer generation the page textures belong to
+    void loadPages();
     std::string text_, fnt_;
     float width_ = 0;
     TextAlign align_ = TextAlign::Left;

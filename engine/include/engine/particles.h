@@ -74,6 +74,8 @@ private:
     ParticleDescription desc_;
     std::string file_;
     Strong<Texture> texture_;
+    unsigned textureGen_ = 0;                 // renderer generation texture_ belongs to
+    void loadTexture();
     std::vector<Particle> particles_;
     float emitAccum_ = 0, elapsed_ = 0;
     int emitted_ = 0;
