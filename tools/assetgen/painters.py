@@ -352,21 +352,20 @@ def p_kitchen(w, h, a):
 def p_road(w, h, a):
     rng = a["_rng"]
     c = Canvas(w, h, ss=1)
-    c.im.paste(gradient(w, 200, "#8fd3ff", "#d9f2ff"), (0, 0))
-    c.rect(0, 130, w, 200, "#8fd36a", ol=None)
-    for i in range(7):
-        x = i * 160 + 40
-        c.ell(x, 130, 90, 50, "#6cc24a", ol="#4d9a34", lw=3)
-    # three lanes at y = 768 - 605, 768 - 455, 768 - 300 (obstacle rows)
-    c.rect(0, 190, w, 620, "#8a8f9e", ol="#5c606c", lw=4)
-    for y in (240, 390):
+    c.im.paste(gradient(w, 70, "#8fd3ff", "#d9f2ff"), (0, 0))
+    c.rect(0, 50, w, 78, "#8fd36a", ol=None)
+    for i in range(9):
+        c.ell(i * 130 + 30, 52, 60, 26, "#6cc24a", ol="#4d9a34", lw=3)
+    # lanes centred on the obstacle rows (768 - 605, 768 - 455, 768 - 300)
+    c.rect(0, 78, w, 548, "#8a8f9e", ol="#5c606c", lw=4)
+    for y in (238, 390):
         for x in range(0, w, 120):
-            c.rect(x + 10, y - 4 + 0 * 0, x + 80, y + 4, "#ffffff", ol=None)
-    c.rect(0, 180, w, 196, "#ffffff", ol=None)
-    c.rect(0, 612, w, 628, "#ffffff", ol=None)
-    c.rect(0, 628, w, h, "#8fd36a", ol=None)
+            c.rect(x + 10, y - 5, x + 80, y + 5, "#ffffff", ol=None)
+    c.rect(0, 70, w, 86, "#ffffff", ol=None)
+    c.rect(0, 540, w, 556, "#ffffff", ol=None)
+    c.rect(0, 556, w, h, "#8fd36a", ol=None)
     for i in range(30):
-        x, y = rng.randint(0, w), rng.randint(640, h - 10)
+        x, y = rng.randint(0, w), rng.randint(570, h - 10)
         c.ell(x, y, 6, 6, BRIGHT[i % 8], ol=None)
     return c.image()
 
@@ -595,8 +594,8 @@ def p_peek(w, h, a):
     rx, ry = w * 0.36, h * 0.5
     c.ell(cx, cy, rx + 12, ry + 10, shade(L["hair"], 0.9), lw=4)
     c.ell(cx, cy + 8, rx, ry, L["skin"], lw=4)
-    c.poly(c.arcpts(cx, cy - 4, rx + 10, ry + 8, 180, 360, 30) + [(cx + rx - 10, cy - ry * 0.3), (cx, cy - ry * 0.45),
-                                                               (cx - rx + 10, cy - ry * 0.3)], L["hair"], lw=4)
+    c.poly(c.arcpts(cx, cy - 4, rx + 10, ry + 8, 0, 180, 30) + [(cx - rx + 6, cy - ry * 0.35), (cx - rx * 0.3, cy - ry * 0.62),
+                                                             (cx + rx * 0.4, cy - ry * 0.58), (cx + rx - 6, cy - ry * 0.35)], L["hair"], lw=4)
     t = (k - 1) / 3.0
     for s in (-1, 1):
         ex, ey = cx + s * rx * 0.42, cy + 4
@@ -606,8 +605,10 @@ def p_peek(w, h, a):
         if t > 0:
             top = ey - ry * 0.3
             edge = top + 2 * ry * 0.3 * t
-            c.d.rectangle([*(c.P(ex - rx * 0.24, top - 2)), *(c.P(ex + rx * 0.24, edge))], fill=rgb(L["skin"]))
-            c.line([(ex - rx * 0.22, edge), (ex + rx * 0.22, edge)], INK, 3)
+            lid = [(x, min(y, edge)) for x, y in c.arcpts(ex, ey, rx * 0.22 + 1, ry * 0.3 + 1, 0, 180, 24)]
+            c.poly(lid, L["skin"], ol=None)
+            half = rx * 0.22 * math.sqrt(max(0.0, 1 - ((edge - ey) / (ry * 0.3)) ** 2))
+            c.line([(ex - half, edge), (ex + half, edge)], INK, 3)
     return c.image()
 
 
@@ -674,6 +675,15 @@ def p_phasecard(w, h, a):
     c.ell(64, 64, 40, 40, col, ol="#ffffff", lw=5)
     c.text(64, 64, str(k), 44, fill="#ffffff", ol=shade(col, 0.4), olw=3)
     return c.image()
+
+
+def fit(im, w, h):
+    """Crops a picture to what is drawn and scales it into w x h."""
+    bb = im.getbbox()
+    if bb:
+        im = im.crop(bb)
+    s = min(w / im.width, h / im.height)
+    return im.resize((max(1, int(im.width * s)), max(1, int(im.height * s))), Image.LANCZOS)
 
 
 def button_img(w, h, ic, col):
@@ -786,7 +796,7 @@ def p_capthumb(w, h, a):
     k = num(a, "number", 1)
     c = Canvas(w, h)
     c.rect(4, 4, w - 4, h - 4, "#ffffff", r=20, ol="#c9a0d9", lw=4)
-    c.paste(party_cap(int(w * 0.72), int(h * 1.1), k, 0), w / 2, h / 2 + 22)
+    c.paste(fit(party_cap(300, 460, k, 0), w - 24, h - 20), w / 2, h / 2)
     return c.image()
 
 
@@ -921,7 +931,7 @@ def sticker_img(w, h, k):
         c.ell(cx + r * 0.4, cy - r * 0.25, r * 0.65, r * 0.65, "#ffffff", ol=None)
     elif kind == "rainbow":
         for i, col in enumerate(["#ff4d4d", "#ff8a3d", "#ffd23f", "#5ed16a", "#4da6ff", "#b07cff"]):
-            c.arc(cx, cy + r * 0.4, r * (0.95 - i * 0.11), r * (0.95 - i * 0.11), 180, 360, col, r * 0.11)
+            c.arc(cx, cy + r * 0.4, r * (0.95 - i * 0.11), r * (0.95 - i * 0.11), 0, 180, col, r * 0.11)
     elif kind == "butterfly":
         for s in (-1, 1):
             c.ell(cx + s * r * 0.42, cy - r * 0.25, r * 0.4, r * 0.36, "#b07cff")
@@ -931,7 +941,7 @@ def sticker_img(w, h, k):
         c.ell(cx, cy, r * 0.85, r * 0.85, "#ffd23f")
         c.ell(cx - r * 0.3, cy - r * 0.2, r * 0.1, r * 0.14, INK, ol=None)
         c.ell(cx + r * 0.3, cy - r * 0.2, r * 0.1, r * 0.14, INK, ol=None)
-        c.arc(cx, cy + r * 0.05, r * 0.45, r * 0.35, 20, 160, INK, r * 0.1)
+        c.arc(cx, cy + r * 0.05, r * 0.45, r * 0.35, 200, 340, INK, r * 0.1)
     return c.image()
 
 
@@ -1017,10 +1027,10 @@ def toy_img(w, h, k):
     else:
         c.poly([(cx - r * 0.6, cy + r * 0.9), (cx, cy - r * 0.1), (cx + r * 0.6, cy + r * 0.9)], "#ff8fb1")
         c.ell(cx, cy - r * 0.45, r * 0.38, r * 0.38, "#ffd9bf")
-        c.arc(cx, cy - r * 0.5, r * 0.42, r * 0.42, 180, 360, "#a0522d", r * 0.16)
+        c.arc(cx, cy - r * 0.5, r * 0.42, r * 0.42, 0, 180, "#a0522d", r * 0.16)
         for s in (-1, 1):
             c.ell(cx + s * r * 0.13, cy - r * 0.45, r * 0.05, r * 0.06, INK, ol=None)
-        c.arc(cx, cy - r * 0.35, r * 0.12, r * 0.08, 20, 160, INK, 2)
+        c.arc(cx, cy - r * 0.35, r * 0.12, r * 0.08, 200, 340, INK, 2)
     return c.image()
 
 
@@ -1436,7 +1446,7 @@ def p_chair(w, h, a):
 @painter("topbar")
 def p_topbar(w, h, a):
     c = Canvas(w, h)
-    c.rect(-20, -20, w + 20, h - 14, "#ffe9f2", r=30, ol="#e58fb5", lw=6)
+    c.rect(-20, -20, w + 20, h - 14, "#ffc2da", r=30, ol="#d8688f", lw=6)
     for i in range(16):
         c.ell(20 + i * (w - 40) / 15, h - 20, 10, 10, BRIGHT[i % 8], ol=None)
     return c.image()
@@ -1744,7 +1754,7 @@ def p_swatch(w, h, a):
         c.rect(6, 6, w - 6, h - 6, "#ffffff", r=30, ol="#9aa4b8", lw=4)
         cols = ["#ff0000", "#ff7900", "#ffdf00", "#00ff29", "#00c7ff", "#5100ff", "#ff00ff"]
         for i, col in enumerate(cols):
-            c.arc(w / 2, h * 0.95, w * 0.4 - i * 12, h * 0.7 - i * 10, 180, 360, col, 10)
+            c.arc(w / 2, h * 0.85, w * 0.4 - i * 12, h * 0.65 - i * 8, 0, 180, col, 10)
         return c.image()
     col = PALETTE24[num(a, "color", 1) - 1]
     pencil_shape(c, w, h, col, pen)
@@ -1758,7 +1768,7 @@ def p_pentab(w, h, a):
     c.rect(4, 4, w - 4, h - 4, "#ffffff", r=20, ol="#7a3fa0", lw=4)
     if pen == "rainbow":
         for i, col in enumerate(["#ff0000", "#ffb600", "#00ff29", "#00c7ff", "#9400ff"]):
-            c.arc(w / 2, h * 0.85, 40 - i * 7, 40 - i * 7, 180, 360, col, 6)
+            c.arc(w / 2, h * 0.72, 40 - i * 7, 40 - i * 7, 0, 180, col, 6)
         return c.image()
     art = Canvas(60, 80)
     pencil_shape(art, 60, 80, {"pencil": (255, 0, 0), "highlighter": (255, 223, 0), "chalk": (0, 199, 255),
@@ -2095,8 +2105,8 @@ def p_stop(w, h, a):
     cx = w - m if "right" in walls else m
     cy = h - m if "bottom" in walls else m
     # a quarter-round ramp in the blocked corner
-    a0 = {("bottom", "right"): (180, 270), ("top", "right"): (90, 180), ("bottom", "left"): (270, 360),
-          ("top", "left"): (0, 90)}[walls]
+    a0 = {("bottom", "right"): (90, 180), ("top", "right"): (180, 270), ("bottom", "left"): (0, 90),
+          ("top", "left"): (270, 360)}[walls]
     pts = [(cx, cy)] + c.arcpts(cx, cy, w - 2 * m, h - 2 * m, a0[0], a0[1], 20)
     c.poly(pts, col, ol=shade(col, 0.5), lw=4)
     c.arc(cx, cy, (w - 2 * m) * 0.7, (h - 2 * m) * 0.7, a0[0], a0[1], shade(col, 1.4), 5)
@@ -2220,12 +2230,12 @@ def jelly_img(w, h, k):
     col = ["#ff5d8f", "#4da6ff", "#ffd23f", "#5ed16a", "#b07cff", "#ff8a3d", "#3fd6c6", "#ff4d4d", "#ff9ec4", "#9be564",
            "#7fd1ff"][(k - 1) % 11]
     c = Canvas(w, h)
-    pts = c.arcpts(w / 2, h * 0.55, w / 2 - 5, h * 0.45, 0, 180, 24)
-    n = 4
+    pts = c.arcpts(w / 2, h * 0.55, w / 2 - 5, h * 0.47, 180, 0, 24)
+    n = 6
     for i in range(n + 1):
-        x = 5 + (w - 10) * (n - i) / n
-        pts.append((x, h - 6 - (6 if i % 2 else 0)))
-    c.poly([(5, h * 0.55)] + pts[::-1][:-1], col, ol=shade(col, 0.5), lw=3)
+        x = w - 5 - (w - 10) * i / n
+        pts.append((x, h - 6 - (7 if i % 2 else 0)))
+    c.poly(pts, col, ol=shade(col, 0.5), lw=3)
     c.ell(w * 0.34, h * 0.32, w * 0.1, h * 0.07, shade(col, 1.6), ol=None)
     eyes = k % 3
     for s in (-1, 1):
