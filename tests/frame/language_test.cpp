@@ -153,3 +153,26 @@ TEST(Language, StoredChoiceIsReadAgainByEveryLookup) {
     EXPECT_STREQ(ZelMultiLanguageString("Score"), "Score-8");
     EXPECT_EQ(LanguageID, 8);
 }
+
+TEST(Language, ThePackedTableHasEveryKeyTheGameLooksUpInEveryLanguage) {
+    const char* kKeys[] = {
+        "PlayMiniGame", "Score", "Target", "Restart", "Quit", "Target Score", "High Score", "your score",
+        "seconds", "Choose Your Stickers", "hi, i want to invite you", "to my tea party.", "thats lovely!",
+        "we will be there in an hour.", "lets eat some cookies!!", "lets make hat!",
+    };
+    GameHarness h(onDevice("pt"));
+    for (int id = 0; id <= 10; ++id) {
+        h.store().setBool(keys::IsLocalAppLanguage, true);
+        h.store().setInt(keys::MyMultiLanguageID, id);
+        for (const char* key : kKeys) {
+            eng::clearLog();
+            const std::string text = ZelMultiLanguageString(key);
+            EXPECT_FALSE(text.empty()) << key << " in " << id;
+            EXPECT_TRUE(eng::logLines().empty()) << key << " in " << id << ": " << eng::logLines().front();
+        }
+    }
+    // The English texts are the keys' own words (Portuguese reads them too).
+    h.store().setBool(keys::IsLocalAppLanguage, false);
+    EXPECT_STREQ(ZelMultiLanguageString("Score"), "Score");
+    EXPECT_EQ(LanguageID, 11);
+}
