@@ -41,6 +41,8 @@ constexpr eng::Vec2 kFooterAt{517, 187};
 constexpr eng::Vec2 kFlyingAt{396, 326};
 constexpr eng::Vec2 kFarAway{45454256, 4545454};
 constexpr int kDayChildZ = 100;
+// Day labels and footer in the other languages: white would vanish on the pale popup and the boxes' tags.
+constexpr eng::Color3 kTextColour{196, 38, 116};
 constexpr int kBurstZ = 1000;
 
 constexpr const char* kEnglishTitle = "D a i l y  C a r e  B o n u s";
@@ -189,6 +191,7 @@ bool ZelRewards::init() {
             dayLabels_[i] = b;
         } else {
             Label* l = Label::create(dayText(kTextDay, i + 1), "Cookies", 35);
+            l->setColor(kTextColour);
             l->setPosition(w / 2, h / 2 + 40);
             dayLabels_[i] = l;
         }
@@ -210,6 +213,7 @@ bool ZelRewards::init() {
 
     if (ownTexts) {
         footer_ = Label::create(kEnglishFooter, "Babycakes", 40, {0, 0}, TextAlign::Center);
+        footer_->setColor(kTextColour);
     } else {
         footer_ = BitmapLabel::create(kEnglishFooter, "font.fnt", 1000, TextAlign::Center);
     }

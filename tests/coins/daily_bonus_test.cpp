@@ -181,6 +181,8 @@ TEST_F(DailyBonusTest, OpeningTheBoxCelebratesAndThenShrinksThePopup) {
 
     h().step(0.5f);
     EXPECT_GT(popup->flyingAmount()->y(), 429);   // rising towards the top
+    EXPECT_GT(popup->coinBurst()->particleCount(), 0);
+    h().saveShot("coins_daily_bonus_opened.png");
     EXPECT_EQ(hostCount("showMore"), 0);
     const int hidesBefore = hostCount("hideMore");
     EXPECT_GT(hidesBefore, 0) << "the promotion button is kept hidden while the popup is up";
