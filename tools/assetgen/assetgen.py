@@ -299,7 +299,8 @@ def main():
     ap.add_argument("--out", required=True)
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--force", action="store_true", help="regenerate everything")
-    ap.add_argument("--only", help="only pictures whose name contains this text")
+    ap.add_argument("--only", help="only pictures and sounds whose name contains one of these comma-separated texts")
+    ap.add_argument("--no-fonts", action="store_true", help="do not copy the bundled fonts")
     ap.add_argument("-q", "--quiet", action="store_true")
     a = ap.parse_args()
     t0 = time.time()
@@ -324,9 +325,9 @@ def main():
     for e in entries:
         path = os.path.join(out, e.name)
         key = digest(src, e.line)
+        if a.only and not any(t and t in e.name for t in a.only.split(",")):
+            continue
         if e.kind == "picture":
-            if a.only and a.only not in e.name:
-                continue
             if stale(e.name, key):
                 pics.append(((e.name, e.size, e.look, path), key))
         elif e.kind in ("sound", "music", "voice"):
@@ -366,7 +367,8 @@ def main():
             if stale(e.name, key) or stale(fnt, key):
                 make_bmfont(fnt, e.name, e.wh(), out)
                 cache[e.name] = cache[fnt] = key
-    write_fonts(res, out, log)
+    if not a.no_fonts:
+        write_fonts(res, out, log)
 
     with open(cache_path + ".tmp", "w") as f:
         json.dump(cache, f, sort_keys=True, indent=0)
