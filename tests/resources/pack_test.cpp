@@ -501,7 +501,9 @@ TEST(Particles, DescriptionsUseKnownKeysTypesAndPackTextures) {
                 hasTexture = true;
                 EXPECT_TRUE(names.count(v->GetText())) << e.name << ": texture " << v->GetText() << " not in the pack";
             }
-            if (key == "blend") EXPECT_TRUE(std::string(v->GetText()) == "additive" || std::string(v->GetText()) == "normal");
+            if (key == "blend") {
+                EXPECT_TRUE(std::string(v->GetText()) == "additive" || std::string(v->GetText()) == "normal");
+            }
             if (want == "array") {
                 int n = 0;
                 for (auto* r = v->FirstChildElement("real"); r; r = r->NextSiblingElement("real"), ++n) {
