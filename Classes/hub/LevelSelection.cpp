@@ -1,0 +1,200 @@
+#include "hub/LevelSelection.h"
+
+#include "frame/GameGlobals.h"
+#include "frame/LabelCoins.h"
+#include "frame/LanguageSelection.h"
+#include "frame/MiniGameCounter.h"
+#include "frame/ZelToolkit.h"
+#include "host/GoogleAnalytics.h"
+#include "host/ZoVavovizuvora.h"
+#include "host/demoClass.h"
+#include "hub/LevelSelectionTables.h"
+#include "hub/Main_screen.h"
+#include "hub/PagedScrollLayer.h"
+#include "minigames/MiniGame_LevelScreen.h"
+
+#include <engine/actions.h>
+#include <engine/director.h>
+#include <engine/particles.h>
+
+#include <cstdio>
+#include <string>
+
+using namespace eng;
+using namespace levelselection;
+
+namespace {
+// The overlays last opened here. Weak: the picker frees itself when it closes, and the screen must
+// never touch an overlay that is gone.
+Weak<Node> Minilevel;
+Weak<Node> language2;
+
+Sprite* addDropping(Node* parent, const Drop& d) {
+    Sprite* s = ZelImage::imageAdd(parent, d.picture, d.start.x, d.start.y);
+    s->runAction(act::sequence({act::delay(d.delay), act::ease(act::moveTo(d.duration, d.end), Ease::BounceOut)}));
+    return s;
+}
+
+void removeIfChild(Node* screen, Weak<Node>& overlay) {
+    if (Node* n = overlay.get(); n && n->parent() == screen) screen->removeChild(n);
+}
+}  // namespace
+
+Node* LevelSelection::lastPicker() { return Minilevel.get(); }
+Node* LevelSelection::lastLanguagePopup() { return language2.get(); }
+
+Scene* LevelSelection::scene() {
+    Scene* s = Scene::create();
+    if (LevelSelection* layer = create()) s->addChild(layer);
+    return s;
+}
+
+LevelSelection* LevelSelection::create() {
+    auto* p = new LevelSelection();
+    if (!p->init()) {
+        p->release();
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+bool LevelSelection::init() {
+    if (!Layer::init()) return false;
+    screenSize_ = Director::get().winSize();
+    const Vec2 centre{screenSize_.width / 2, screenSize_.height / 2};
+
+    GoogleAnalytics::sendScreen("Marbleglen_LevelSelection");
+    Which_Phase = 2;
+    var_which_level = 2;
+    islanguageopen = false;
+    demoClass::ZelPromotion_ShowHomeScreenPopup(false);
+    demoClass::ZelPromotion_ShowMoreButton();
+    setTouchEnabled(true);
+
+    coins_ = LabelCoins::create();
+    addChild(coins_, kCoinCounterZ);
+    ZoVavovizuvora::ShowFullAds();
+
+    background_ = ZelImage::imageAdd(this, kBackground, centre.x, centre.y);
+
+    back_ = addDropping(this, kBackDrop);
+    language_ = addDropping(this, kLanguageDrop);
+    miniGames_ = addDropping(this, kMiniGamesDrop);
+    {
+        std::vector<TimedAction*> rock;
+        for (float a : kRock) rock.push_back(act::rotateBy(kRockStep, a));
+        miniGames_->runAction(act::repeatForever(act::sequence(rock)));
+    }
+
+    auto onPick = [this](MenuItem* item) { Level_Method(item); };
+    for (int k = 1; k <= kActivities; ++k) {
+        char picture[32];
+        std::snprintf(picture, sizeof picture, kItemPattern, k);
+        MenuItemImage* item = MenuItemImage::create(picture, picture, onPick);
+        item->setScale(kItemScale);
+        item->setTag(kItemTagBase + k);
+        items_.push_back(item);
+    }
+
+    strip_ = PagedScrollLayer::create(items_, kStripTouchRect);
+    addChild(strip_);
+
+    badge_ = Sprite::create(kBadge);
+    badge_->setPosition(kBadgeAt);
+    miniGames_->addChild(badge_, kBadgeZ);
+    badgeLabel_ = Label::create(std::to_string(RemainingMinigameToPlay), "Babycakes", kBadgeFontSize);
+    badgeLabel_->setColor(kBadgeColour);
+    const Size bs = badge_->contentSize();
+    badgeLabel_->setPosition(bs.width / 2, bs.height / 2 + kBadgeLabelRise);
+    badge_->addChild(badgeLabel_, kBadgeZ);
+    MiniGameCounter(0);
+    schedule("MiniGameCounter", [this](float dt) { MiniGameCounter(dt); });
+
+    // Shrink towards the right edge; the pivot is the anchor, so the anchor must place the layer.
+    setIgnoreAnchorForPosition(false);
+    setAnchor(kLayerAnchor);
+    setPosition(kLayerAnchor.x * screenSize_.width, kLayerAnchor.y * screenSize_.height);
+    setScaleX(scaleX() - kLayerShrinkX);
+    background_->setScaleX(background_->scaleX() + kBackgroundWidenX);
+
+    scheduleOnce("keypad_delay", [this](float dt) { keypad_delay(dt); }, kBackKeyAfter);
+    return true;
+}
+
+void LevelSelection::keypad_delay(float) { setBackKeyEnabled(true); }
+
+void LevelSelection::MiniGameCounter(float) { ::MiniGameCounter(badge_, badgeLabel_); }
+
+void LevelSelection::Level_Method(MenuItem* item) {
+    if (!item) return;
+    setBackKeyEnabled(false);
+    setTouchEnabled(false);
+    ZelSound::playEffect(kClick);
+    ZelSound::playEffect(kChoose);
+    auto* burst = ParticleSystem::create(kBurst);
+    burst->setPosition(screenSize_.width / 2, screenSize_.height / 2);
+    addChild(burst, kBurstZ);
+    demoClass::ZelPromotion_HideMoreButton();
+    chosen_ = item->tag() - kItemTagBase;
+    scheduleOnce("gotoNextLevel", [this](float dt) { gotoNextLevel(dt); }, kOpenActivityAfter);
+}
+
+void LevelSelection::gotoNextLevel(float) {
+    if (chosen_ < 1 || chosen_ > kActivities) return;
+    const Activity& a = kActivityScreens[chosen_ - 1];
+    if (!a.scene) return;   // that activity's screen is not in the game yet
+    setBackKeyEnabled(false);
+    setTouchEnabled(false);
+    demoClass::ZelPromotion_HideMoreButton();
+    var_which_level = 3;
+    Director::get().replaceScene(a.scene());
+}
+
+void LevelSelection::keepTouch(const std::vector<Touch>& touches) {
+    if (!touches.empty()) lastTouch_ = toNodeSpace(touches.front().location);
+}
+
+void LevelSelection::onTouchesBegan(const std::vector<Touch>& touches) {
+    if (touches.empty()) return;
+    keepTouch(touches);
+    const Vec2 p = lastTouch_;
+    if (back_->boundingBox().contains(p)) {
+        ZelSound::playEffect(kClick);
+        Director::get().replaceScene(Main_screen::scene(), Transition::fade(kMainScreenFade));
+    }
+    if (language_->boundingBox().contains(p)) {
+        android_chk_mini_level = 1;
+        islanguageopen = true;
+        ZelSound::playEffect(kClick);
+        LanguageSelection* popup = LanguageSelection::create();
+        language2 = popup;
+        addChild(popup, kLanguagePopupZ);
+        demoClass::ZelPromotion_HideMoreButton();
+    }
+    if (miniGames_->boundingBox().contains(p)) {
+        android_chk_mini_level = 1;
+        ZelSound::playEffect(kClick);
+        // The picker centres itself over the screen; it needs no further placing.
+        MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create();
+        Minilevel = picker;
+        addChild(picker, kPickerZ);
+    }
+}
+
+void LevelSelection::onTouchesMoved(const std::vector<Touch>& touches) { keepTouch(touches); }
+
+void LevelSelection::onTouchesEnded(const std::vector<Touch>& touches) { keepTouch(touches); }
+
+void LevelSelection::onBackKey() {
+    if (android_chk_mini_level == 0) {
+        Director::get().replaceScene(Main_screen::scene());
+        return;
+    }
+    android_chk_mini_level = 0;
+    removeIfChild(this, Minilevel);
+    removeIfChild(this, language2);
+    // No pop-up is left open, so the strip must follow the finger again.
+    islanguageopen = false;
+    demoClass::ZelPromotion_ShowMoreButton();
+}

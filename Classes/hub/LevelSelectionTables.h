@@ -1,0 +1,68 @@
+#pragma once
+// What level selection is made of, and which activity each picture opens.
+#include <engine/layer.h>
+#include <engine/math.h>
+
+namespace levelselection {
+
+inline constexpr int kCoinCounterZ = 1000000;
+inline constexpr int kLanguagePopupZ = 2000000;
+inline constexpr int kPickerZ = 10000000;
+inline constexpr int kBurstZ = 50;
+inline constexpr int kBadgeZ = 3;
+inline constexpr eng::Vec2 kLayerAnchor{1.0f, 0.5f};
+inline constexpr float kLayerShrinkX = 0.08f;
+inline constexpr float kBackgroundWidenX = 0.2f;
+inline constexpr float kBackKeyAfter = 2.0f;
+inline constexpr float kOpenActivityAfter = 1.0f;
+inline constexpr float kMainScreenFade = 0.5f;
+
+inline constexpr const char* kBackground = "level_bg.png";
+inline constexpr const char* kBadge = "Minigame_Counter_Back_button.png";
+inline constexpr const char* kBurst = "Play_btn_particale.plist";
+inline constexpr const char* kClick = "Other button.mp3";
+inline constexpr const char* kChoose = "dress changing.mp3";
+
+// Buttons that drop in from above the top edge.
+struct Drop {
+    const char* picture;
+    eng::Vec2 start, end;
+    float delay, duration;
+};
+inline constexpr Drop kBackDrop{"Setting_back-button.png", {56, 855}, {56, 700}, 1.0f, 0.8f};
+inline constexpr Drop kLanguageDrop{"Main_Multi_lang.png", {962, 855}, {962, 700}, 1.2f, 1.0f};
+inline constexpr Drop kMiniGamesDrop{"Main_minigames.png", {863, 855}, {863, 700}, 1.0f, 1.0f};
+// The mini-games button rocks: turns by these angles, 0.8 s each, for ever.
+inline constexpr float kRockStep = 0.8f;
+inline constexpr float kRock[] = {5, -5, -5, 5};
+
+inline constexpr eng::Vec2 kBadgeAt{72, 10};
+inline constexpr float kBadgeLabelRise = 3;
+inline constexpr float kBadgeFontSize = 20;
+inline constexpr eng::Color3 kBadgeColour{255, 250, 0};
+
+// The activity pictures "phase%d.png", k = 1..8, tagged 1000 + k.
+inline constexpr int kActivities = 8;
+inline constexpr int kItemTagBase = 1000;
+inline constexpr const char* kItemPattern = "phase%d.png";
+inline constexpr float kItemScale = 0.9f;
+inline constexpr eng::Rect kStripTouchRect{10, 0, 1024, 768};
+
+// Activity k's screen, in the order of the party; null until that screen is built.
+using SceneFactory = eng::Scene* (*)();
+struct Activity {
+    const char* className;
+    SceneFactory scene;
+};
+inline constexpr Activity kActivityScreens[kActivities] = {
+    {"Card_View", nullptr},
+    {"TeaMakeing_View", nullptr},
+    {"CookieMaking_View", nullptr},
+    {"Dressup_View", nullptr},
+    {"TableDecorate_View", nullptr},
+    {"HatDecoration_View", nullptr},
+    {"Eating_View", nullptr},
+    {"Camera_View", nullptr},
+};
+
+}  // namespace levelselection

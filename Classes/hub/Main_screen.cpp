@@ -1,0 +1,430 @@
+#include "hub/Main_screen.h"
+
+#include "frame/GameGlobals.h"
+#include "frame/LabelCoins.h"
+#include "frame/LanguageSelection.h"
+#include "frame/MiniGameCounter.h"
+#include "frame/ZelMultiLanguage.h"
+#include "frame/ZelRewards.h"
+#include "frame/ZelToolkit.h"
+#include "host/GoogleAnalytics.h"
+#include "host/demoClass.h"
+#include "hub/MainScreenTables.h"
+#include "hub/Story_View.h"
+#include "minigames/MiniGame_LevelScreen.h"
+
+#include <engine/actions.h>
+#include <engine/audio.h>
+#include <engine/director.h>
+#include <engine/files.h>
+#include <engine/particles.h>
+#include <engine/render_target.h>
+#include <engine/store.h>
+#include <engine/texture.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace eng;
+using namespace mainscreen;
+
+namespace {
+// The overlays last opened here. Weak: the picker frees itself when it closes, and the screen must
+// never touch an overlay that is gone.
+Weak<Node> Minilevel0;
+Weak<Node> language1;
+
+std::string numbered(const char* pattern, int n) {
+    char buf[128];
+    std::snprintf(buf, sizeof buf, pattern, n);
+    return buf;
+}
+
+Sprite* addDropping(Node* parent, const char* picture, const Drop& d) {
+    Sprite* s = ZelImage::imageAdd(parent, picture, d.start.x, d.start.y);
+    s->setAnchor(d.anchor);
+    s->runAction(act::sequence({act::delay(d.delay), act::ease(act::moveTo(d.duration, d.end), Ease::BounceOut)}));
+    return s;
+}
+
+void wiggleForever(Node* button, float pause) {
+    std::vector<TimedAction*> steps{act::delay(pause)};
+    for (Vec2 s : kWiggle) steps.push_back(act::scaleTo(kWiggleStep, s.x, s.y));
+    button->runAction(act::repeatForever(act::sequence(steps)));
+}
+
+// Removes an overlay only while it is still a child of `screen`; a freed one reads null.
+void removeIfChild(Node* screen, Weak<Node>& overlay) {
+    if (Node* n = overlay.get(); n && n->parent() == screen) screen->removeChild(n);
+}
+}  // namespace
+
+Node* Main_screen::lastPicker() { return Minilevel0.get(); }
+Node* Main_screen::lastLanguagePopup() { return language1.get(); }
+
+Scene* Main_screen::scene() {
+    Scene* s = Scene::create();
+    if (Main_screen* layer = create()) s->addChild(layer);
+    return s;
+}
+
+Main_screen* Main_screen::create() {
+    auto* p = new Main_screen();
+    if (!p->init()) {
+        p->release();
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+bool Main_screen::init() {
+    if (!Layer::init()) return false;
+    GoogleAnalytics::sendScreen("Marbleglen_Main_screen");
+    screenSize_ = Director::get().winSize();
+    const Vec2 centre{screenSize_.width / 2, screenSize_.height / 2};
+
+    // A party is always decorated from here onward.
+    Which_Phase = 1;
+    setBackKeyEnabled(true);
+    resetPartyChoices();
+
+    demoClass::ZelPromotion_ShowHomeScreenPopup(true);
+    demoClass::ZelPromotion_ShowMoreButton();
+
+    coins_ = LabelCoins::create();
+    addChild(coins_, kCoinCounterZ);
+
+    RemainingMinigameToPlay = Store::get().getInt(keys::RemainingMinigameToPlay);
+    demoClass::ZelPromotion_ShowMoreButton();
+    setTouchEnabled(true);
+
+    ZelSound::playEffect(kTitleJingle);
+
+    background_ = ZelImage::imageAdd(this, kBackground, centre.x, centre.y);
+
+    ZelRewards::openIfDue(this);
+
+    resolveLanguageID();
+    const int lang = (LanguageID >= 0 && LanguageID <= 11) ? LanguageID : 10;
+    title_ = ZelImage::imageAdd(this, kTitlePictures[lang], kTitleStart.x, kTitleStart.y);
+    title_->setAnchor(kTitleAnchor);
+    demoClass::callMultiLang(lang == 11 ? 10 : lang);
+    title_->runAction(act::moveTo(kTitleDrop, kTitleEnd));
+    {
+        std::vector<TimedAction*> steps{act::delay(kTitleDrop + kTitleWobbleDelay)};
+        for (Vec2 f : kTitleWobble) steps.push_back(act::scaleTo(kTitleWobbleStep, f.x, f.y));
+        Action* wobble = title_->runAction(act::sequence(steps));
+        wobble->setTag(kTitleWobbleTag);
+    }
+
+    cup1_ = ZelImage::imageAdd(this, kCup1, kCupAt.x, kCupAt.y);
+    auto* cupSteam = ParticleSystem::create(kCupSteam);
+    cupSteam->setPosition(kCupSteamAt);
+    addChild(cupSteam);
+    cupSteam_ = cupSteam;
+    cup2_ = Sprite::create(kCup2);
+    cup2_->setPosition(kCupAt);
+    addChild(cup2_, kCup2Z);
+
+    play_ = addDropping(this, kPlayButton, kPlayDrop);
+    scheduleOnce("teaParticale", [this](float dt) { teaParticale(dt); }, kTeaSteamAfter);
+
+    miniGames_ = addDropping(this, kMiniGamesButton, kMiniGamesDrop);
+    language_ = addDropping(this, kLanguageButton, kLanguageDrop);
+
+    for (size_t i = 0; i < std::size(kEyes); ++i) {
+        const Eyes& e = kEyes[i];
+        std::vector<std::string> frames;
+        for (int f : kBlinkFrames) frames.push_back(numbered(e.pattern, f));
+        Sprite* s = ZelImage::imageAdd(this, frames.front(), e.start.x, e.start.y);
+        const float pause = e.pause, frameTime = e.frameTime;
+        s->runAction(act::sequence(
+            {act::delay(e.delay), act::ease(act::moveTo(kEyesEnter, e.end), Ease::BackOut),
+             act::callWithNode([frames, pause, frameTime](Node* n) {
+                 n->runAction(act::repeatForever(act::sequence({act::delay(pause), act::animate(frames, frameTime)})));
+             })}));
+        eyes_[i] = s;
+    }
+
+    table_ = addDropping(this, kTable, kTableRise);
+
+    for (size_t i = 0; i < std::size(kStars); ++i) {
+        const Star& st = kStars[i];
+        Sprite* s = ZelImage::imageAdd(this, numbered(kStarPattern, int(i) + 1), st.at.x, st.at.y);
+        s->setVisible(false);
+        s->setScale(kStarStartScale);
+        const float cycle = st.cycle;
+        s->runAction(act::sequence({act::delay(st.appear), act::show(), act::scaleTo(kStarShrink, 1),
+                                    act::callWithNode([cycle](Node* n) {
+                                        n->runAction(act::repeatForever(
+                                            act::jumpBy(cycle, {0, 0}, kStarHop, kStarHopsPerCycle)));
+                                    })}));
+        stars_[i] = s;
+    }
+
+    wiggleForever(miniGames_, kMiniGamesWigglePause);
+    wiggleForever(language_, kLanguageWigglePause);
+
+    badge_ = Sprite::create(kBadge);
+    badge_->setPosition(kBadgeAt);
+    miniGames_->addChild(badge_, kBadgeZ);
+    badgeLabel_ = Label::create(std::to_string(RemainingMinigameToPlay), "Babycakes", kBadgeFontSize);
+    badgeLabel_->setColor(kBadgeColour);
+    const Size bs = badge_->contentSize();
+    badgeLabel_->setPosition(bs.width / 2, bs.height / 2 + kBadgeLabelRise);
+    badge_->addChild(badgeLabel_, kBadgeZ);
+    MiniGameCounter(0);
+    schedule("MiniGameCounter", [this](float dt) { MiniGameCounter(dt); });
+
+    scheduleOnce("playEffect", [this](float dt) { playEffect(dt); }, kPlayBobAfter);
+
+    // Shrink towards the right edge; the pivot is the anchor, so the anchor must place the layer.
+    setIgnoreAnchorForPosition(false);
+    setAnchor(kLayerAnchor);
+    setPosition(kLayerAnchor.x * screenSize_.width, kLayerAnchor.y * screenSize_.height);
+    setScaleX(scaleX() - kLayerShrinkX);
+    background_->setScaleX(background_->scaleX() + kBackgroundWidenX);
+
+    create_SettingPanel();
+    return true;
+}
+
+// --- scheduled operations ---
+
+void Main_screen::teaParticale(float) {
+    auto* steam = ParticleSystem::create(kTeaSteam);
+    steam->setPosition(kTeaSteamAt);
+    addChild(steam, kTeaSteamZ);
+    teaSteam_ = steam;
+}
+
+void Main_screen::playEffect(float) {
+    play_->runAction(act::repeatForever(
+        act::sequence({act::moveTo(kPlayBobHalf, kPlayBobHigh), act::moveTo(kPlayBobHalf, kPlayBobLow)})));
+}
+
+void Main_screen::gotoLevel(float) {
+    Director::get().replaceScene(Story_View::scene(), Transition::progressInOut(kStoryTransition));
+}
+
+void Main_screen::titleSound(float) { titleBusy_ = false; }
+
+void Main_screen::MiniGameCounter(float) { ::MiniGameCounter(badge_, badgeLabel_); }
+
+void Main_screen::More_delay(float) { demoClass::ZelPromotion_ShowMoreButton(); }
+
+void Main_screen::TouchEnable(float) { setTouchEnabled(true); }
+
+void Main_screen::EnabledPanel(float) {
+    panelMenu_->setEnabled(true);
+    sound_->setEnabled(true);
+    share_->setEnabled(true);
+}
+
+void Main_screen::DisabledPanel(float) {
+    // The whole menu, gear included: nothing on the panel can be pressed until EnabledPanel.
+    panelMenu_->setEnabled(false);
+    sound_->setEnabled(false);
+    share_->setEnabled(false);
+}
+
+void Main_screen::runTitleWobble(float step) {
+    title_->stopActionByTag(kTitleWobbleTag);
+    std::vector<TimedAction*> steps;
+    for (Vec2 f : kTitleWobble) steps.push_back(act::scaleTo(step, f.x, f.y));
+    Action* wobble = title_->runAction(act::sequence(steps));
+    wobble->setTag(kTitleWobbleTag);
+}
+
+// --- settings panel ---
+
+void Main_screen::create_SettingPanel() {
+    auto onPress = [this](MenuItem* item) { ActionOnSettingPanel(item); };
+    auto makeItem = [&](const char* picture, int tag) {
+        MenuItemImage* item = MenuItemImage::create(picture, picture, onPress);
+        item->setTag(tag);
+        item->setPosition(kPanelItemAt);
+        item->setScale(kPanelItemScale.x, kPanelItemScale.y);
+        return item;
+    };
+    gear_ = makeItem(kGearPicture, kGearTag);
+    sound_ = makeItem(music == 0 ? kSoundOffPicture : kSoundOnPicture, kSoundTag);
+    share_ = makeItem(kSharePicture, kShareTag);
+    empty1_ = MenuItemImage::create();
+    empty1_->setCallback(onPress);
+    empty1_->setTag(kEmptyTag);
+    empty2_ = MenuItemImage::create();
+    empty2_->setCallback(onPress);
+    empty2_->setTag(kEmptyClickTag);
+    for (MenuItem* it : {static_cast<MenuItem*>(sound_), static_cast<MenuItem*>(share_), static_cast<MenuItem*>(empty1_),
+                         static_cast<MenuItem*>(empty2_)})
+        it->setEnabled(false);
+    // The gear goes in last so it covers the items folded under it.
+    panelMenu_ = Menu::createWithArray({sound_, share_, empty1_, empty2_, gear_});
+    panelMenu_->setPosition(kPanelMenuAt);
+    addChild(panelMenu_, kPanelMenuZ);
+    panelOpen_ = false;
+}
+
+void Main_screen::stopClick() {
+    if (clickId_) Audio::get().stopEffect(clickId_);
+}
+
+void Main_screen::playClick() { clickId_ = ZelSound::playEffect(kClick); }
+
+void Main_screen::ShowSettingPanel() {
+    stopClick();
+    playClick();
+    panelOpen_ = true;
+    sound_->setEnabled(false);
+    share_->setEnabled(false);
+    unschedule("EnabledPanel");
+    scheduleOnce("EnabledPanel", [this](float dt) { EnabledPanel(dt); }, kPanelEnableAfter);
+    const Vec2 g = gear_->position();
+    int slot = 1;
+    for (MenuItemImage* item : {sound_, share_}) {
+        item->stopAllActions();
+        item->setScale(kPanelItemScale.x, kPanelItemScale.y);
+        const float w = item->boundingBox().size.width;
+        item->runAction(act::ease(act::moveTo(kPanelMove, {g.x + (w + kPanelGap) * float(slot), g.y}), Ease::BackOut));
+        ++slot;
+    }
+    gear_->setScale(kPanelItemScale.x, kPanelItemScale.y);
+}
+
+void Main_screen::HideSettingPanel() {
+    unschedule("EnabledPanel");
+    stopClick();
+    playClick();
+    panelOpen_ = false;
+    for (MenuItemImage* item : {sound_, share_}) {
+        item->stopAllActions();
+        item->setScale(kPanelItemScale.x, kPanelItemScale.y);
+        item->setEnabled(false);
+        item->runAction(act::moveTo(kPanelMove, kPanelItemAt));
+    }
+}
+
+void Main_screen::ActionOnSettingPanel(MenuItem* item) {
+    if (!item) return;
+    switch (item->tag()) {
+        case kGearTag:
+            if (panelOpen_) HideSettingPanel(); else ShowSettingPanel();
+            return;
+        case kSoundTag: {
+            stopClick();
+            playClick();
+            Audio& audio = Audio::get();
+            const char* picture;
+            if (music == 1) {
+                music = 0;
+                audio.setMusicVolume(0.0f);
+                audio.setEffectsVolume(0.0f);
+                picture = kSoundOffPicture;
+            } else {
+                music = 1;
+                audio.setMusicVolume(kSoundOnVolume);
+                audio.setEffectsVolume(kSoundOnVolume);
+                picture = kSoundOnPicture;
+            }
+            sound_->setNormalImage(picture);
+            sound_->setSelectedImage(picture);
+            return;
+        }
+        case kShareTag:
+            shareScreen();
+            return;
+        case kEmptyClickTag:
+            stopClick();
+            playClick();
+            return;
+        default:
+            return;
+    }
+}
+
+void Main_screen::shareScreen() {
+    demoClass::ZelPromotion_HideMoreButton();
+    DisabledPanel(0);
+    scheduleOnce("EnabledPanel", [this](float dt) { EnabledPanel(dt); }, kShareLock);
+    scheduleOnce("More_delay", [this](float dt) { More_delay(dt); }, kShareMoreAfter);
+    setTouchEnabled(false);
+    scheduleOnce("TouchEnable", [this](float dt) { TouchEnable(dt); }, kShareLock);
+    playClick();
+
+    TextureCache::get().removeAll();
+    RenderTarget* target = RenderTarget::create(int(screenSize_.width), int(screenSize_.height));
+    target->setPosition(screenSize_.width / 2, screenSize_.height / 2);
+    // The picture shows the party, not the controls.
+    Node* hidden[] = {play_, miniGames_, language_, gear_, sound_, share_};
+    for (Node* n : hidden) n->setVisible(false);
+    Node* root = this;
+    while (root->parent()) root = root->parent();
+    target->clear({0, 0, 0, 255});
+    target->render(root);
+    target->savePNG(Files::get().writablePath(kShareFile), false);
+    for (Node* n : hidden) n->setVisible(true);
+    demoClass::Open_Share_Sheet();
+}
+
+// --- touches and back key ---
+
+void Main_screen::keepTouch(const std::vector<Touch>& touches) {
+    if (!touches.empty()) lastTouch_ = toNodeSpace(touches.front().location);
+}
+
+void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
+    if (touches.empty()) return;
+    keepTouch(touches);
+    const Vec2 p = lastTouch_;
+
+    if (play_->boundingBox().contains(p)) {
+        ZelSound::playEffect(kPlaySound);
+        play_->runAction(act::sequence({act::scaleTo(kPlayPressStep, kPlayPressScale), act::scaleTo(kPlayPressStep, 1)}));
+        auto* burst = ParticleSystem::create(kPlayBurst);
+        burst->setPosition(play_->position());
+        addChild(burst, kPlayBurstZ);
+        scheduleOnce("gotoLevel", [this](float dt) { gotoLevel(dt); }, kGotoStoryAfter);
+    } else if (title_->boundingBox().contains(p) && !titleBusy_) {
+        titleBusy_ = true;
+        runTitleWobble(kTitleTouchWobbleStep);
+        ZelSound::playEffect(kTitleJingle);
+        scheduleOnce("titleSound", [this](float dt) { titleSound(dt); }, kTitleBusyFor);
+    }
+
+    if (language_->boundingBox().contains(p)) {
+        android_chk_mini_level = 1;
+        ZelSound::playEffect(kClick);
+        LanguageSelection* popup = LanguageSelection::create();
+        language1 = popup;
+        addChild(popup, kLanguagePopupZ);
+        demoClass::ZelPromotion_HideMoreButton();
+    }
+
+    if (miniGames_->boundingBox().contains(p)) {
+        ZelSound::playEffect(kClick);
+        // The picker centres itself over the screen; it needs no further placing.
+        MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create();
+        Minilevel0 = picker;
+        addChild(picker, kPickerZ);
+        android_chk_mini_level = 1;
+    }
+}
+
+void Main_screen::onTouchesMoved(const std::vector<Touch>& touches) { keepTouch(touches); }
+
+void Main_screen::onTouchesEnded(const std::vector<Touch>& touches) { keepTouch(touches); }
+
+void Main_screen::onBackKey() {
+    if (android_chk_mini_level == 0) {
+        demoClass::getInstance();
+        return;
+    }
+    android_chk_mini_level = 0;
+    removeIfChild(this, Minilevel0);
+    removeIfChild(this, language1);
+    demoClass::ZelPromotion_ShowHomeScreenPopup(true);
+    demoClass::ZelPromotion_ShowMoreButton();
+}
