@@ -139,6 +139,7 @@ bool boot(const EngineConfig& cfg) {
     random::seed(cfg.seed);
 
     g.renderer = new Renderer(g.sdl);
+    g.renderer->setSkipWindowDrawing(!cfg.drawFrames);
     Director::get().setRenderer(g.renderer);
     g.booted = true;
     syncFrameSize();
@@ -250,9 +251,12 @@ Image screenshot() {
     // What was presented is gone from the back buffer, so the current state is drawn once more.
     Director& d = Director::get();
     g.renderer->setTarget(nullptr, d.framePixelWidth(), d.framePixelHeight(), d.winSize());
+    const bool skip = g.renderer->skipsWindowDrawing();
+    g.renderer->setSkipWindowDrawing(false);
     g.renderer->clear({0, 0, 0, 255});
     d.draw();
     g.renderer->flush();
+    g.renderer->setSkipWindowDrawing(skip);
     const int w = g.renderer->outputWidth(), h = g.renderer->outputHeight();
     img.width = w;
     img.height = h;

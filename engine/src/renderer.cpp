@@ -58,6 +58,7 @@ void Renderer::setOutput(int pixelWidth, int pixelHeight, Size design) {
 
 void Renderer::clear(Color4 c) {
     flush();
+    if (skipping()) return;
     SDL_SetRenderDrawColor(r_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(r_);
 }
@@ -132,8 +133,9 @@ void Renderer::drawTriangles(Texture* t, const std::vector<Vertex>& v, const std
 
 void Renderer::flush() {
     if (verts_.empty()) return;
-    if (indices_.empty()) {
+    if (indices_.empty() || skipping()) {
         verts_.clear();
+        indices_.clear();
         return;
     }
     SDL_BlendMode mode = SDL_BlendMode(sdlBlendMode(batchBlend_));
@@ -165,6 +167,7 @@ SDL_Texture* Renderer::setTarget(SDL_Texture* target, int pixelWidth, int pixelH
     flush();
     SDL_Texture* prev = SDL_GetRenderTarget(r_);
     if (SDL_SetRenderTarget(r_, target) != 0) logOnce("render-target", std::string("renderer: cannot draw into a target: ") + SDL_GetError());
+    target_ = SDL_GetRenderTarget(r_);
     if (!target && (pixelWidth <= 0 || pixelHeight <= 0)) SDL_GetRendererOutputSize(r_, &pixelWidth, &pixelHeight);
     setOutput(pixelWidth, pixelHeight, design);
     return prev;
@@ -172,7 +175,7 @@ SDL_Texture* Renderer::setTarget(SDL_Texture* target, int pixelWidth, int pixelH
 
 void Renderer::present() {
     flush();
-    SDL_RenderPresent(r_);
+    if (!skipping()) SDL_RenderPresent(r_);
 }
 
 }  // namespace eng

@@ -232,7 +232,7 @@ TEST(Render, LaterSpritesStayOnTopAcrossTextureChanges) {
     eng::Renderer* r = eng::engine::renderer();
     ASSERT_NE(r, nullptr);
     r->resetStats();
-    hs.frames(1);
+    hs.screenshot();
     EXPECT_GE(r->drawCalls(), 53);
     EXPECT_LE(r->batchesSubmitted(), 4);
 }

@@ -35,6 +35,7 @@ void bootWith(const BootOptions& o) {
     cfg.language = o.language;
     cfg.seed = o.seed;
     cfg.audio = true;
+    cfg.drawFrames = false;   // steps only walk the scene; screenshots draw it for real
     if (!eng::engine::boot(cfg)) {
         ADD_FAILURE() << "the engine did not boot headless";
         return;

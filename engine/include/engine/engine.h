@@ -18,6 +18,7 @@ struct EngineConfig {
     std::string language;             // device language override; "" = ask SDL
     uint64_t seed = 1;
     bool audio = true;                // false: record audio calls only
+    bool drawFrames = true;           // false: frames run but are not rasterised; screenshots still draw
 };
 
 class Renderer;

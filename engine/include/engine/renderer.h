@@ -63,6 +63,10 @@ public:
     void forgetTexture(SDL_Texture* t);
     // Counts renderers made in this process; a texture from an older one is already gone with it.
     unsigned generation() const { return gen_; }
+    // When set, drawing into the window is walked but not rasterised (tests step many frames and only
+    // look at screenshots, which draw for real); drawing into target textures always happens.
+    void setSkipWindowDrawing(bool skip) { flush(); skipWindow_ = skip; }
+    bool skipsWindowDrawing() const { return skipWindow_; }
     // False when the SDL back end cannot do this blend (the software renderer and custom blends).
     bool supportsBlend(BlendFunc blend);
 
@@ -76,6 +80,9 @@ private:
     float sx_ = 1, sy_ = 1;
     int calls_ = 0, batches_ = 0;
     unsigned gen_ = 0;
+    bool skipWindow_ = false;
+    SDL_Texture* target_ = nullptr;
+    bool skipping() const { return skipWindow_ && !target_; }
     // The batch being gathered: one texture, one blend.
     struct GpuVertex { float x, y; uint8_t r, g, b, a; float u, v; };   // the layout of SDL_Vertex
     std::vector<GpuVertex> verts_;
