@@ -234,6 +234,8 @@ void Bicycle_Playarea::fun_Generate_Pattern() {
 }
 
 bool Bicycle_Playarea::touches(Node* o) const {
+    // Whatever the cart already hit is done with, even while it is still falling out of the band.
+    if (o->zOrder() == kHitZ) return false;
     float y = o->y() / sy_;
     bool inBand = false;
     switch (lane_) {

@@ -16,6 +16,7 @@ using namespace eng;
 namespace {
 // Far outside the canvas: the closed picker vanishes at once, and removes itself next frame.
 constexpr Vec2 kGoneFor{569646, 569646};
+constexpr float kPickerScale = 0.9f;
 
 MenuItemImage* addItem(Node* parent, const std::string& picture, Vec2 pos, float scaleX, float scaleY,
                        MenuItem::Callback cb) {
@@ -58,8 +59,9 @@ bool MiniGame_LevelScreen::init() {
 
     auto handler = [this](MenuItem* item) { Menu(item); };
     Vec2 centre{win.width / 2, win.height / 2};
-    // Untagged: swallows every touch meant for the host screen below, and does nothing.
-    addItem(this, "Complete_PopupBg.png", centre, sx_, sy_, handler);
+    // Untagged: swallows every touch meant for the host screen below, and does nothing. It is grown by
+    // the picker's own shrink so that it still reaches the canvas edges, where the host has buttons.
+    addItem(this, "Complete_PopupBg.png", centre, sx_ / kPickerScale, sy_ / kPickerScale, handler);
     addItem(this, "MiniGameLevel_minigame_levelscreen.png", centre, sx_, sy_, handler);
     for (const auto& e : minigame::kPickerEntries) {
         bool isClose = e.tag == minigame::kPickerCloseTag;
@@ -80,7 +82,7 @@ bool MiniGame_LevelScreen::init() {
     setIgnoreAnchorForPosition(false);
     setAnchor({0.5f, 0.5f});
     setPosition(centre);
-    setScale(0.9f);
+    setScale(kPickerScale);
     return true;
 }
 

@@ -1,0 +1,161 @@
+#pragma once
+// A plain host screen under the picker and the games, a recording host, and the moves a child makes.
+#include "support/game_harness.h"
+#include "support/harness.h"
+
+#include "frame/GameGlobals.h"
+#include "minigames/Bicycle_Playarea.h"
+#include "minigames/MiniGame_LevelScreen.h"
+
+#include <engine/director.h>
+#include <engine/layer.h>
+#include <engine/store.h>
+#include <gtest/gtest.h>
+#include <host/HostBridge.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+namespace mgtest {
+
+// The screen the picker is opened over; it counts the touches that reach it.
+class HostScreen : public eng::Layer {
+public:
+    static HostScreen* create() {
+        auto* p = new HostScreen();
+        p->init();
+        p->autorelease();
+        return p;
+    }
+    bool init() override {
+        eng::Layer::init();
+        setTouchEnabled(true);
+        return true;
+    }
+    const char* className() const override { return "HostScreen"; }
+    void onTouchesBegan(const std::vector<eng::Touch>& t) override { touches += int(t.size()); }
+    int touches = 0;
+};
+
+class MiniGamesTest : public ::testing::Test {
+protected:
+    explicit MiniGamesTest(BootOptions o = {}) {
+        resetGameGlobals();
+        harness = std::make_unique<Harness>(o);
+        host::setBridge(&hostRec);
+    }
+    ~MiniGamesTest() override {
+        host::setBridge(nullptr);
+        harness.reset();
+        resetGameGlobals();
+    }
+
+    Harness& h() { return *harness; }
+    eng::Store& store() { return eng::Store::get(); }
+
+    HostScreen* showHost() {
+        eng::Scene* s = eng::Scene::create();
+        hostScreen = HostScreen::create();
+        s->addChild(hostScreen);
+        eng::Director& d = eng::Director::get();
+        if (d.runningScene()) d.replaceScene(s); else d.runScene(s);
+        h().frames(1);
+        return hostScreen;
+    }
+
+    MiniGame_LevelScreen* openPicker() {
+        if (!hostScreen) showHost();
+        MiniGame_LevelScreen* p = MiniGame_LevelScreen::create();
+        hostScreen->addChild(p, 1000000);
+        android_chk_mini_level = 1;
+        h().frames(1);
+        return p;
+    }
+
+    // The game pushed over the host screen, as a picker entry does.
+    Bicycle_Playarea* openBicycle() {
+        if (!hostScreen) showHost();
+        eng::Director::get().pushScene(Bicycle_Playarea::scene());
+        h().frames(1);
+        auto* g = h().screenAs<Bicycle_Playarea>();
+        EXPECT_NE(g, nullptr);
+        return g;
+    }
+
+    // Count-down (4 s) and the start 1.2 s after it; the help key is false on a fresh store.
+    Bicycle_Playarea* startBicycle() {
+        store().setBool("BicycleHelp", false);   // a quit turns the hint back on
+        Bicycle_Playarea* g = openBicycle();
+        h().step(5.0f);
+        // Frame by frame, so play began in the last frame.
+        for (int i = 0; i < 30 && !g->isStarted(); ++i) h().frames(1);
+        EXPECT_TRUE(g->isStarted());
+        return g;
+    }
+
+    static eng::Vec2 centreOf(const eng::Node* n) {
+        const eng::Size s = n->contentSize();
+        return n->toWorldSpace({s.width / 2, s.height / 2});
+    }
+    void tapNode(const eng::Node* n) {
+        ASSERT_NE(n, nullptr);
+        const eng::Vec2 p = centreOf(n);
+        h().tap(p.x, p.y);
+    }
+
+    // Everything on the road goes a million units to the right, where nothing reaches the cart or
+    // the left edge for the rest of the test; new spawns follow the newest hurdle out there.
+    static void clearRoad(Bicycle_Playarea* g) {
+        for (const auto* list : {&g->hurdles(), &g->watches(), &g->arrows()})
+            for (eng::Sprite* s : *list) s->setX(s->x() + 1e6f);
+    }
+
+    // Plays until the road holds more than n hurdles, then leaves exactly n of them past the left edge.
+    void leaveHurdlesBehind(Bicycle_Playarea* g, int n) {
+        for (int i = 0; i < 200 && int(g->hurdles().size()) <= n + 1; ++i) h().step(0.5f);
+        ASSERT_GT(int(g->hurdles().size()), n + 1) << "the road stopped spawning";
+        clearRoad(g);
+        for (int i = 0; i < n; ++i) g->hurdles()[size_t(i)]->setX(-100.0f - 10 * i);
+        h().step(0.55f);   // a score pass has run
+    }
+
+    // Ends the round with the given score: the last second runs out on the next tick.
+    void endRound(Bicycle_Playarea* g, int score) {
+        leaveHurdlesBehind(g, score);
+        ASSERT_EQ(Current_Level_Score, score);
+        var_timer = 1;
+        // Frame by frame, so the test knows the game ended in the last one.
+        for (int i = 0; i < 60 && !g->isGameOver(); ++i) h().frames(1);
+        ASSERT_TRUE(g->isGameOver());
+    }
+
+    // An obstacle right on the cart, at a chosen height.
+    static eng::Sprite* placeOnCart(Bicycle_Playarea* g, int family, float y) {
+        static const char* pictures[3] = {"L10_Hurdle_1.png", "L10_Watch.png", "L10_aRROW.png"};
+        return g->addObstacle(family, pictures[family], {g->cart()->x(), y}, family != 1);
+    }
+
+    // A hurdle already on the road (not the newest, so new spawns stay far out) brought onto the cart.
+    eng::Sprite* bringHurdleOntoCart(Bicycle_Playarea* g, float y) {
+        while (g->hurdles().size() < 3) h().step(0.2f);
+        eng::Sprite* s = g->hurdles()[1];
+        s->setPosition(g->cart()->x(), y);
+        return s;
+    }
+
+    int effectCount(const std::string& file) const {
+        auto e = harness->effectsPlayed();
+        return int(std::count(e.begin(), e.end(), file));
+    }
+    int hostCount(const std::string& method) const {
+        return int(std::count_if(hostRec.calls.begin(), hostRec.calls.end(),
+                                 [&](const host::HostCall& c) { return c.method == method; }));
+    }
+
+    RecordingHost hostRec;
+    std::unique_ptr<Harness> harness;
+    HostScreen* hostScreen = nullptr;
+};
+
+}  // namespace mgtest
