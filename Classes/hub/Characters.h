@@ -73,8 +73,7 @@ public:
     void fun_faceRotateStart(eng::Vec2 p);
     void fun_faceRotateStop();
 
-    // Puts the whole rig where a full-window layer moved by `offset` and scaled about the window centre
-    // would stand (the engine's layers scale about their position point).
+    // Moves the whole rig by `offset` and scales it about rig::kRigPivot.
     void placeAt(eng::Vec2 offset, float scale);
 
     // --- parts, for screens that dress, move or show them ---

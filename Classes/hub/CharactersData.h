@@ -55,8 +55,9 @@ constexpr const CharacterLayout& layoutFor(int friendNumber) {
 
 // Sub-layers pivot about the bottom centre of the window.
 inline constexpr eng::Vec2 kSubLayerPivot{512, 0};
-// A whole rig scales about the window centre.
-inline constexpr eng::Vec2 kRigPivot{512, 384};
+// A whole rig scales about its lower left corner: the story's friends and bubbles are laid out for it
+// (about the centre, the bubbles would cover the speakers' faces and friend 2 would leave the screen).
+inline constexpr eng::Vec2 kRigPivot{0, 0};
 
 // Lip frames.
 inline constexpr int kLipsRest = 14;

@@ -6,16 +6,7 @@
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "hub/Characters.h"
-
-#if __has_include("hub/LevelSelection.h")
 #include "hub/LevelSelection.h"
-#else
-// Level selection is being written beside this screen; only its scene() is used here.
-class LevelSelection {
-public:
-    static eng::Scene* scene();
-};
-#endif
 
 #include <engine/actions.h>
 #include <engine/director.h>
