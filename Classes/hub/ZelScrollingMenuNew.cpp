@@ -48,4 +48,3 @@ void ZelScrollingMenuNew::onTouchEnded(const Touch& t) {
     if (isTap(began_, moved_, ended_)) item->activate();
 }
 
-void ZelScrollingMenuNew::onTouchCancelled(const Touch& t) { Menu::onTouchCancelled(t); }

@@ -22,7 +22,6 @@ public:
     bool onTouchBegan(const eng::Touch& t) override;
     void onTouchMoved(const eng::Touch& t) override;
     void onTouchEnded(const eng::Touch& t) override;
-    void onTouchCancelled(const eng::Touch& t) override;
 
     float startX() const { return began_; }
     float movedX() const { return moved_; }
