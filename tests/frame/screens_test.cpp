@@ -202,13 +202,14 @@ TEST_P(LanguageChoice, StoresBothKeysTellsTheHostAndAsksForTheMainScreen) {
     EXPECT_TRUE(h.store().has(keys::MyMultiLanguageID));
     EXPECT_EQ(h.store().getInt(keys::MyMultiLanguageID, -1), c.choice);
     EXPECT_EQ(android_chk_mini_level, 0);
-    ASSERT_EQ(h.hostCallCount("call_multilang"), 1);
+    // The pop-up tells the host the choice; the new main screen tells it again as it is built.
+    ASSERT_EQ(h.hostCallCount("call_multilang"), 2);
     for (const auto& call : h.hostCalls()) {
         if (call.method == "call_multilang") EXPECT_EQ(call.args, std::vector<std::string>{std::to_string(c.choice)});
     }
     // The old screen and its pop-up are gone: a new main screen took the scene.
     EXPECT_FALSE(popup);
-    EXPECT_NE(h.screen(), nullptr);
+    EXPECT_EQ(h.screenName(), "Main_screen");
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, LanguageChoice,

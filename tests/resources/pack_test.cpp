@@ -139,14 +139,17 @@ TEST(PackManifest, ListsEveryResourceTheGameNames) {
         // ".png" alone is the tail of a name put together in code; only whole names can be checked
         if (kWrittenAtRunTime.count(s) || s[0] == '.') continue;
         ++literals;
-        if (s.find('%') == std::string::npos) {
-            if (!names.count(s)) missing.push_back(s);
-            continue;
-        }
-        std::regex re = patternRegex(s);
+        if (names.count(s)) continue;
+        // A literal may also be the tail of a name the code puts together ("char%d_" + "face.png").
+        const std::regex whole = patternRegex(s);
         bool any = false;
-        for (auto& n : names) any = any || std::regex_match(n, re);
-        if (!any) missing.push_back(s + "  (no expansion listed)");
+        for (auto& n : names) {
+            if (std::regex_match(n, whole)) { any = true; break; }
+            for (size_t cut = n.find('_'); cut != std::string::npos && !any; cut = n.find('_', cut + 1))
+                any = std::regex_match(n.substr(cut + 1), whole);
+            if (any) break;
+        }
+        if (!any) missing.push_back(s + (s.find('%') == std::string::npos ? "" : "  (no expansion listed)"));
     }
     EXPECT_TRUE(missing.empty()) << "named in the game but not in resources/manifest.txt:\n  " << [&] {
         std::string m;
