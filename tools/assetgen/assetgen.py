@@ -240,7 +240,7 @@ def write_if_changed(path, text):
 
 BMFONTS = {
     # size, font file, fill, outline, outline width
-    "font.fnt": (36, "NotoSans-Bold.ttf", (255, 255, 255), (214, 60, 120), 3),
+    "font.fnt": (22, "NotoSans-Bold.ttf", (255, 255, 255), (214, 60, 120), 2),
     "font2.fnt": (64, "DejaVuSans-Bold.ttf", (255, 255, 255), (30, 40, 110), 4),
     "font3.fnt": (44, "NotoSansDisplay-Bold.ttf", (255, 214, 60), (110, 60, 20), 4),
     "MyFont.fnt": (72, "NotoSansDisplay-Bold.ttf", (255, 255, 255), (40, 25, 60), 6),

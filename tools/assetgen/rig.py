@@ -86,7 +86,8 @@ def paint_part(f, part, w, h, side=None, frame=None, number=None, style=None):
         c = part_canvas(P["eyelid_" + side], w, h)
         ex, ey = _eye_white(f, side)
         ew, eh = L["ew"] + 1.5, L["eh"] + 1.5
-        t = (frame - 1) / 9.0
+        # frames 1-5 stay nearly open (the rest pose is frame 5); 6-10 close the eye
+        t = (0.0, 0.04, 0.08, 0.12, 0.16, 0.35, 0.55, 0.72, 0.88, 1.0)[frame - 1]
         edge = ey + eh - 2 * eh * t          # the lid's lower edge
         import math
         pts_top = c.arcpts(ex, ey, ew, eh, 0, 180, 40)
