@@ -160,10 +160,14 @@ Affine Node::nodeToParent() const {
         const float sy = scaleY_;
         // Clockwise rotation in a y-up space: x' = x cos + y sin, y' = -x sin + y cos.
         Affine m{c * sx, -s * sx, s * sy, c * sy, position_.x, position_.y};
-        if (!ignoreAnchor_) {
-            const Vec2 ap = anchorInPoints();
-            m.tx -= m.a * ap.x + m.c * ap.y;
-            m.ty -= m.b * ap.x + m.d * ap.y;
+        // The anchor is always the pivot of scale and rotation. Normally it also sits at the position;
+        // a node that ignores it for position keeps its lower left corner there (at scale 1).
+        const Vec2 ap = anchorInPoints();
+        m.tx -= m.a * ap.x + m.c * ap.y;
+        m.ty -= m.b * ap.x + m.d * ap.y;
+        if (ignoreAnchor_) {
+            m.tx += ap.x;
+            m.ty += ap.y;
         }
         localCache_ = m;
         transformDirty_ = false;

@@ -31,7 +31,9 @@ const BoxCase kBoxes[] = {
     {"scaled unevenly", {0.5f, 0.5f}, false, {200, 100}, 2, 0.5f, 0, 0, {100, 87.5f, 200, 25}},
     {"turned 90 clockwise", {0.5f, 0.5f}, false, {200, 100}, 1, 1, 90, 0, {175, 50, 50, 100}},
     {"turned 45 about its corner", {0, 0}, false, {0, 0}, 1, 1, 45, 0, {0, -70.7107f, 106.066f, 106.066f}},
-    {"anchor ignored: pivot at the lower left", {0.5f, 0.5f}, true, {10, 10}, 1, 1, 90, 0, {10, -90, 50, 100}},
+    // Ignoring the anchor for position puts the lower left corner at the position; it still pivots there.
+    {"anchor ignored: corner placed, anchor pivots", {0.5f, 0.5f}, true, {10, 10}, 1, 1, 90, 0, {35, -15, 50, 100}},
+    {"anchor ignored, unturned", {0.5f, 0.5f}, true, {10, 10}, 1, 1, 0, 0, {10, 10, 100, 50}},
     {"flipped negative scale", {1, 0}, false, {0, 0}, -1, 1, 0, 0, {0, 0, 100, 50}},
     {"orbit narrows x", {0.5f, 0.5f}, false, {200, 100}, 1, 1, 0, 60, {175, 75, 50, 50}},
 };

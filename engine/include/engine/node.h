@@ -32,7 +32,7 @@ public:
     void setAnchor(Vec2 a);                    // 0..1 of the content size; default (0.5, 0.5) for sprites
     Vec2 anchor() const { return anchor_; }
     Vec2 anchorInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
-    void setIgnoreAnchorForPosition(bool v);   // when set, position places the lower left corner
+    void setIgnoreAnchorForPosition(bool v);   // when set, position places the lower left corner; the anchor still pivots
     bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
     virtual void setContentSize(Size s);
     Size contentSize() const { return size_; }
