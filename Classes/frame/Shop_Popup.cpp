@@ -123,7 +123,12 @@ void Shop_Popup::Button_Action(eng::MenuItem* item) {
 
 void Shop_Popup::onBackKey() {
     android_chk_shop_levelmini = 0;
-    if (eng::Node* picker = openPicker()) removeChild(picker);
+    if (eng::Node* picker = openPicker()) {
+        removeChild(picker);
+        // The picker is gone as surely as by its own close button: a picker opened later from a hub
+        // screen must not pay coin-popup rewards.
+        isComeFromToolsShopScreen = false;
+    }
 }
 
 void Shop_Popup::onTouchesBegan(const std::vector<eng::Touch>& touches) {

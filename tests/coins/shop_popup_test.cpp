@@ -128,8 +128,10 @@ TEST_F(ShopPopupTest, BackKeyClosesThePickerAndKeepsThePopup) {
     eng::Weak<eng::Node> picker(p->openPicker());
     ASSERT_TRUE(picker);
 
+    ASSERT_TRUE(isComeFromToolsShopScreen);
     h().back();
     EXPECT_EQ(android_chk_shop_levelmini, 0);
+    EXPECT_FALSE(isComeFromToolsShopScreen) << "games from a later hub picker must not pay the coin reward";
     EXPECT_EQ(p->openPicker(), nullptr);
     h().frames(1);
     EXPECT_FALSE(picker) << "the removed picker is freed";
@@ -141,6 +143,7 @@ TEST_F(ShopPopupTest, BackKeyClosesThePickerAndKeepsThePopup) {
     EXPECT_EQ(p->parent(), screen);
     tapNode(p->rowItem(1));
     EXPECT_NE(p->openPicker(), nullptr);
+    EXPECT_TRUE(isComeFromToolsShopScreen);
 }
 
 TEST_F(ShopPopupTest, BackKeyAfterThePickerClosedItselfTouchesNothing) {
