@@ -158,7 +158,9 @@ bool ZelRewards::init() {
     close_->runAction(act::repeatForever(act::sequence(
         {act::scaleTo(0.5f, 0.7f), act::spawn({act::rotateBy(1.0f, 360), act::scaleTo(1.0f, 1.0f)})})));
 
-    const bool ownTexts = LanguageID < 10;
+    // Languages 0..9 carry their own texts; English, any other language and a damaged stored id
+    // (which could be negative) read the bitmap-font English.
+    const bool ownTexts = LanguageID >= 0 && LanguageID < 10;
     if (ownTexts) {
         Label* t = Label::create("", "Babycakes", 50);
         t->setColor({255, 0, 0});

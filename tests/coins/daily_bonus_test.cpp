@@ -1,6 +1,7 @@
 // The daily care bonus: which days open it, which box is today's, what it pays, and how it looks.
 #include "coins_fixture.h"
 
+#include "frame/ZelMultiLanguage.h"
 #include "frame/ZelRewards.h"
 
 #include <engine/device.h>
@@ -234,6 +235,28 @@ TEST_F(DailyBonusTest, DamagedTodayKeyFallsBackToTheFirstBox) {
     EXPECT_EQ(popup->todayIndex(), 0);
     tapNode(popup->dayItem(0));
     EXPECT_EQ(ZelRewards::getCoins(), 10);
+}
+
+TEST_F(DailyBonusTest, DamagedStoredLanguageShowsTheEnglishTexts) {
+    firstLaunchOn(2026, 4, 30);
+    store().setBool(keys::IsLocalAppLanguage, true);
+    for (int id : {-3, 42}) {
+        SCOPED_TRACE(id);
+        store().setInt(keys::MyMultiLanguageID, id);
+        store().setBool(numberedKey(keys::isRewardsOpenToday_D, 1), false);
+        resolveLanguageID();   // as the main screen does before its daily check
+        ZelRewards* popup = visitOn({2026, 5, 1});
+        ASSERT_NE(popup, nullptr);
+        auto* title = dynamic_cast<eng::BitmapLabel*>(popup->title());
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->string(), "D a i l y  C a r e  B o n u s");
+        auto* day = dynamic_cast<eng::BitmapLabel*>(popup->dayLabel(1));
+        ASSERT_NE(day, nullptr);
+        EXPECT_EQ(day->string(), "D a y\n 2");
+        tapNode(popup->dayItem(1));
+        h().step(1.5f);
+    }
+    EXPECT_EQ(ZelRewards::getCoins(), 50);
 }
 
 // --- texts by language ---
