@@ -53,7 +53,8 @@ void bootOnce() {
 
 void BM_BicycleFullRound(benchmark::State& state) {
     bootOnce();
-    double worstMs = 0, worstCpuMs = 0, totalMs = 0;
+    // The scene's first frame uploads its pictures: a load, reported apart from the frames of play.
+    double worstMs = 0, worstCpuMs = 0, totalMs = 0, firstMs = 0;
     long frames = 0, worstFrame = 0;
     size_t hurdles = 0;
     std::vector<double> all;
@@ -72,6 +73,10 @@ void BM_BicycleFullRound(benchmark::State& state) {
             finishDrawing();
             double cpu = threadCpuMs() - c0;
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+            if (i == 0) {
+                firstMs = std::max(firstMs, ms);
+                continue;
+            }
             if (ms > worstMs) worstMs = ms, worstFrame = i;
             worstCpuMs = std::max(worstCpuMs, cpu);
             totalMs += ms;
@@ -82,6 +87,7 @@ void BM_BicycleFullRound(benchmark::State& state) {
         hurdles = game->hurdles().size();
     }
     std::sort(all.begin(), all.end());
+    state.counters["first_frame_ms"] = firstMs;
     state.counters["worst_frame_ms"] = worstMs;
     state.counters["worst_frame_index"] = double(worstFrame);
     state.counters["worst_frame_cpu_ms"] = worstCpuMs;
