@@ -11,6 +11,8 @@
 #include <engine/director.h>
 #include <engine/store.h>
 
+#include <cmath>
+
 using namespace eng;
 
 namespace {
@@ -61,7 +63,7 @@ bool MiniGame_LevelScreen::init() {
     Vec2 centre{win.width / 2, win.height / 2};
     // Untagged: swallows every touch meant for the host screen below, and does nothing. It is grown by
     // the picker's own shrink so that it still reaches the canvas edges, where the host has buttons.
-    addItem(this, "Complete_PopupBg.png", centre, sx_ / kPickerScale, sy_ / kPickerScale, handler);
+    blocker_ = addItem(this, "Complete_PopupBg.png", centre, sx_ / kPickerScale, sy_ / kPickerScale, handler);
     addItem(this, "MiniGameLevel_minigame_levelscreen.png", centre, sx_, sy_, handler);
     for (const auto& e : minigame::kPickerEntries) {
         bool isClose = e.tag == minigame::kPickerCloseTag;
@@ -84,6 +86,26 @@ bool MiniGame_LevelScreen::init() {
     setPosition(centre);
     setScale(kPickerScale);
     return true;
+}
+
+void MiniGame_LevelScreen::onEnter() {
+    Layer::onEnter();
+    coverCanvas();
+}
+
+// The hub screens shrink themselves towards their right edge, so the picker's own shrink is not the
+// only one: the blocker is spread over the whole canvas as it shows on screen, or the edge strip the
+// host leaves bare would stay bright and pass touches to the screen below.
+void MiniGame_LevelScreen::coverCanvas() {
+    Node* menu = blocker_ ? blocker_->parent() : nullptr;
+    if (!menu) return;
+    const Size win = Director::get().winSize();
+    const Size pic = blocker_->contentSize();
+    if (pic.width <= 0 || pic.height <= 0) return;
+    const Vec2 a = menu->toNodeSpace({0, 0});
+    const Vec2 b = menu->toNodeSpace({win.width, win.height});
+    blocker_->setPosition((a.x + b.x) / 2, (a.y + b.y) / 2);
+    blocker_->setScale(std::abs(b.x - a.x) / pic.width, std::abs(b.y - a.y) / pic.height);
 }
 
 void MiniGame_LevelScreen::Menu(MenuItem* item) {

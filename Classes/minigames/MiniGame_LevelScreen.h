@@ -15,6 +15,8 @@ public:
     void Menu(eng::MenuItem* item);
     // The host screen removes the picker on the back key; the picker itself ignores it.
     void onBackKey() override {}
+    // Fits the blocker to the canvas under whatever placing and scale the host screen has.
+    void onEnter() override;
 
     float sx() const { return sx_; }
     float sy() const { return sy_; }
@@ -22,5 +24,7 @@ public:
 private:
     void openGame(int gameIndex);
     void close();
+    void coverCanvas();
+    eng::MenuItem* blocker_ = nullptr;   // child of its own menu in the picker
     float sx_ = 1, sy_ = 1;
 };

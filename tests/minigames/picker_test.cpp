@@ -54,6 +54,27 @@ TEST_F(PickerTest, BlockerKeepsTouchesFromTheHostScreen) {
     EXPECT_EQ(eng::Director::get().sceneDepth(), 1u);
 }
 
+// The hub screens shrink themselves towards their right edge; the picker over them must still dim and
+// block the whole canvas, the bare strip at the left edge included.
+TEST_F(PickerTest, BlockerCoversTheCanvasOverAShrunkHostScreen) {
+    struct Case { float shrinkX; };
+    for (Case c : {Case{0.0f}, Case{0.07f}, Case{0.08f}}) {
+        SCOPED_TRACE(c.shrinkX);
+        showHost();
+        hostScreen->setIgnoreAnchorForPosition(false);
+        hostScreen->setAnchor({1.0f, 0.5f});
+        hostScreen->setPosition(1024, 384);
+        hostScreen->setScaleX(1.0f - c.shrinkX);
+        h().frames(1);
+        openPicker();
+        for (eng::Vec2 p : {eng::Vec2{2, 2}, eng::Vec2{2, 384}, eng::Vec2{40, 766}, eng::Vec2{1022, 2},
+                            eng::Vec2{1022, 766}, eng::Vec2{512, 384}})
+            h().tap(p.x, p.y);
+        EXPECT_EQ(hostScreen->touches, 0);
+        EXPECT_EQ(eng::Director::get().sceneDepth(), 1u);
+    }
+}
+
 TEST_F(PickerTest, BicycleEntryMarksTheGameOnlyWhenUnplayedAndPushesIt) {
     struct Case { int before, after; };
     for (Case c : {Case{0, 1}, Case{1, 1}, Case{2, 2}}) {
