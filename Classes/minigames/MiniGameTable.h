@@ -84,7 +84,7 @@ inline constexpr std::array<GameSpec, 6> kGames{{
     {"Matching", 52, 2, "MatchingHelp", "Hint_Jumping Pig.png", "startGame", 1.2f,
      Counter::Member, Counter::Member, 1.0f, 0.0f, true, true, false, false,
      400, "MatchingHighScore", 0.5f, Credit::Direct, true, {nullptr, nullptr}, Leave::Pop,
-     CountBlocker::Transparent, "Complete_PopupBg.png", {782, 649}, {512, 280}, 718, TitleLayout::Compact},
+     CountBlocker::Transparent, "Pausegame_Bg.png", {782, 649}, {512, 280}, 718, TitleLayout::Compact},
 }};
 
 inline constexpr const GameSpec& kBicycle = kGames[0];
