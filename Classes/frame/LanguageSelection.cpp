@@ -1,4 +1,5 @@
 #include "frame/LanguageSelection.h"
+#include "frame/ZelToolkit.h"
 
 #include "frame/GameGlobals.h"
 #include "frame/Navigation.h"
@@ -110,4 +111,9 @@ void LanguageSelection::Button_TouchMethod(eng::MenuItem* item) {
     moveOutOfView();
     demoClass::callMultiLang(tag);
     openMainScreen();
+}
+
+void LanguageSelection::onEnter() {
+    eng::Layer::onEnter();
+    ZelImage::coverCanvas(background_);
 }

@@ -15,6 +15,8 @@ public:
     static eng::Scene* scene();
     static LanguageSelection* create();
     bool init() override;
+    // Spreads the blocker over the whole canvas once the pop-up shows over a (possibly shrunk) screen.
+    void onEnter() override;
     const char* className() const override { return "LanguageSelection"; }
 
     // The one call-back of every item; dispatches on the item's tag.

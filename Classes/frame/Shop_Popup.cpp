@@ -134,3 +134,8 @@ void Shop_Popup::onBackKey() {
 void Shop_Popup::onTouchesBegan(const std::vector<eng::Touch>& touches) {
     if (!touches.empty()) lastTouch_ = touches.front().location;
 }
+
+void Shop_Popup::onEnter() {
+    eng::Layer::onEnter();
+    ZelImage::coverCanvas(background_);
+}

@@ -9,6 +9,8 @@ public:
     static eng::Scene* scene();
     static Shop_Popup* create();
     bool init() override;
+    // Spreads the blocker over the whole canvas once the pop-up shows over a (possibly shrunk) screen.
+    void onEnter() override;
     const char* className() const override { return "Shop_Popup"; }
 
     void Button_Action(eng::MenuItem* item);   // close, coins row (nothing) or mini-games row

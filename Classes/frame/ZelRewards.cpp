@@ -310,3 +310,8 @@ void ZelRewards::CloseAction(eng::MenuItem*) {
 }
 
 void ZelRewards::HideMore(float) { demoClass::ZelPromotion_HideMoreButton(); }
+
+void ZelRewards::onEnter() {
+    eng::Layer::onEnter();
+    ZelImage::coverCanvas(background_);
+}

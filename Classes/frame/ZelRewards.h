@@ -16,6 +16,8 @@ public:
     static eng::Scene* scene();
     static ZelRewards* create();
     bool init() override;
+    // Spreads the blocker over the whole canvas once the pop-up shows over a (possibly shrunk) screen.
+    void onEnter() override;
     const char* className() const override { return "ZelRewards"; }
 
     // The main screen's daily check: when today's day of month has not opened the bonus yet and lies

@@ -1,6 +1,10 @@
 #include "frame/ZelToolkit.h"
 
 #include <engine/audio.h>
+#include <engine/director.h>
+#include <engine/menu.h>
+
+#include <cmath>
 
 eng::Sprite* ZelImage::imageAdd(eng::Node* parent, const std::string& picture, float x, float y) {
     eng::Sprite* s = imageAdd(parent, picture);
@@ -20,6 +24,27 @@ void ZelImage::applyPosition(eng::Node* sprite, float x, float y) { sprite->setP
 void ZelImage::applyScale(eng::Node* sprite, float factor) { sprite->setScale(factor); }
 void ZelImage::applyScaleX(eng::Node* sprite, float factor) { sprite->setScaleX(factor); }
 void ZelImage::applyScaleY(eng::Node* sprite, float factor) { sprite->setScaleY(factor); }
+
+bool ZelImage::coverCanvas(eng::Node* blocker) {
+    eng::Node* parent = blocker ? blocker->parent() : nullptr;
+    const eng::Size pic = blocker ? blocker->contentSize() : eng::Size{};
+    if (!parent || pic.width <= 0 || pic.height <= 0) return false;
+    const eng::Size win = eng::Director::get().winSize();
+    const eng::Vec2 a = parent->toNodeSpace({0, 0});
+    const eng::Vec2 b = parent->toNodeSpace({win.width, win.height});
+    const float kx = std::abs(b.x - a.x) / pic.width, ky = std::abs(b.y - a.y) / pic.height;
+    if (!(kx > 0) || !(ky > 0) || !std::isfinite(kx) || !std::isfinite(ky)) return false;
+    // What sits on the blocker keeps its size on screen.
+    const float rx = blocker->scaleX() / kx, ry = blocker->scaleY() / ky;
+    const auto* item = dynamic_cast<eng::MenuItemImage*>(blocker);
+    for (eng::Node* child : blocker->children()) {
+        if (item && (child == item->normalImage() || child == item->selectedImage())) continue;   // they fill it
+        child->setScale(child->scaleX() * rx, child->scaleY() * ry);
+    }
+    blocker->setPosition((a.x + b.x) / 2, (a.y + b.y) / 2);
+    blocker->setScale(kx, ky);
+    return true;
+}
 
 int ZelSound::playEffect(const std::string& file) { return playEffect(file, false); }
 

@@ -11,7 +11,6 @@
 #include <engine/director.h>
 #include <engine/store.h>
 
-#include <cmath>
 
 using namespace eng;
 
@@ -90,22 +89,8 @@ bool MiniGame_LevelScreen::init() {
 
 void MiniGame_LevelScreen::onEnter() {
     Layer::onEnter();
-    coverCanvas();
-}
-
-// The hub screens shrink themselves towards their right edge, so the picker's own shrink is not the
-// only one: the blocker is spread over the whole canvas as it shows on screen, or the edge strip the
-// host leaves bare would stay bright and pass touches to the screen below.
-void MiniGame_LevelScreen::coverCanvas() {
-    Node* menu = blocker_ ? blocker_->parent() : nullptr;
-    if (!menu) return;
-    const Size win = Director::get().winSize();
-    const Size pic = blocker_->contentSize();
-    if (pic.width <= 0 || pic.height <= 0) return;
-    const Vec2 a = menu->toNodeSpace({0, 0});
-    const Vec2 b = menu->toNodeSpace({win.width, win.height});
-    blocker_->setPosition((a.x + b.x) / 2, (a.y + b.y) / 2);
-    blocker_->setScale(std::abs(b.x - a.x) / pic.width, std::abs(b.y - a.y) / pic.height);
+    // The hub screens shrink themselves too: spread the blocker over the whole canvas as it shows.
+    ZelImage::coverCanvas(blocker_);
 }
 
 void MiniGame_LevelScreen::Menu(MenuItem* item) {

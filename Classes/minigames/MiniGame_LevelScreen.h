@@ -24,7 +24,6 @@ public:
 private:
     void openGame(int gameIndex);
     void close();
-    void coverCanvas();
     eng::MenuItem* blocker_ = nullptr;   // child of its own menu in the picker
     float sx_ = 1, sy_ = 1;
 };

@@ -1,0 +1,70 @@
+// The hub screens draw themselves a little narrower than the canvas; every overlay opened over them must
+// still dim and block the whole canvas, edge strip included, so no touch reaches the screen below.
+#include "main_hub_fixture.h"
+
+#include "frame/ZelRewards.h"
+
+namespace mgtest {
+namespace {
+
+// The world rectangle a node's picture covers.
+eng::Rect worldRect(const eng::Node* n) {
+    const eng::Size s = n->contentSize();
+    const eng::Vec2 a = n->toWorldSpace({0, 0}), b = n->toWorldSpace({s.width, s.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+void expectCoversCanvas(const eng::Node* blocker, const char* what) {
+    ASSERT_NE(blocker, nullptr) << what;
+    const eng::Rect r = worldRect(blocker);
+    EXPECT_LE(r.minX(), 0.5f) << what;
+    EXPECT_LE(r.minY(), 0.5f) << what;
+    EXPECT_GE(r.maxX(), 1023.5f) << what;
+    EXPECT_GE(r.maxY(), 767.5f) << what;
+}
+
+// The topmost sprite showing a picture inside an overlay.
+eng::Node* pictureIn(GameHarness& h, eng::Node* overlay, const std::string& picture) {
+    return overlay ? h.firstByPicture(picture, overlay) : nullptr;
+}
+
+class OverlayCoverTest : public HubTest {};
+
+TEST_F(OverlayCoverTest, DailyBonusOverTheMainScreen) {
+    tapSplashPlay();   // first visit of the day: the bonus opens
+    auto found = h().findAll([](eng::Node* n) { return dynamic_cast<ZelRewards*>(n) != nullptr; });
+    ASSERT_EQ(found.size(), 1u);
+    expectCoversCanvas(pictureIn(h(), found[0], "Complete_PopupBg.png"), "bonus blocker");
+    // A tap in the far left strip, where the shrunk main screen leaves canvas bare, is swallowed.
+    h().clearSounds();
+    h().tap(20, 384);
+    EXPECT_TRUE(h().sounds().empty());
+}
+
+TEST_F(OverlayCoverTest, LanguagePopUpAndPickerOverLevelSelection) {
+    struct Case { const char* name; bool language; const char* blocker; };
+    for (const Case c : {Case{"language pop-up", true, "Complete_PopupBg.png"},
+                         Case{"picker", false, "Complete_PopupBg.png"}}) {
+        harness.reset();   // one engine at a time
+        boot({});
+        LevelSelection* l = toLevelSelection();
+        ASSERT_NE(l, nullptr) << c.name;
+        h().step(2.5f);   // the buttons have dropped in
+        tapNode(c.language ? l->languageButton() : l->miniGamesButton());
+        h().frames(1);
+        eng::Node* overlay = nullptr;
+        for (eng::Node* n : l->children())
+            if (n->zOrder() >= 2000000) overlay = n;
+        ASSERT_NE(overlay, nullptr) << c.name;
+        expectCoversCanvas(pictureIn(h(), overlay, c.blocker), c.name);
+        if (c.language) {
+            // The box on the blocker keeps its size on screen: scaled 0.9 with the pop-up, 0.92 with the screen.
+            eng::Node* box = pictureIn(h(), overlay, "PopUp_Box.png");
+            ASSERT_NE(box, nullptr);
+            EXPECT_NEAR(worldRect(box).size.width, box->contentSize().width * 0.9f * 0.92f, 1.0f);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace mgtest
