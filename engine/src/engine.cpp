@@ -153,7 +153,8 @@ void shutdown() {
     Director::get().reset();
     TextureCache::get().removeAll();
     ReleasePool::drain();
-    if (g.audioOpen) Audio::get().close();
+    // Closed even when the device never opened: the effect cache and channels go with the engine.
+    Audio::get().close();
     g.audioOpen = false;
     Director::get().setRenderer(nullptr);
     delete g.renderer;
