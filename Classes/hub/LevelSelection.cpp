@@ -8,6 +8,7 @@
 #include "host/GoogleAnalytics.h"
 #include "host/ZoVavovizuvora.h"
 #include "host/demoClass.h"
+#include "hub/HubOverlays.h"
 #include "hub/LevelSelectionTables.h"
 #include "hub/Main_screen.h"
 #include "hub/PagedScrollLayer.h"
@@ -33,10 +34,6 @@ Sprite* addDropping(Node* parent, const Drop& d) {
     Sprite* s = ZelImage::imageAdd(parent, d.picture, d.start.x, d.start.y);
     s->runAction(act::sequence({act::delay(d.delay), act::ease(act::moveTo(d.duration, d.end), Ease::BounceOut)}));
     return s;
-}
-
-void removeIfChild(Node* screen, Weak<Node>& overlay) {
-    if (Node* n = overlay.get(); n && n->parent() == screen) screen->removeChild(n);
 }
 }  // namespace
 
@@ -100,23 +97,14 @@ bool LevelSelection::init() {
     strip_ = PagedScrollLayer::create(items_, kStripTouchRect);
     addChild(strip_);
 
-    badge_ = Sprite::create(kBadge);
-    badge_->setPosition(kBadgeAt);
-    miniGames_->addChild(badge_, kBadgeZ);
-    badgeLabel_ = Label::create(std::to_string(RemainingMinigameToPlay), "Babycakes", kBadgeFontSize);
-    badgeLabel_->setColor(kBadgeColour);
-    const Size bs = badge_->contentSize();
-    badgeLabel_->setPosition(bs.width / 2, bs.height / 2 + kBadgeLabelRise);
-    badge_->addChild(badgeLabel_, kBadgeZ);
+    const hub::Badge b =
+        hub::addMiniGameBadge(miniGames_, {kBadge, kBadgeAt, kBadgeZ, kBadgeFontSize, kBadgeColour, kBadgeLabelRise});
+    badge_ = b.sprite;
+    badgeLabel_ = b.label;
     MiniGameCounter(0);
     schedule("MiniGameCounter", [this](float dt) { MiniGameCounter(dt); });
 
-    // Shrink towards the right edge; the pivot is the anchor, so the anchor must place the layer.
-    setIgnoreAnchorForPosition(false);
-    setAnchor(kLayerAnchor);
-    setPosition(kLayerAnchor.x * screenSize_.width, kLayerAnchor.y * screenSize_.height);
-    setScaleX(scaleX() - kLayerShrinkX);
-    background_->setScaleX(background_->scaleX() + kBackgroundWidenX);
+    hub::shrinkTowardsRight(this, background_, kLayerAnchor, kLayerShrinkX, kBackgroundWidenX);
 
     scheduleOnce("keypad_delay", [this](float dt) { keypad_delay(dt); }, kBackKeyAfter);
     return true;
@@ -192,8 +180,8 @@ void LevelSelection::onBackKey() {
         return;
     }
     android_chk_mini_level = 0;
-    removeIfChild(this, Minilevel);
-    removeIfChild(this, language2);
+    hub::removeIfChild(this, Minilevel);
+    hub::removeIfChild(this, language2);
     // No pop-up is left open, so the strip must follow the finger again.
     islanguageopen = false;
     demoClass::ZelPromotion_ShowMoreButton();

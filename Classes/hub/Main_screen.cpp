@@ -9,6 +9,7 @@
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
+#include "hub/HubOverlays.h"
 #include "hub/MainScreenTables.h"
 #include "hub/Story_View.h"
 #include "minigames/MiniGame_LevelScreen.h"
@@ -52,11 +53,6 @@ void wiggleForever(Node* button, float pause) {
     std::vector<TimedAction*> steps{act::delay(pause)};
     for (Vec2 s : kWiggle) steps.push_back(act::scaleTo(kWiggleStep, s.x, s.y));
     button->runAction(act::repeatForever(act::sequence(steps)));
-}
-
-// Removes an overlay only while it is still a child of `screen`; a freed one reads null.
-void removeIfChild(Node* screen, Weak<Node>& overlay) {
-    if (Node* n = overlay.get(); n && n->parent() == screen) screen->removeChild(n);
 }
 }  // namespace
 
@@ -167,25 +163,16 @@ bool Main_screen::init() {
     wiggleForever(miniGames_, kMiniGamesWigglePause);
     wiggleForever(language_, kLanguageWigglePause);
 
-    badge_ = Sprite::create(kBadge);
-    badge_->setPosition(kBadgeAt);
-    miniGames_->addChild(badge_, kBadgeZ);
-    badgeLabel_ = Label::create(std::to_string(RemainingMinigameToPlay), "Babycakes", kBadgeFontSize);
-    badgeLabel_->setColor(kBadgeColour);
-    const Size bs = badge_->contentSize();
-    badgeLabel_->setPosition(bs.width / 2, bs.height / 2 + kBadgeLabelRise);
-    badge_->addChild(badgeLabel_, kBadgeZ);
+    const hub::Badge b =
+        hub::addMiniGameBadge(miniGames_, {kBadge, kBadgeAt, kBadgeZ, kBadgeFontSize, kBadgeColour, kBadgeLabelRise});
+    badge_ = b.sprite;
+    badgeLabel_ = b.label;
     MiniGameCounter(0);
     schedule("MiniGameCounter", [this](float dt) { MiniGameCounter(dt); });
 
     scheduleOnce("playEffect", [this](float dt) { playEffect(dt); }, kPlayBobAfter);
 
-    // Shrink towards the right edge; the pivot is the anchor, so the anchor must place the layer.
-    setIgnoreAnchorForPosition(false);
-    setAnchor(kLayerAnchor);
-    setPosition(kLayerAnchor.x * screenSize_.width, kLayerAnchor.y * screenSize_.height);
-    setScaleX(scaleX() - kLayerShrinkX);
-    background_->setScaleX(background_->scaleX() + kBackgroundWidenX);
+    hub::shrinkTowardsRight(this, background_, kLayerAnchor, kLayerShrinkX, kBackgroundWidenX);
 
     create_SettingPanel();
     return true;
@@ -423,8 +410,8 @@ void Main_screen::onBackKey() {
         return;
     }
     android_chk_mini_level = 0;
-    removeIfChild(this, Minilevel0);
-    removeIfChild(this, language1);
+    hub::removeIfChild(this, Minilevel0);
+    hub::removeIfChild(this, language1);
     demoClass::ZelPromotion_ShowHomeScreenPopup(true);
     demoClass::ZelPromotion_ShowMoreButton();
 }
