@@ -2,6 +2,7 @@
 // A plain screen under the coin layers, a recording host, and helpers to tap what a child sees.
 #include "support/game_harness.h"
 #include "support/harness.h"
+#include "support/play.h"
 
 #include "frame/CalendarDate.h"
 #include "frame/GameGlobals.h"
@@ -21,70 +22,17 @@
 namespace coinstest {
 
 // Stands in for the screen that opens the overlays; it records every touch that reaches it.
-class ProbeScreen : public eng::Layer {
+class ProbeScreen : public mgtest::CountingScreen<ProbeScreen> {
 public:
-    static ProbeScreen* create() {
-        auto* p = new ProbeScreen();
-        p->init();
-        p->autorelease();
-        return p;
-    }
-    bool init() override {
-        eng::Layer::init();
-        setTouchEnabled(true);
-        return true;
-    }
     const char* className() const override { return "ProbeScreen"; }
-    void onTouchesBegan(const std::vector<eng::Touch>& t) override { touches += int(t.size()); }
-    int touches = 0;
 };
 
-class CoinsTest : public ::testing::Test {
+class CoinsTest : public mgtest::HostedTest {
 protected:
-    explicit CoinsTest(mgtest::BootOptions o = {}) {
-        resetGameGlobals();
-        harness = std::make_unique<mgtest::Harness>(o);
-        host::setBridge(&hostRec);
-    }
-    ~CoinsTest() override {
-        host::setBridge(nullptr);
-        harness.reset();
-        resetGameGlobals();
-    }
-
-    mgtest::Harness& h() { return *harness; }
-    eng::Store& store() { return eng::Store::get(); }
+    explicit CoinsTest(mgtest::BootOptions o = {}) : HostedTest(o) {}
 
     // A fresh screen in a scene of its own, replacing whatever ran before.
-    ProbeScreen* showScreen() {
-        eng::Scene* s = eng::Scene::create();
-        ProbeScreen* screen = ProbeScreen::create();
-        s->addChild(screen);
-        eng::Director& d = eng::Director::get();
-        if (d.runningScene()) d.replaceScene(s);
-        else d.runScene(s);
-        h().frames(1);
-        return screen;
-    }
-
-    // The centre of a node's picture in world space: where a child's finger lands, rotation included.
-    static eng::Vec2 centreOf(const eng::Node* n) {
-        const eng::Size s = n->contentSize();
-        return n->toWorldSpace({s.width / 2, s.height / 2});
-    }
-    void tapNode(const eng::Node* n) {
-        const eng::Vec2 p = centreOf(n);
-        h().tap(p.x, p.y);
-    }
-
-    int hostCount(const std::string& method) const {
-        return int(std::count_if(hostRec.calls.begin(), hostRec.calls.end(),
-                                 [&](const host::HostCall& c) { return c.method == method; }));
-    }
-    int effectCount(const std::string& file) const {
-        auto e = harness->effectsPlayed();
-        return int(std::count(e.begin(), e.end(), file));
-    }
+    ProbeScreen* showScreen() { return mgtest::showScreen<ProbeScreen>(h()); }
 
     // Writes the five-day bonus window the way the first launch does on the given date.
     void firstLaunchOn(int year, int month1to12, int day) {
@@ -103,9 +51,6 @@ protected:
         s.setInt(keys::LastDate, last);
         s.flush();
     }
-
-    mgtest::RecordingHost hostRec;
-    std::unique_ptr<mgtest::Harness> harness;
 };
 
 }  // namespace coinstest

@@ -5,6 +5,7 @@
 #include "hub/LevelSelection.h"
 #include "hub/Main_screen.h"
 #include "support/game_harness.h"
+#include "support/play.h"
 
 #include <engine/director.h>
 #include <engine/menu.h>
@@ -56,23 +57,12 @@ protected:
         return l;
     }
 
-    // The centre of a node's picture, in world space.
-    static eng::Vec2 centreOf(const eng::Node* n) {
-        const eng::Size s = n->contentSize();
-        return n->toWorldSpace({s.width / 2, s.height / 2});
-    }
-    void tapNode(const eng::Node* n) {
-        ASSERT_NE(n, nullptr);
-        const eng::Vec2 p = centreOf(n);
-        h().tap(p.x, p.y);
-    }
+    static eng::Vec2 centreOf(const eng::Node* n) { return mgtest::centreOf(n); }
+    void tapNode(const eng::Node* n) { mgtest::tapNode(h(), n); }
     // A point given in a screen layer's own space, in world space.
     static eng::Vec2 world(const eng::Node* layer, eng::Vec2 local) { return layer->toWorldSpace(local); }
 
-    int effectCount(const std::string& file) const {
-        auto e = harness->effectsPlayed();
-        return int(std::count(e.begin(), e.end(), file));
-    }
+    int effectCount(const std::string& file) const { return mgtest::effectCount(*harness, file); }
     std::vector<std::string> hostArgs(const std::string& method) const {
         std::vector<std::string> out;
         for (const auto& c : harness->hostCalls())

@@ -2,6 +2,7 @@
 // A plain host screen under the picker and the games, a recording host, and the moves a child makes.
 #include "support/game_harness.h"
 #include "support/harness.h"
+#include "support/play.h"
 
 #include "frame/GameGlobals.h"
 #include "minigames/Bicycle_Playarea.h"
@@ -20,47 +21,17 @@
 namespace mgtest {
 
 // The screen the picker is opened over; it counts the touches that reach it.
-class HostScreen : public eng::Layer {
+class HostScreen : public CountingScreen<HostScreen> {
 public:
-    static HostScreen* create() {
-        auto* p = new HostScreen();
-        p->init();
-        p->autorelease();
-        return p;
-    }
-    bool init() override {
-        eng::Layer::init();
-        setTouchEnabled(true);
-        return true;
-    }
     const char* className() const override { return "HostScreen"; }
-    void onTouchesBegan(const std::vector<eng::Touch>& t) override { touches += int(t.size()); }
-    int touches = 0;
 };
 
-class MiniGamesTest : public ::testing::Test {
+class MiniGamesTest : public HostedTest {
 protected:
-    explicit MiniGamesTest(BootOptions o = {}) {
-        resetGameGlobals();
-        harness = std::make_unique<Harness>(o);
-        host::setBridge(&hostRec);
-    }
-    ~MiniGamesTest() override {
-        host::setBridge(nullptr);
-        harness.reset();
-        resetGameGlobals();
-    }
-
-    Harness& h() { return *harness; }
-    eng::Store& store() { return eng::Store::get(); }
+    explicit MiniGamesTest(BootOptions o = {}) : HostedTest(o) {}
 
     HostScreen* showHost() {
-        eng::Scene* s = eng::Scene::create();
-        hostScreen = HostScreen::create();
-        s->addChild(hostScreen);
-        eng::Director& d = eng::Director::get();
-        if (d.runningScene()) d.replaceScene(s); else d.runScene(s);
-        h().frames(1);
+        hostScreen = showScreen<HostScreen>(h());
         return hostScreen;
     }
 
@@ -92,16 +63,6 @@ protected:
         for (int i = 0; i < 30 && !g->isStarted(); ++i) h().frames(1);
         EXPECT_TRUE(g->isStarted());
         return g;
-    }
-
-    static eng::Vec2 centreOf(const eng::Node* n) {
-        const eng::Size s = n->contentSize();
-        return n->toWorldSpace({s.width / 2, s.height / 2});
-    }
-    void tapNode(const eng::Node* n) {
-        ASSERT_NE(n, nullptr);
-        const eng::Vec2 p = centreOf(n);
-        h().tap(p.x, p.y);
     }
 
     // Everything on the road goes a million units to the right, where nothing reaches the cart or
@@ -144,17 +105,6 @@ protected:
         return s;
     }
 
-    int effectCount(const std::string& file) const {
-        auto e = harness->effectsPlayed();
-        return int(std::count(e.begin(), e.end(), file));
-    }
-    int hostCount(const std::string& method) const {
-        return int(std::count_if(hostRec.calls.begin(), hostRec.calls.end(),
-                                 [&](const host::HostCall& c) { return c.method == method; }));
-    }
-
-    RecordingHost hostRec;
-    std::unique_ptr<Harness> harness;
     HostScreen* hostScreen = nullptr;
 };
 
