@@ -175,7 +175,7 @@ void Bicycle_Playarea::fun_Start_game() {
     schedule("fun_Generate_Pattern", [this](float) { fun_Generate_Pattern(); }, kSpawnTick);
     schedule("fun_Check_InterSect", [this](float) { fun_Check_InterSect(); }, kCollisionTick);
     schedule("fun_ProgressFill", [this](float) { fun_ProgressFill(); }, kScoreTick);
-    scheduleTimer(spec().tick);
+    scheduleTimer(rules().tick);
     spinWheels();
 }
 

@@ -44,8 +44,8 @@ Label* blackLabel(const std::string& s, float size) {
 }
 }  // namespace
 
-MiniGameFrame::MiniGameFrame(const GameSpec& spec)
-    : spec_(spec), time_(counterFor(spec.time, &timeMember_)), score_(counterFor(spec.score, &scoreMember_)) {}
+MiniGameFrame::MiniGameFrame(const GameRules& rules)
+    : rules_(rules), time_(counterFor(rules.time, &timeMember_)), score_(counterFor(rules.score, &scoreMember_)) {}
 
 bool MiniGameFrame::init() {
     if (!Layer::init()) return false;
@@ -65,7 +65,7 @@ void MiniGameFrame::Create_Gameover_PauseScreen() {
 
     // --- HUD ---
     topPanel_ = Sprite::create("Panel_penal.png");
-    topPanel_->setPosition(at(512, spec_.topPanelY));
+    topPanel_->setPosition(at(512, rules_.topPanelY));
     topPanel_->setScale(sx_ + 0.1f, sy_ + 0.05f);
     addChild(topPanel_, kHudZ);
     pauseIcon_ = Sprite::create("FallDown_Pause.png");
@@ -103,7 +103,7 @@ void MiniGameFrame::Create_Gameover_PauseScreen() {
         targetTitle_ = Label::create(text("Target"), "Cars", 30);
         targetTitle_->setPosition(at(450, 745));
         addChild(targetTitle_, kHudZ);
-        targetLabel_ = bitmapLabel(std::to_string(spec_.target));
+        targetLabel_ = bitmapLabel(std::to_string(rules_.target));
         targetLabel_->setPosition(at(450, 696));
         targetLabel_->setScale(0.5f * sx_, 0.5f * sy_);
         addChild(targetLabel_, kHudZ);
@@ -117,7 +117,7 @@ void MiniGameFrame::Create_Gameover_PauseScreen() {
     auto onPauseItem = [this](MenuItem* item) { PauseGameMethods(item); };
     Vec2 centre{win_.width / 2, win_.height / 2};
 
-    auto* blocker = MenuItemImage::create(spec_.pauseBlocker, spec_.pauseBlocker, onPauseItem);
+    auto* blocker = MenuItemImage::create(rules_.pauseBlocker, rules_.pauseBlocker, onPauseItem);
     blocker->setPosition(centre);
     blocker->setScale(sx_ + 0.5f, sy_ + 0.5f);
     pauseLayer_->addChild(eng::Menu::create({blocker}), 0);
@@ -154,9 +154,9 @@ void MiniGameFrame::Create_Gameover_PauseScreen() {
         }
         return item;
     };
-    closeBtn_ = button("Pausegame_Close.png", kCloseTag, at(spec_.closePos.x, spec_.closePos.y), nullptr);
+    closeBtn_ = button("Pausegame_Close.png", kCloseTag, at(rules_.closePos.x, rules_.closePos.y), nullptr);
     restartBtn_ = button("Pausegame_Button.png", kRestartTag, at(512, 490), "Restart");
-    quitBtn_ = button("Pausegame_Button.png", kQuitTag, at(spec_.quitPos.x, spec_.quitPos.y), "Quit");
+    quitBtn_ = button("Pausegame_Button.png", kQuitTag, at(rules_.quitPos.x, rules_.quitPos.y), "Quit");
     pauseLayer_->addChild(eng::Menu::create({closeBtn_, restartBtn_, quitBtn_}), 3);
 
     auto panel = [&](float y, BitmapLabel*& label) {
@@ -178,20 +178,20 @@ void MiniGameFrame::Create_Gameover_PauseScreen() {
     auto* hint = MenuItemImage::create("Pausegame_Bg.png", "Pausegame_Bg.png", [this](MenuItem*) { Hint_Method(); });
     hint->setPosition(centre);
     hint->setScale(sx_ + 0.4f, sy_ + 0.4f);
-    auto* hintPicture = Sprite::create(spec_.hintPicture);
+    auto* hintPicture = Sprite::create(rules_.hintPicture);
     Size hs = hint->contentSize();
     hintPicture->setPosition(hs.width / 2, hs.height / 2);
     hint->addChild(hintPicture);
     hintMenu_ = eng::Menu::create({hint});
     addChild(hintMenu_, kHudZ);
 
-    if (!Store::get().getBool(spec_.helpKey)) Hint_Method();
+    if (!Store::get().getBool(rules_.helpKey)) Hint_Method();
 }
 
 void MiniGameFrame::Hint_Method() {
     if (countSprite_) return;   // the count-down runs once per scene
     ZelSound::playEffect("Button_Sound_5.mp3");
-    Store::get().setBool(spec_.helpKey, false);
+    Store::get().setBool(rules_.helpKey, false);
     Store::get().flush();
     hintMenu_->setEnabled(false);
     hintMenu_->setVisible(false);
@@ -207,7 +207,7 @@ void MiniGameFrame::Hint_Method() {
     auto* item = MenuItemImage::create("SemiBackground.png", "SemiBackground.png", [this](MenuItem*) { Count_Down_Method(); });
     item->setPosition(centre);
     item->setScale(base_);
-    switch (spec_.countBlocker) {
+    switch (rules_.countBlocker) {
         case CountBlocker::Shown: break;
         case CountBlocker::Transparent: item->setOpacity(0); break;
         case CountBlocker::Hidden: item->setVisible(false); break;
@@ -241,7 +241,7 @@ void MiniGameFrame::Count_Down_Action() {
     }
     countStep_ = -10;
     unschedule("Count_Down_Action");
-    scheduleOnce(spec_.startName, [this](float) { startOperation(); }, spec_.startDelay);
+    scheduleOnce(rules_.startName, [this](float) { startOperation(); }, rules_.startDelay);
 }
 
 void MiniGameFrame::beginPlay() {
@@ -262,18 +262,18 @@ void MiniGameFrame::TimerMethod() {
     if (gameOver_) return;
     *time_ -= 1;
     showTime();
-    bool over = spec_.endAtOrBelowZero ? *time_ <= 0 : *time_ == 0;
+    bool over = rules_.endAtOrBelowZero ? *time_ <= 0 : *time_ == 0;
     if (!over) return;
     gameOver_ = true;
     pause();
-    if (spec_.endStopsEverything) {
+    if (rules_.endStopsEverything) {
         freezePlay(true);
         unscheduleAll();
         for (Node* c : children())
             if (c != pauseLayer_) c->unscheduleAll();
     }
     onGameOverPause();
-    if (spec_.endResetsTimer) var_timer = kRoundSeconds;
+    if (rules_.endResetsTimer) var_timer = kRoundSeconds;
     Open_Game_Complete();
 }
 
@@ -298,18 +298,18 @@ bool MiniGameFrame::hitsPauseIcon(const std::vector<Touch>& touches) const {
 }
 
 void MiniGameFrame::onTouchesBegan(const std::vector<Touch>& touches) {
-    if (!spec_.pauseAtTouchEnd && hitsPauseIcon(touches)) pauseFromIcon();
+    if (!rules_.pauseAtTouchEnd && hitsPauseIcon(touches)) pauseFromIcon();
 }
 
 void MiniGameFrame::onTouchesEnded(const std::vector<Touch>& touches) {
-    if (spec_.pauseAtTouchEnd && hitsPauseIcon(touches)) pauseFromIcon();
+    if (rules_.pauseAtTouchEnd && hitsPauseIcon(touches)) pauseFromIcon();
 }
 
 void MiniGameFrame::pauseFromIcon() {
     if (gameOver_ || pauseLayer_->isVisible()) return;
     ZelSound::playEffect("Button_Sound_5.mp3");
-    if (spec_.pauseFreezesPlay) freezePlay(true);
-    if (spec_.tickAfterPause > 0) unschedule("TimerMethod");
+    if (rules_.pauseFreezesPlay) freezePlay(true);
+    if (rules_.tickAfterPause > 0) unschedule("TimerMethod");
     Open_Pause_Screen();
 }
 
@@ -327,8 +327,8 @@ void MiniGameFrame::Open_Pause_Screen() {
 void MiniGameFrame::Close_Pause_Screen() {
     pauseLayer_->setVisible(false);
     pauseLayer_->setTouchEnabled(false);
-    if (spec_.pauseFreezesPlay) freezePlay(false);
-    if (spec_.tickAfterPause > 0) scheduleTimer(spec_.tickAfterPause);
+    if (rules_.pauseFreezesPlay) freezePlay(false);
+    if (rules_.tickAfterPause > 0) scheduleTimer(rules_.tickAfterPause);
 }
 
 void MiniGameFrame::PauseGameMethods(MenuItem* item) {
@@ -346,7 +346,7 @@ void MiniGameFrame::PauseGameMethods(MenuItem* item) {
         case kQuitTag:
             // A reward already earned reaches the bank even if the child leaves before it lands.
             if (rewardOwed_) addCoin();
-            Store::get().setBool(spec_.helpKey, true);
+            Store::get().setBool(rules_.helpKey, true);
             Store::get().flush();
             ZelSound::playEffect("Button_Sound_5.mp3");
             onQuit();
@@ -357,33 +357,33 @@ void MiniGameFrame::PauseGameMethods(MenuItem* item) {
 }
 
 void MiniGameFrame::Open_Game_Complete() {
-    for (const char* s : spec_.overSounds)
+    for (const char* s : rules_.overSounds)
         if (s) ZelSound::playEffect(s);
     pauseLayer_->setVisible(true);
     pauseLayer_->setTouchEnabled(true);
 
     // The record goes in first, so the lower panel already shows a new best.
     Store& store = Store::get();
-    if (*score_ > store.getInt(spec_.highScoreKey)) {
-        store.setInt(spec_.highScoreKey, *score_);
+    if (*score_ > store.getInt(rules_.highScoreKey)) {
+        store.setInt(rules_.highScoreKey, *score_);
         store.flush();
     }
 
     const bool coinMode = isComeFromToolsShopScreen;
     if (coinMode) {
-        lowerLabel_->setString(std::to_string(spec_.target));
+        lowerLabel_->setString(std::to_string(rules_.target));
         coinCount_->setString(std::to_string(ZelRewards::getCoins()));
         coinBar_->setVisible(true);
-        if (*score_ >= spec_.target) {
+        if (*score_ >= rules_.target) {
             rewardOwed_ = true;
             // Timers run on the game-over layer: the play field is paused by now.
-            if (spec_.rewardDelay > 0)
-                pauseLayer_->scheduleOnce("showGetCoinLable", [this](float) { showGetCoinLable(); }, spec_.rewardDelay);
+            if (rules_.rewardDelay > 0)
+                pauseLayer_->scheduleOnce("showGetCoinLable", [this](float) { showGetCoinLable(); }, rules_.rewardDelay);
             else
                 showGetCoinLable();
         }
     } else {
-        lowerLabel_->setString(std::to_string(store.getInt(spec_.highScoreKey)));
+        lowerLabel_->setString(std::to_string(store.getInt(rules_.highScoreKey)));
     }
 
     upperLabel_->setString(std::to_string(*score_));
@@ -396,7 +396,7 @@ void MiniGameFrame::Open_Game_Complete() {
     quitBtn_->setY(kQuitYAtGameOver * sy_);
 
     float lowerY, upperY;
-    if (spec_.titles == TitleLayout::Tall) {
+    if (rules_.titles == TitleLayout::Tall) {
         lowerY = win_.height * (coinMode ? 540.0f : 537.0f) / 1024.0f;
         upperY = win_.height * 725.0f / 1024.0f;
     } else {
@@ -428,7 +428,7 @@ void MiniGameFrame::showGetCoinLable() {
 void MiniGameFrame::addCoin() {
     if (!rewardOwed_) return;   // paid once, whichever of the landing or a quit comes first
     rewardOwed_ = false;
-    if (spec_.credit == Credit::Bank) {
+    if (rules_.credit == Credit::Bank) {
         ZelRewards::EarnCoins(kRewardCoins);
         coinCount_->setString(std::to_string(ZelRewards::getCoins()));
     } else {
@@ -446,7 +446,7 @@ void MiniGameFrame::onBackKey() {
 }
 
 void MiniGameFrame::leave() {
-    if (spec_.leave == Leave::PopToRoot)
+    if (rules_.leave == Leave::PopToRoot)
         Director::get().popToRootScene();
     else
         Director::get().popScene();

@@ -13,9 +13,9 @@
 
 class MiniGameFrame : public eng::Layer {
 public:
-    explicit MiniGameFrame(const minigame::GameSpec& spec);
+    explicit MiniGameFrame(const minigame::GameRules& rules);
     bool init() override;
-    const char* className() const override { return spec_.className; }
+    const char* className() const override { return rules_.className; }
 
     // --- the frame's operations ---
     void Create_Gameover_PauseScreen();
@@ -34,7 +34,7 @@ public:
     void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
 
     // --- state, for the game and for tests ---
-    const minigame::GameSpec& spec() const { return spec_; }
+    const minigame::GameRules& rules() const { return rules_; }
     int timeLeft() const { return *time_; }
     int score() const { return *score_; }
     int countDownStep() const { return countStep_; }
@@ -92,7 +92,7 @@ private:
     void setFrozen(eng::Node* n, bool frozen);
     void leave();
 
-    const minigame::GameSpec& spec_;
+    const minigame::GameRules& rules_;
     int timeMember_ = minigame::kRoundSeconds;
     int scoreMember_ = 0;
     int* time_;

@@ -24,7 +24,7 @@ enum class TitleLayout {
     Compact,  // (512, 400) either lower title, (512, 555) your score
 };
 
-struct GameSpec {
+struct GameRules {
     const char* className;
     int pickerTag;
     int marker;                    // N of "RemainingMiniGameToPlay_%d"
@@ -58,7 +58,7 @@ struct GameSpec {
 inline constexpr int kNoPickerTag = -1;
 
 // One row per game, in the order bicycle, slide, balloon shooter, shoot the jelly, number sums, matching.
-inline constexpr std::array<GameSpec, 6> kGames{{
+inline constexpr std::array<GameRules, 6> kGames{{
     {"Bicycle_Playarea", 53, 3, "BicycleHelp", "Hint_Bycicle.png", "START_THE_GAME", 1.2f,
      Counter::VarTimer, Counter::CurrentLevelScore, 0.7f, 0.7f, true, false, false, true,
      30, "PlayareaHighScore", 0.0f, Credit::Bank, false, {"pop up_2.mp3", nullptr}, Leave::Pop,
@@ -87,7 +87,7 @@ inline constexpr std::array<GameSpec, 6> kGames{{
      CountBlocker::Transparent, "Pausegame_Bg.png", {782, 649}, {512, 280}, 718, TitleLayout::Compact},
 }};
 
-inline constexpr const GameSpec& kBicycle = kGames[0];
+inline constexpr const GameRules& kBicycle = kGames[0];
 
 // The picker's items: six games and the close button.
 struct PickerEntry {

@@ -527,14 +527,14 @@ TEST(Sounds, AreShortMonoWavDataWhateverTheirName) {
     Sdl sdl;
     for (auto& e : manifest()) {
         if (e.kind != "sound" && e.kind != "voice" && e.kind != "music") continue;
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        ASSERT_NE(SDL_LoadWAV((kPack / e.name).string().c_str(), &spec, &buf, &len), nullptr) << e.name << ": " << SDL_GetError();
-        EXPECT_EQ(spec.freq, 22050) << e.name;
-        EXPECT_EQ(spec.channels, 1) << e.name;
-        EXPECT_EQ(spec.format, AUDIO_S16LSB) << e.name;
-        double seconds = len / 2.0 / spec.freq;
+        ASSERT_NE(SDL_LoadWAV((kPack / e.name).string().c_str(), &format, &buf, &len), nullptr) << e.name << ": " << SDL_GetError();
+        EXPECT_EQ(format.freq, 22050) << e.name;
+        EXPECT_EQ(format.channels, 1) << e.name;
+        EXPECT_EQ(format.format, AUDIO_S16LSB) << e.name;
+        double seconds = len / 2.0 / format.freq;
         EXPECT_GT(seconds, 0.05) << e.name;
         if (e.kind == "music") {
             EXPECT_GT(seconds, 15.0) << e.name;
