@@ -1,4 +1,5 @@
 #include "host/DesktopHost.h"
+#include "host/JsonString.h"
 
 #include <engine/device.h>
 #include <engine/engine.h>
@@ -26,29 +27,6 @@ const std::array<std::pair<const char*, const char*>, 11> kMethods{{
     {kAnalyticsClass, "sendScreen"},
     {kEngineActivityClass, "showMessageBox"},
 }};
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char ch : s) {
-        switch (ch) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (ch < 0x20) {
-                static const char* hex = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[ch >> 4];
-                out += hex[ch & 15];
-            } else {
-                out += char(ch);
-            }
-        }
-    }
-    return out + "\"";
-}
 
 // One report per line: control characters would split or forge lines.
 std::string oneLine(const std::string& s) {
