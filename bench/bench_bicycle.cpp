@@ -1,5 +1,6 @@
 // A whole bicycle round, count-down to game over (60 ticks of the clock, some 200 hurdles by the end),
 // one engine frame at a time: update and draw. Reports the worst frame against the 16.7 ms budget.
+#include "bench_support.h"
 #include "frame/GameGlobals.h"
 #include "minigames/Bicycle_Playarea.h"
 
@@ -32,27 +33,8 @@ void finishDrawing() {
     SDL_RenderReadPixels(r->handle(), &px, SDL_PIXELFORMAT_RGBA8888, &pixel, 4);
 }
 
-// CPU time of this thread: on a busy machine the wall clock also counts time spent waiting for a core.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-void bootOnce() {
-    static bool booted = false;
-    if (booted) return;
-    eng::EngineConfig cfg;
-    cfg.headless = true;
-    cfg.audio = false;
-    cfg.packDir = MG_BENCH_PACK_DIR;
-    cfg.dataDir = "/tmp/marbleglen-bench-bicycle";
-    eng::engine::boot(cfg);
-    booted = true;
-}
-
 void BM_BicycleFullRound(benchmark::State& state) {
-    bootOnce();
+    bench::bootHeadless("/tmp/marbleglen-bench-bicycle");
     // The scene's first frame uploads its pictures: a load, reported apart from the frames of play.
     double worstMs = 0, worstCpuMs = 0, totalMs = 0, firstMs = 0;
     long frames = 0, worstFrame = 0;
@@ -68,10 +50,10 @@ void BM_BicycleFullRound(benchmark::State& state) {
         // Two minutes of game time is far more than a round can last, watches included.
         for (int i = 0; i < 120 * 60 && !game->isGameOver(); ++i) {
             auto t0 = std::chrono::steady_clock::now();
-            double c0 = threadCpuMs();
+            double c0 = bench::threadCpuMs();
             eng::engine::frame(kFrame);
             finishDrawing();
-            double cpu = threadCpuMs() - c0;
+            double cpu = bench::threadCpuMs() - c0;
             double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
             if (i == 0) {
                 firstMs = std::max(firstMs, ms);

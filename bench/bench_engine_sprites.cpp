@@ -1,5 +1,7 @@
 // One frame of 500 turned, scaled, tinted sprites with running actions through the engine, against the
 // same 500 quads handed to SDL_RenderGeometry by hand, on the same headless renderer.
+#include "bench_support.h"
+
 #include <engine/actions.h>
 #include <engine/director.h>
 #include <engine/engine.h>
@@ -23,13 +25,6 @@ namespace {
 constexpr int kSprites = 500;
 double g_engineNs = 0, g_rawNs = 0, g_engineCpuNs = 0, g_rawCpuNs = 0;
 
-// Time on this thread only: the software GL rasteriser's own threads do the same work for both.
-double threadCpuNs() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e9 + double(ts.tv_nsec);
-}
-
 eng::Image picture() {
     eng::Image img;
     img.width = img.height = 64;
@@ -43,16 +38,7 @@ eng::Image picture() {
 }
 
 void bootOnce() {
-    static bool booted = false;
-    if (booted) return;
-    eng::EngineConfig cfg;
-    cfg.headless = true;
-    cfg.audio = false;
-    cfg.packDir = MG_BENCH_PACK_DIR;
-    cfg.dataDir = "/tmp/marbleglen-bench";
-    eng::engine::boot(cfg);
-    eng::TextureCache::get().add("bench_sprite", picture());
-    booted = true;
+    if (bench::bootHeadless("/tmp/marbleglen-bench")) eng::TextureCache::get().add("bench_sprite", picture());
 }
 
 struct Placement { float x, y, rot, scale; eng::Color3 tint; };
@@ -79,11 +65,11 @@ void BM_EngineSprites(benchmark::State& state) {
     }
     eng::Director::get().runScene(scene);
     eng::engine::frame(1.0f / 60);
-    double c0 = threadCpuNs();
+    double c0 = bench::threadCpuNs();
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) eng::engine::frame(1.0f / 60);
     auto t1 = std::chrono::steady_clock::now();
-    g_engineCpuNs = (threadCpuNs() - c0) / double(state.iterations());
+    g_engineCpuNs = (bench::threadCpuNs() - c0) / double(state.iterations());
     g_engineNs = std::chrono::duration<double, std::nano>(t1 - t0).count() / double(state.iterations());
     eng::Director::get().reset();
 }
@@ -97,7 +83,7 @@ void BM_RawGeometry(benchmark::State& state) {
     const float sx = float(r->outputWidth()) / 1024.0f, sy = float(r->outputHeight()) / 768.0f;
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     float spin = 0;
-    double c0 = threadCpuNs();
+    double c0 = bench::threadCpuNs();
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
@@ -117,7 +103,7 @@ void BM_RawGeometry(benchmark::State& state) {
         SDL_RenderPresent(sdl);
     }
     auto t1 = std::chrono::steady_clock::now();
-    g_rawCpuNs = (threadCpuNs() - c0) / double(state.iterations());
+    g_rawCpuNs = (bench::threadCpuNs() - c0) / double(state.iterations());
     g_rawNs = std::chrono::duration<double, std::nano>(t1 - t0).count() / double(state.iterations());
 }
 BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
