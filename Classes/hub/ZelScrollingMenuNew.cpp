@@ -32,19 +32,13 @@ bool ZelScrollingMenuNew::onTouchBegan(const Touch& t) {
 void ZelScrollingMenuNew::onTouchMoved(const Touch& t) {
     if (!tracking_) return;
     moved_ = t.location.x;
-    select(itemAt(t.location));
+    Menu::onTouchMoved(t);
 }
 
 void ZelScrollingMenuNew::onTouchEnded(const Touch& t) {
     if (!tracking_) return;
     ended_ = t.location.x;
-    tracking_ = false;
-    MenuItem* item = liveSelection();
-    selectedItem_ = nullptr;
-    if (!item) return;
-    Strong<Menu> keepMenu(this);
-    Strong<MenuItem> keepItem(item);
-    item->unselected();
-    if (isTap(began_, moved_, ended_)) item->activate();
+    // No new pick at the release point: the item last under the finger is the one released.
+    endTouch(isTap(began_, moved_, ended_));
 }
 

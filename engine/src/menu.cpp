@@ -158,6 +158,10 @@ void Menu::onTouchEnded(const Touch& t) {
     if (!tracking_) return;
     // The finger's last point decides: a release outside every item activates nothing.
     select(itemAt(t.location));
+    endTouch(true);
+}
+
+void Menu::endTouch(bool activate) {
     tracking_ = false;
     MenuItem* item = liveSelection();
     selectedItem_ = nullptr;
@@ -165,7 +169,7 @@ void Menu::onTouchEnded(const Touch& t) {
     Strong<Menu> keepMenu(this);
     Strong<MenuItem> keepItem(item);
     item->unselected();
-    item->activate();
+    if (activate) item->activate();
 }
 
 void Menu::onTouchCancelled(const Touch& t) {

@@ -77,6 +77,9 @@ protected:
     // The selected item if it is still one of the menu's children (it may have been removed).
     MenuItem* liveSelection() const;
     void select(MenuItem* item);
+    // Ends the touch in progress: the selected item (if still there) is unselected and, when
+    // `activate`, fired; menu and item stay alive through its call-back.
+    void endTouch(bool activate);
     // True when the menu and every ancestor are visible.
     bool visibleInTree() const;
     MenuItem* selectedItem_ = nullptr;
