@@ -6,6 +6,7 @@
 #include <engine/device.h>
 
 #include <cstdio>
+#include <span>
 
 using eng::Vec2;
 namespace act = eng::act;
@@ -29,8 +30,7 @@ std::string formatted(const char* pattern, int a, int b) {
     return buf;
 }
 
-template <size_t N>
-std::vector<std::string> framesOf(const std::array<int, N>& numbers, const std::string& pattern) {
+std::vector<std::string> framesOf(std::span<const int> numbers, const std::string& pattern) {
     std::vector<std::string> out;
     for (int n : numbers) out.push_back(formatted(pattern.c_str(), n));
     return out;
@@ -259,6 +259,48 @@ void Characters::showFrame(Part p, const char* pattern, int frame) {
     part(p)->setTexture(framePicture(pattern, frame));
 }
 
+eng::Sprite* Characters::stopped(Part p) {
+    part(p)->stopAllActions();
+    return part(p);
+}
+
+void Characters::resetWhites(Vec2 offset) {
+    for (Part white : {Part::WhiteL, Part::WhiteR}) {
+        stopped(white)->runAction(act::scaleTo(0.1f, 1.0f));
+        part(white)->setPosition(restPosition(white) + offset);
+    }
+}
+
+void Characters::playEyelids(std::span<const int> frames, float frameTime) {
+    const std::string who = "char" + std::to_string(friend_) + "_";
+    const std::pair<Part, const char*> lids[] = {{Part::EyelidL, "eye_ani_L_%d.png"},
+                                                 {Part::EyelidR, "eye_ani_R_%d.png"}};
+    for (const auto& [p, pattern] : lids) {
+        stopped(p)->setPosition(restPosition(p));
+        part(p)->runAction(act::animate(framesOf(frames, who + pattern), frameTime));
+    }
+}
+
+void Characters::resetMouth(int lipsFrame) {
+    eng::Sprite* mouth = stopped(Part::Lips);
+    mouth->setFlipX(false);
+    mouth->setScale(1);
+    mouth->setPosition(restPosition(Part::Lips));
+    showFrame(Part::Lips, "lips_%d.png", lipsFrame);
+}
+
+void Characters::resetEyeballs(Vec2 offset) {
+    for (Part eye : {Part::EyeballL, Part::EyeballR}) {
+        stopped(eye)->setScale(1);
+        part(eye)->setPosition(restPosition(eye) + offset);
+    }
+}
+
+void Characters::showEyebrows(int frame) {
+    showFrame(Part::EyebrowL, "eyebrow_L_%d.png", frame);
+    showFrame(Part::EyebrowR, "eyebrow_R_%d.png", frame);
+}
+
 void Characters::RandomExpression() {
     if (!bodyLayer_) return;
     unschedule(kBreathingKey);
@@ -298,18 +340,11 @@ void Characters::glance(bool right) {
     bodyLayer_->stopAllActions();
     bodyLayer_->runAction(act::sequence({act::jumpBy(0.5f, {0, 0}, 2, 1), act::jumpBy(0.5f, {0, 0}, 2, 1)}));
 
-    auto stopped = [this](Part p) {
-        part(p)->stopAllActions();
-        return part(p);
-    };
     stopped(Part::Face)->runAction(act::scaleTo(0.2f, 1.0f, 1.05f));
     stopped(Part::Hair)->runAction(act::moveTo(0.2f, restPosition(Part::Hair) + Vec2{0, right ? 2.0f : 0.0f}));
     for (Part ear : {Part::EarL, Part::EarR})
         stopped(ear)->runAction(moveEased(0.2f, restPosition(ear) + Vec2{0, 2}, eng::Ease::BackInOut));
-    for (Part white : {Part::WhiteL, Part::WhiteR}) {
-        stopped(white)->runAction(act::scaleTo(0.1f, 1.0f));
-        part(white)->setPosition(restPosition(white) + Vec2{0, right ? -2.0f : 2.0f});
-    }
+    resetWhites({0, right ? -2.0f : 2.0f});
     part(Part::EyelidL)->setPosition(restPosition(Part::EyelidL));
     part(Part::EyelidR)->setPosition(restPosition(Part::EyelidR));
     showFrame(Part::EyelidL, "eye_ani_L_%d.png", 1);
@@ -330,8 +365,7 @@ void Characters::glance(bool right) {
     if (friend_ != 3) {
         const int brow = right ? options_.rightGlanceEyebrow : options_.leftGlanceEyebrow;
         const Vec2 drop{0, right ? -5.0f : 0.0f};
-        showFrame(Part::EyebrowL, "eyebrow_L_%d.png", brow);
-        showFrame(Part::EyebrowR, "eyebrow_R_%d.png", brow);
+        showEyebrows(brow);
         for (Part b : {Part::EyebrowL, Part::EyebrowR})
             stopped(b)->runAction(act::jumpTo(0.3f, restPosition(b) + drop, 2, 2));
     }
@@ -347,38 +381,17 @@ void Characters::RightEyeExpression() {
 
 void Characters::BlinkingEyeExpression() {
     if (!bodyLayer_) return;
-    auto stopped = [this](Part p) {
-        part(p)->stopAllActions();
-        return part(p);
-    };
     stopped(Part::Face)->runAction(act::scaleTo(0.1f, 1.0f, 0.99f));
     stopped(Part::Hair)->runAction(act::moveTo(0.1f, restPosition(Part::Hair) - Vec2{0, 5}));
     stopped(Part::EarL)->runAction(moveEased(0.2f, restPosition(Part::EarL), eng::Ease::BackInOut));
     stopped(Part::EarR)->runAction(moveEased(0.2f, restPosition(Part::EarR) + Vec2{0, 2}, eng::Ease::BackInOut));
     stopped(Part::Nose)->runAction(act::moveTo(0.1f, restPosition(Part::Nose)));
-    for (Part white : {Part::WhiteL, Part::WhiteR}) {
-        stopped(white)->runAction(act::scaleTo(0.1f, 1.0f));
-        part(white)->setPosition(restPosition(white));
-    }
-    const std::string who = "char" + std::to_string(friend_) + "_";
-    stopped(Part::EyelidL)->setPosition(restPosition(Part::EyelidL));
-    part(Part::EyelidL)->runAction(
-        act::animate(framesOf(rig::kDoubleBlinkFrames, who + "eye_ani_L_%d.png"), rig::kDoubleBlinkFrameTime));
-    stopped(Part::EyelidR)->setPosition(restPosition(Part::EyelidR));
-    part(Part::EyelidR)->runAction(
-        act::animate(framesOf(rig::kDoubleBlinkFrames, who + "eye_ani_R_%d.png"), rig::kDoubleBlinkFrameTime));
-    eng::Sprite* mouth = stopped(Part::Lips);
-    mouth->setFlipX(false);
-    mouth->setScale(1);
-    mouth->setPosition(restPosition(Part::Lips));
-    showFrame(Part::Lips, "lips_%d.png", rig::kLipsRest);
-    for (Part eye : {Part::EyeballL, Part::EyeballR}) {
-        stopped(eye)->setScale(1);
-        part(eye)->setPosition(restPosition(eye));
-    }
+    resetWhites({});
+    playEyelids(rig::kDoubleBlinkFrames, rig::kDoubleBlinkFrameTime);
+    resetMouth(rig::kLipsRest);
+    resetEyeballs({});
     if (friend_ != 3) {
-        showFrame(Part::EyebrowL, "eyebrow_L_%d.png", 5);
-        showFrame(Part::EyebrowR, "eyebrow_R_%d.png", 5);
+        showEyebrows(5);
         for (Part b : {Part::EyebrowL, Part::EyebrowR})
             stopped(b)->runAction(act::jumpTo(0.1f, restPosition(b), 10, 1));
     }
@@ -386,36 +399,17 @@ void Characters::BlinkingEyeExpression() {
 
 void Characters::SadExpression() {
     if (!bodyLayer_) return;
-    auto stopped = [this](Part p) {
-        part(p)->stopAllActions();
-        return part(p);
-    };
     stopped(Part::Face)->runAction(act::scaleTo(0.1f, 1.0f, 1.015f));
     stopped(Part::Hair)->runAction(act::moveTo(0.1f, restPosition(Part::Hair)));
     for (Part ear : {Part::EarL, Part::EarR})
         stopped(ear)->runAction(moveEased(0.2f, restPosition(ear) - Vec2{0, 5}, eng::Ease::BackInOut));
     stopped(Part::Nose)->runAction(act::moveTo(0.1f, restPosition(Part::Nose)));
-    for (Part white : {Part::WhiteL, Part::WhiteR}) {
-        stopped(white)->runAction(act::scaleTo(0.1f, 1.0f));
-        part(white)->setPosition(restPosition(white));
-    }
-    const std::string who = "char" + std::to_string(friend_) + "_";
-    stopped(Part::EyelidL)->setPosition(restPosition(Part::EyelidL));
-    part(Part::EyelidL)->runAction(act::animate(framesOf(rig::kSadFrames, who + "eye_ani_L_%d.png"), rig::kSadFrameTime));
-    stopped(Part::EyelidR)->setPosition(restPosition(Part::EyelidR));
-    part(Part::EyelidR)->runAction(act::animate(framesOf(rig::kSadFrames, who + "eye_ani_R_%d.png"), rig::kSadFrameTime));
-    eng::Sprite* mouth = stopped(Part::Lips);
-    mouth->setFlipX(false);
-    mouth->setScale(1);
-    mouth->setPosition(restPosition(Part::Lips));
-    showFrame(Part::Lips, "lips_%d.png", rig::kLipsSad);
-    for (Part eye : {Part::EyeballL, Part::EyeballR}) {
-        stopped(eye)->setScale(1);
-        part(eye)->setPosition(restPosition(eye) - Vec2{0, 5});
-    }
+    resetWhites({});
+    playEyelids(rig::kSadFrames, rig::kSadFrameTime);
+    resetMouth(rig::kLipsSad);
+    resetEyeballs({0, -5});
     if (friend_ != 3) {
-        showFrame(Part::EyebrowL, "eyebrow_L_%d.png", 5);
-        showFrame(Part::EyebrowR, "eyebrow_R_%d.png", 5);
+        showEyebrows(5);
         for (Part b : {Part::EyebrowL, Part::EyebrowR})
             stopped(b)->runAction(act::jumpTo(0.3f, restPosition(b), 2, 2));
     }
@@ -428,15 +422,7 @@ void Characters::NormalExpression() {
         l->stopAllActions();
         l->setRotation(0);
     }
-    auto stopped = [this](Part p) {
-        part(p)->stopAllActions();
-        return part(p);
-    };
-    eng::Sprite* mouth = stopped(Part::Lips);
-    mouth->setFlipX(false);
-    mouth->setScale(1);
-    mouth->setPosition(restPosition(Part::Lips));
-    showFrame(Part::Lips, "lips_%d.png", rig::kLipsRest);
+    resetMouth(rig::kLipsRest);
 
     stopped(Part::Hair)->runAction(act::moveTo(0.1f, restPosition(Part::Hair)));
     headLayer_->runAction(act::moveTo(0.1f, layerRest(headLayer_)));
@@ -447,23 +433,12 @@ void Characters::NormalExpression() {
         stopped(ear)->runAction(moveEased(0.2f, restPosition(ear), eng::Ease::BackInOut));
     stopped(Part::Nose)->runAction(act::moveTo(0.1f, restPosition(Part::Nose)));
 
-    for (Part white : {Part::WhiteL, Part::WhiteR}) {
-        stopped(white)->runAction(act::scaleTo(0.1f, 1.0f));
-        part(white)->setPosition(restPosition(white));
-    }
-    const std::string who = "char" + std::to_string(friend_) + "_";
-    stopped(Part::EyelidL)->setPosition(restPosition(Part::EyelidL));
-    part(Part::EyelidL)->runAction(act::animate(framesOf(rig::kOpenFrames, who + "eye_ani_L_%d.png"), rig::kOpenFrameTime));
-    stopped(Part::EyelidR)->setPosition(restPosition(Part::EyelidR));
-    part(Part::EyelidR)->runAction(act::animate(framesOf(rig::kOpenFrames, who + "eye_ani_R_%d.png"), rig::kOpenFrameTime));
-    for (Part eye : {Part::EyeballL, Part::EyeballR}) {
-        stopped(eye)->setScale(1);
-        part(eye)->setPosition(restPosition(eye));
-    }
+    resetWhites({});
+    playEyelids(rig::kOpenFrames, rig::kOpenFrameTime);
+    resetEyeballs({});
     if (friend_ != 3) {
         for (Part b : {Part::EyebrowL, Part::EyebrowR}) stopped(b)->setPosition(restPosition(b));
-        showFrame(Part::EyebrowL, "eyebrow_L_%d.png", 5);
-        showFrame(Part::EyebrowR, "eyebrow_R_%d.png", 5);
+        showEyebrows(5);
     }
     startIdleBlink();
     Character_Breathing();

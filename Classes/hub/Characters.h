@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,13 @@ private:
     void showFrame(Part p, const char* pattern, int frame);
     void glance(bool right);
     void stopSubLayers();
+    // Building blocks the expressions share, each for both sides of the face.
+    eng::Sprite* stopped(Part p);                        // the part, its actions stopped
+    void resetWhites(eng::Vec2 offset);                  // back to full size, placed at rest + offset
+    void playEyelids(std::span<const int> frames, float frameTime);   // from rest, once
+    void resetMouth(int lipsFrame);                      // unflipped, full size, at rest
+    void resetEyeballs(eng::Vec2 offset);                // full size, placed at rest + offset
+    void showEyebrows(int frame);
 
     CharacterOptions options_;
     int friend_ = 0;
