@@ -1,26 +1,15 @@
 #include "frame/LabelCoins.h"
 
 #include "frame/GameGlobals.h"
+#include "frame/ScreenFactory.h"
 
 #include <engine/store.h>
 
 #include <string>
 
-eng::Scene* LabelCoins::scene() {
-    eng::Scene* s = eng::Scene::create();
-    if (LabelCoins* l = create()) s->addChild(l);
-    return s;
-}
+eng::Scene* LabelCoins::scene() { return sceneOf<LabelCoins>(); }
 
-LabelCoins* LabelCoins::create() {
-    auto* p = new LabelCoins();
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+LabelCoins* LabelCoins::create() { return createScreen<LabelCoins>(); }
 
 bool LabelCoins::init() {
     if (!eng::Layer::init()) return false;

@@ -1,4 +1,5 @@
 #include "frame/LanguageSelection.h"
+#include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 
 #include "frame/GameGlobals.h"
@@ -21,21 +22,9 @@ constexpr float kPopupScale = 0.9f;
 constexpr eng::Vec2 kOutOfView{45454256, 4545454};
 }  // namespace
 
-eng::Scene* LanguageSelection::scene() {
-    eng::Scene* s = eng::Scene::create();
-    if (LanguageSelection* layer = create()) s->addChild(layer);
-    return s;
-}
+eng::Scene* LanguageSelection::scene() { return sceneOf<LanguageSelection>(); }
 
-LanguageSelection* LanguageSelection::create() {
-    auto* p = new LanguageSelection();
-    if (!p->init()) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+LanguageSelection* LanguageSelection::create() { return createScreen<LanguageSelection>(); }
 
 bool LanguageSelection::init() {
     if (!eng::Layer::init()) return false;

@@ -1,6 +1,7 @@
 #include "frame/Shop_Popup.h"
 
 #include "frame/GameGlobals.h"
+#include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
 #include "minigames/MiniGame_LevelScreen.h"
@@ -24,21 +25,9 @@ constexpr int kRowMenuZ = 1, kRowLabelZ = 2;
 
 }  // namespace
 
-eng::Scene* Shop_Popup::scene() {
-    eng::Scene* s = eng::Scene::create();
-    if (Shop_Popup* l = create()) s->addChild(l);
-    return s;
-}
+eng::Scene* Shop_Popup::scene() { return sceneOf<Shop_Popup>(); }
 
-Shop_Popup* Shop_Popup::create() {
-    auto* p = new Shop_Popup();
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+Shop_Popup* Shop_Popup::create() { return createScreen<Shop_Popup>(); }
 
 bool Shop_Popup::init() {
     if (!eng::Layer::init()) return false;

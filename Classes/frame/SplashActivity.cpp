@@ -1,6 +1,7 @@
 #include "frame/SplashActivity.h"
 
 #include "frame/Navigation.h"
+#include "frame/ScreenFactory.h"
 #include "host/demoClass.h"
 
 #include <engine/audio.h>
@@ -12,21 +13,9 @@ constexpr const char* kPlayPicture = "play_portrait.png";
 constexpr eng::Vec2 kPlayAt{538, 203};
 }  // namespace
 
-eng::Scene* SplashActivity::scene() {
-    eng::Scene* s = eng::Scene::create();
-    if (SplashActivity* layer = create()) s->addChild(layer);
-    return s;
-}
+eng::Scene* SplashActivity::scene() { return sceneOf<SplashActivity>(); }
 
-SplashActivity* SplashActivity::create() {
-    auto* p = new SplashActivity();
-    if (!p->init()) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+SplashActivity* SplashActivity::create() { return createScreen<SplashActivity>(); }
 
 bool SplashActivity::init() {
     if (!eng::Layer::init()) return false;

@@ -2,6 +2,7 @@
 
 #include "frame/CalendarDate.h"
 #include "frame/GameGlobals.h"
+#include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 
 #include <engine/actions.h>
@@ -99,21 +100,9 @@ void ZelRewards::DeductCoins(int n) { storeCoins(getCoins() - n); }
 
 // ---------------------------------------------------------------- popup
 
-eng::Scene* ZelRewards::scene() {
-    eng::Scene* s = eng::Scene::create();
-    if (ZelRewards* l = create()) s->addChild(l);
-    return s;
-}
+eng::Scene* ZelRewards::scene() { return sceneOf<ZelRewards>(); }
 
-ZelRewards* ZelRewards::create() {
-    auto* p = new ZelRewards();
-    if (!p->init()) {
-        delete p;
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+ZelRewards* ZelRewards::create() { return createScreen<ZelRewards>(); }
 
 ZelRewards* ZelRewards::openIfDue(eng::Node* screen) {
     const int day = todayOfMonth();

@@ -4,6 +4,7 @@
 #include "frame/LabelCoins.h"
 #include "frame/LanguageSelection.h"
 #include "frame/MiniGameCounter.h"
+#include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "host/ZoVavovizuvora.h"
@@ -40,21 +41,9 @@ Sprite* addDropping(Node* parent, const Drop& d) {
 Node* LevelSelection::lastPicker() { return Minilevel.get(); }
 Node* LevelSelection::lastLanguagePopup() { return language2.get(); }
 
-Scene* LevelSelection::scene() {
-    Scene* s = Scene::create();
-    if (LevelSelection* layer = create()) s->addChild(layer);
-    return s;
-}
+Scene* LevelSelection::scene() { return sceneOf<LevelSelection>(); }
 
-LevelSelection* LevelSelection::create() {
-    auto* p = new LevelSelection();
-    if (!p->init()) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+LevelSelection* LevelSelection::create() { return createScreen<LevelSelection>(); }
 
 bool LevelSelection::init() {
     if (!Layer::init()) return false;

@@ -4,6 +4,7 @@
 #include "frame/LabelCoins.h"
 #include "frame/LanguageSelection.h"
 #include "frame/MiniGameCounter.h"
+#include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelRewards.h"
 #include "frame/ZelToolkit.h"
@@ -59,21 +60,9 @@ void wiggleForever(Node* button, float pause) {
 Node* Main_screen::lastPicker() { return Minilevel0.get(); }
 Node* Main_screen::lastLanguagePopup() { return language1.get(); }
 
-Scene* Main_screen::scene() {
-    Scene* s = Scene::create();
-    if (Main_screen* layer = create()) s->addChild(layer);
-    return s;
-}
+Scene* Main_screen::scene() { return sceneOf<Main_screen>(); }
 
-Main_screen* Main_screen::create() {
-    auto* p = new Main_screen();
-    if (!p->init()) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+Main_screen* Main_screen::create() { return createScreen<Main_screen>(); }
 
 bool Main_screen::init() {
     if (!Layer::init()) return false;

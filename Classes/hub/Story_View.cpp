@@ -2,6 +2,7 @@
 
 #include "frame/GameGlobals.h"
 #include "frame/LabelCoins.h"
+#include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
@@ -77,21 +78,9 @@ void goToLevelSelection(eng::Transition t) { eng::Director::get().replaceScene(L
 
 }  // namespace
 
-eng::Scene* Story_View::scene() {
-    eng::Scene* s = eng::Scene::create();
-    if (Story_View* layer = create()) s->addChild(layer);
-    return s;
-}
+eng::Scene* Story_View::scene() { return sceneOf<Story_View>(); }
 
-Story_View* Story_View::create() {
-    auto* p = new Story_View();
-    if (!p->init()) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+Story_View* Story_View::create() { return createScreen<Story_View>(); }
 
 bool Story_View::init() {
     if (!eng::Layer::init()) return false;

@@ -1,6 +1,7 @@
 #include "minigames/Bicycle_Playarea.h"
 
 #include "frame/GameGlobals.h"
+#include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
 
@@ -66,21 +67,9 @@ std::string hurdlePicture() {
 }
 }  // namespace
 
-Scene* Bicycle_Playarea::scene() {
-    auto* s = Scene::create();
-    if (auto* l = create()) s->addChild(l);
-    return s;
-}
+Scene* Bicycle_Playarea::scene() { return sceneOf<Bicycle_Playarea>(); }
 
-Bicycle_Playarea* Bicycle_Playarea::create() {
-    auto* p = new Bicycle_Playarea();
-    if (!p->init()) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+Bicycle_Playarea* Bicycle_Playarea::create() { return createScreen<Bicycle_Playarea>(); }
 
 Bicycle_Playarea::Bicycle_Playarea() : MiniGameFrame(minigame::kBicycle) {}
 

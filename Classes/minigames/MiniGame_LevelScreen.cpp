@@ -1,6 +1,7 @@
 #include "minigames/MiniGame_LevelScreen.h"
 
 #include "frame/GameGlobals.h"
+#include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 #include "host/ZoVavovizuvora.h"
 #include "host/demoClass.h"
@@ -30,21 +31,9 @@ MenuItemImage* addItem(Node* parent, const std::string& picture, Vec2 pos, float
 }
 }  // namespace
 
-Scene* MiniGame_LevelScreen::scene() {
-    auto* s = Scene::create();
-    if (auto* l = create()) s->addChild(l);
-    return s;
-}
+Scene* MiniGame_LevelScreen::scene() { return sceneOf<MiniGame_LevelScreen>(); }
 
-MiniGame_LevelScreen* MiniGame_LevelScreen::create() {
-    auto* p = new MiniGame_LevelScreen();
-    if (!p->init()) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+MiniGame_LevelScreen* MiniGame_LevelScreen::create() { return createScreen<MiniGame_LevelScreen>(); }
 
 bool MiniGame_LevelScreen::init() {
     if (!Layer::init()) return false;

@@ -1,0 +1,23 @@
+#pragma once
+// How every screen class is made: allocated, initialised and handed to the frame's release pool; one
+// whose init fails is freed and reads null. Each class keeps its own static create() and scene().
+#include <engine/layer.h>
+
+template <class T>
+T* createScreen() {
+    auto* p = new T();
+    if (!p->init()) {
+        p->release();
+        return nullptr;
+    }
+    p->autorelease();
+    return p;
+}
+
+// A new scene holding a fresh T (or nothing, when T fails to initialise).
+template <class T>
+eng::Scene* sceneOf() {
+    eng::Scene* s = eng::Scene::create();
+    if (T* layer = createScreen<T>()) s->addChild(layer);
+    return s;
+}
