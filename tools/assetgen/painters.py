@@ -791,11 +791,17 @@ def p_capribbon(w, h, a):
     return ribbon_flower(w, h, num(a, "number", 1))
 
 
+def thumb_card(w, h):
+    """The white, lilac-edged card a cap or ribbon thumbnail sits on."""
+    c = Canvas(w, h)
+    c.rect(4, 4, w - 4, h - 4, "#ffffff", r=20, ol="#c9a0d9", lw=4)
+    return c
+
+
 @painter("capthumb")
 def p_capthumb(w, h, a):
     k = num(a, "number", 1)
-    c = Canvas(w, h)
-    c.rect(4, 4, w - 4, h - 4, "#ffffff", r=20, ol="#c9a0d9", lw=4)
+    c = thumb_card(w, h)
     c.paste(fit(party_cap(300, 460, k, 0), w - 24, h - 20), w / 2, h / 2)
     return c.image()
 
@@ -803,8 +809,7 @@ def p_capthumb(w, h, a):
 @painter("ribbonthumb")
 def p_ribbonthumb(w, h, a):
     k = num(a, "number", 1)
-    c = Canvas(w, h)
-    c.rect(4, 4, w - 4, h - 4, "#ffffff", r=20, ol="#c9a0d9", lw=4)
+    c = thumb_card(w, h)
     c.paste(ribbon_flower(int(w * 0.8), int(h * 0.8), k), w / 2, h / 2)
     return c.image()
 
