@@ -205,7 +205,9 @@ TEST_P(LanguageChoice, StoresBothKeysTellsTheHostAndAsksForTheMainScreen) {
     // The pop-up tells the host the choice; the new main screen tells it again as it is built.
     ASSERT_EQ(h.hostCallCount("call_multilang"), 2);
     for (const auto& call : h.hostCalls()) {
-        if (call.method == "call_multilang") EXPECT_EQ(call.args, std::vector<std::string>{std::to_string(c.choice)});
+        if (call.method == "call_multilang") {
+            EXPECT_EQ(call.args, std::vector<std::string>{std::to_string(c.choice)});
+        }
     }
     // The old screen and its pop-up are gone: a new main screen took the scene.
     EXPECT_FALSE(popup);

@@ -140,7 +140,9 @@ TEST(Story, SpeechesComeOnTimeWithTheirBubbleAndLips) {
         if (checkpoints.count(frame)) {
             bubbleAt[frame] = story->bubble()->position();
             bubbleScale[frame] = story->bubble()->scaleX();
-            if (frame == 60 * 4 + 30) EXPECT_EQ(story->bubbleText()->string(), "thats lovely!");
+            if (frame == 60 * 4 + 30) {
+                EXPECT_EQ(story->bubbleText()->string(), "thats lovely!");
+            }
             if (frame == 60 * 5 + 30) {
                 EXPECT_EQ(story->bubbleText()->string(), "we will be there in an hour.");
                 EXPECT_EQ(story->bubble()->zOrder(), 25);
