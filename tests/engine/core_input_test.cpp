@@ -295,6 +295,38 @@ TEST_F(MenuTouches, ACallBackThatRemovesTheMenuOrReplacesTheSceneIsSafe) {
     EXPECT_EQ(Director::get().runningScene(), next);
 }
 
+// Pop-up rows grow in from scale 0: until they have grown, no tap reaches them, neither on their
+// place nor where the unscaled picture would lie in world space (the lower left of the canvas).
+TEST_F(MenuTouches, AnItemShrunkToNothingIsNeverHit) {
+    struct Case {
+        const char* name;
+        std::function<void(Node* holder, MenuItem* item)> shrink;
+    };
+    const Case cases[] = {
+        {"item scale 0", [](Node*, MenuItem* item) { item->setScale(0); }},
+        {"item width 0", [](Node*, MenuItem* item) { item->setScaleX(0); }},
+        {"holder scale 0", [](Node* holder, MenuItem*) { holder->setScale(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        Scene* s = runNewScene();
+        Node* holder = Node::create();
+        s->addChild(holder);
+        MenuItem* row = makeItem(&log, "row", {500, 400}, {300, 200});
+        holder->addChild(Menu::create({row}));
+        c.shrink(holder, row);
+        for (Vec2 p : {Vec2{500, 400}, Vec2{100, 100}, Vec2{0, 0}}) tap(p.x, p.y);
+        EXPECT_TRUE(log.empty());
+        holder->runAction(act::scaleTo(0.2f, 1));
+        row->runAction(act::scaleTo(0.2f, 1));
+        frames(12);
+        tap(100, 100);
+        tap(500, 400);
+        EXPECT_EQ(log, (std::vector<std::string>{"row"}));
+    }
+}
+
 TEST_F(MenuTouches, AMenuCoveredMidTouchComesBackReady) {
     Scene* s = runNewScene();
     Menu* m = Menu::create({makeItem(&log, "a", {100, 100}, {80, 40})});
