@@ -272,6 +272,42 @@ TEST_F(StoppingActions, StopIsImmediateEvenEarlierInTheSameFrame) {
     EXPECT_EQ(calls, 0);
 }
 
+// Pausing a node (the mini-games' pause button) holds its move and its timer from that very moment,
+// whether the pause comes from a scheduled call or from an action stepped before the node's own.
+TEST_F(StoppingActions, PauseIsImmediateEvenEarlierInTheSameFrame) {
+    struct Case {
+        const char* name;
+        std::function<void(Node* pauser, Node* n)> arm;   // pauses n in the tenth frame
+        int ticksBeforePause;                             // the scheduler runs before the actions
+    };
+    const Case cases[] = {
+        {"scheduled call", [](Node* pauser, Node* n) { pauser->scheduleOnce("pause", [n](float) { n->pause(); }, 10 * kFrame); }, 9},
+        {"earlier action",
+         [](Node* pauser, Node* n) { pauser->runAction(act::sequence({act::delay(10 * kFrame), act::call([n] { n->pause(); })})); },
+         10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* s = runNewScene();
+        Node* pauser = startNode(s);
+        Node* n = startNode(s);
+        c.arm(pauser, n);
+        int ticks = 0;
+        n->runAction(act::moveBy(1, {60, 0}));
+        n->schedule("tick", [&](float) { ++ticks; }, 0);
+        frames(10);
+        EXPECT_TRUE(n->isPaused());
+        EXPECT_NEAR(n->x(), 19, 1e-3) << "stepped in the frame it was paused";
+        EXPECT_EQ(ticks, c.ticksBeforePause);
+        frames(20);
+        EXPECT_NEAR(n->x(), 19, 1e-3);
+        EXPECT_EQ(ticks, c.ticksBeforePause);
+        n->resume();
+        frames(51);
+        EXPECT_EQ(n->x(), 70.0f);
+    }
+}
+
 TEST_F(StoppingActions, ByTagAndByPointer) {
     Scene* s = runNewScene();
     Node* n = startNode(s);
