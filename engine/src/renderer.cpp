@@ -100,14 +100,14 @@ void Renderer::queue(SDL_Texture* t, BlendFunc blend) {
 void Renderer::drawQuad(Texture* t, const Vertex v[4], BlendFunc blend) {
     ++calls_;
     queue(t ? t->handle() : nullptr, blend);
-    int base = int(verts_.size());
-    const float h = float(outH_);
+    const int base = int(verts_.size());
+    const float h = float(outH_), sx = sx_, sy = sy_;
     for (int i = 0; i < 4; ++i) {
         const Vertex& s = v[i];
-        verts_.push_back({s.pos.x * sx_, h - s.pos.y * sy_, s.color.r, s.color.g, s.color.b, s.color.a, s.uv.x, s.uv.y});
+        verts_.push_back({s.pos.x * sx, h - s.pos.y * sy, s.color.r, s.color.g, s.color.b, s.color.a, s.uv.x, s.uv.y});
     }
-    const int q[6] = {base, base + 1, base + 2, base, base + 2, base + 3};
-    indices_.insert(indices_.end(), q, q + 6);
+    // One element at a time: push_back's fast path is inline, a range insert is an out-of-line call.
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
 }
 
 void Renderer::drawTriangles(Texture* t, const std::vector<Vertex>& v, const std::vector<int>& indices,
