@@ -6,6 +6,15 @@
 
 namespace eng {
 
+namespace {
+// std::lround for 0..255 without the library call: halves round up, as lround does for positive values.
+uint8_t roundedByte(float v) {
+    int i = int(v);
+    if (v - float(i) >= 0.5f) ++i;
+    return uint8_t(i);
+}
+}  // namespace
+
 Sprite::Sprite() { setAnchor({0.5f, 0.5f}); }
 
 Sprite::~Sprite() = default;
@@ -66,14 +75,17 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity) {
     if (flipY_) std::swap(vTop, vBottom);
 
     const Color3 c = color();
-    const Color4 vc{c.r, c.g, c.b, uint8_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255.0f))};
+    const Color4 vc{c.r, c.g, c.b, roundedByte(std::clamp(opacity, 0.0f, 1.0f) * 255.0f)};
 
     const float angle = orbitAngleY();
     if (angle == 0) {
-        const Vec2 corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-        const Vec2 uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
-        Vertex v[4];
-        for (int i = 0; i < 4; ++i) v[i] = {world.apply(corners[i]), vc, uv[i]};
+        // The corners (0,0), (w,0), (w,h), (0,h) through `world`, with the zero terms left out: the same
+        // sums in the same order as Affine::apply.
+        const float aw = world.a * w, bw = world.b * w, ch = world.c * h, dh = world.d * h;
+        const Vertex v[4] = {{{world.tx, world.ty}, vc, {u0, vBottom}},
+                             {{aw + world.tx, bw + world.ty}, vc, {u1, vBottom}},
+                             {{aw + ch + world.tx, bw + dh + world.ty}, vc, {u1, vTop}},
+                             {{ch + world.tx, dh + world.ty}, vc, {u0, vTop}}};
         r.drawQuad(t, v, blend_);
         return;
     }
