@@ -673,6 +673,7 @@ struct Registry {
     std::unordered_map<const Node*, std::vector<RecordPtr>> byTarget;
     uint64_t nextSerial = 1;
     bool stepping = false;
+    std::vector<RecordPtr> retired;   // records an engine reset dropped during a step, freed when it ends
 };
 
 Registry& reg() {
@@ -680,13 +681,13 @@ Registry& reg() {
     return r;
 }
 
-void dropRecord(const RecordPtr& r) {
+void dropRecord(Record* r) {
     if (r->removed) return;
     r->removed = true;
     auto it = reg().byTarget.find(r->target);
     if (it != reg().byTarget.end()) {
         auto& v = it->second;
-        v.erase(std::remove(v.begin(), v.end(), r), v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [r](const RecordPtr& p) { return p.get() == r; }), v.end());
         if (v.empty()) reg().byTarget.erase(it);
     }
     // The record (and so the action) stays in `all` until the step ends, in case it is running now.
@@ -715,7 +716,7 @@ void remove(Node* target, Action* a) {
     if (it == reg().byTarget.end()) return;
     for (const RecordPtr& r : std::vector<RecordPtr>(it->second))
         if (r->action.get() == a) {
-            dropRecord(r);
+            dropRecord(r.get());
             break;
         }
     if (!reg().stepping) compact();
@@ -724,7 +725,7 @@ void remove(Node* target, Action* a) {
 void removeAll(Node* target) {
     auto it = reg().byTarget.find(target);
     if (it == reg().byTarget.end()) return;
-    for (const RecordPtr& r : std::vector<RecordPtr>(it->second)) dropRecord(r);
+    for (const RecordPtr& r : std::vector<RecordPtr>(it->second)) dropRecord(r.get());
     if (!reg().stepping) compact();
 }
 
@@ -733,7 +734,7 @@ void removeByTag(Node* target, int tag) {
     if (it == reg().byTarget.end()) return;
     for (const RecordPtr& r : std::vector<RecordPtr>(it->second))
         if (r->action->tag() == tag) {
-            dropRecord(r);
+            dropRecord(r.get());
             break;
         }
     if (!reg().stepping) compact();
@@ -758,18 +759,21 @@ void step(float dt, uint64_t limit) {
     Registry& g = reg();
     g.stepping = true;
     for (size_t i = 0; i < g.all.size(); ++i) {
-        RecordPtr r = g.all[i];
+        // No record leaves `all` while stepping (a reset parks them in `retired`), and a record keeps its
+        // action, so plain pointers stay valid through the step even if it stops the action.
+        Record* r = g.all[i].get();
         if (r->removed || r->serial >= limit) continue;
         Node* n = r->target;
         if (!n->isRunning() || n->isPaused()) continue;
-        // Both stay alive through the step even if it removes the node (remove-self) or stops the action.
+        // The node stays alive through the step even if it removes itself.
         Strong<Node> keepNode(n);
-        Strong<Action> keepAction = r->action;
-        keepAction->step(dt);
-        if (!r->removed && keepAction->isDone()) dropRecord(r);
+        Action* a = r->action.get();
+        a->step(dt);
+        if (!r->removed && a->isDone()) dropRecord(r);
     }
     g.stepping = false;
     compact();
+    g.retired.clear();
 }
 
 void clear() {
@@ -778,6 +782,7 @@ void clear() {
     all.swap(g.all);
     g.byTarget.clear();
     for (auto& r : all) r->removed = true;
+    if (g.stepping) g.retired.insert(g.retired.end(), all.begin(), all.end());
 }
 
 }  // namespace actions
