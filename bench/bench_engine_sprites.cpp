@@ -16,6 +16,7 @@
 namespace {
 
 double g_engineNs = 0, g_rawNs = 0, g_engineCpuNs = 0, g_rawCpuNs = 0;
+double g_takenEngineCpuNs = 0, g_takenRawCpuNs = 0;
 
 void bootOnce() {
     if (bench::bootHeadless("/tmp/marbleglen-bench")) eng::TextureCache::get().add("bench_sprite", bench::spritePicture());
@@ -47,6 +48,29 @@ void BM_RawGeometry(benchmark::State& state) {
 }
 BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
+// Engine and raw frames taken in turns, each side's CPU time summed apart: a load that comes and goes
+// on a shared machine then weighs on both sides alike instead of on whichever ran during it.
+void BM_InTurns(benchmark::State& state) {
+    bootOnce();
+    bench::runSpriteScene("bench_sprite");
+    eng::engine::frame(1.0f / 60);
+    bench::RawSprites raw{eng::engine::renderer(), eng::TextureCache::get().find("bench_sprite")->handle()};
+    raw.frame();
+    double engineNs = 0, rawNs = 0;
+    for (auto _ : state) {
+        const double c0 = bench::threadCpuNs();
+        eng::engine::frame(1.0f / 60);
+        const double c1 = bench::threadCpuNs();
+        raw.frame();
+        engineNs += c1 - c0;
+        rawNs += bench::threadCpuNs() - c1;
+    }
+    g_takenEngineCpuNs = engineNs / double(state.iterations());
+    g_takenRawCpuNs = rawNs / double(state.iterations());
+    eng::Director::get().reset();
+}
+BENCHMARK(BM_InTurns)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +83,9 @@ int main(int argc, char** argv) {
         std::printf("game thread cpu: engine %.1f us, raw SDL %.1f us: ratio %.2f x raw (goal: at most 1.20)\n",
                     g_engineCpuNs / 1000, g_rawCpuNs / 1000, g_engineCpuNs / g_rawCpuNs);
     }
+    if (g_takenEngineCpuNs > 0 && g_takenRawCpuNs > 0)
+        std::printf("game thread cpu, frames in turns: engine %.1f us, raw SDL %.1f us: ratio %.2f x raw (goal: at most 1.20)\n",
+                    g_takenEngineCpuNs / 1000, g_takenRawCpuNs / 1000, g_takenEngineCpuNs / g_takenRawCpuNs);
     benchmark::Shutdown();
     eng::engine::shutdown();
     return 0;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Instructions the game thread executes per frame of the sprite scene, engine against raw SDL, counted by
-# callgrind (repeatable, unlike the clock on a shared machine). Usage: count_sprite_instructions.sh [build dir] [frames]
+# callgrind (repeatable, unlike the clock on a shared machine), printed under the timing benchmark's ratios.
+# Usage: count_sprite_instructions.sh [build dir] [frames]
 set -eu
 build=${1:-build}
 frames=${2:-20}
@@ -22,5 +23,6 @@ wait $e
 wait $r
 engine=$(count engine)
 raw=$(count raw)
+"$build/bench/bench_engine_sprites" --benchmark_min_time=0.5 2>/dev/null | grep -E "^(wall|game thread cpu)" || true
 awk -v e="$engine" -v r="$raw" -v n="$frames" 'BEGIN {
     printf "game thread instructions a frame: engine %.0f, raw SDL %.0f: ratio %.3f x raw\n", e / n, r / n, e / r }'
