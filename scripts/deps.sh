@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-noto-core fonts-noto-cjk      # bundled fonts for all eleven languages
 )
 if [[ "${1:-}" == "--test" ]]; then
-  PACKAGES+=(libgtest-dev libbenchmark-dev clang)        # tests, benchmarks, fuzzing
+  PACKAGES+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)   # tests, benchmarks, fuzzing (its runtime)
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do
