@@ -31,15 +31,8 @@ class Entry:
         return int(w), int(h)
 
     def painter(self):
-        words = self.look.split()
-        args = {}
-        for w in words[1:]:
-            if "=" in w:
-                k, v = w.split("=", 1)
-                args[k] = v
-            else:
-                args[w] = True
-        return words[0], args
+        import sounds
+        return sounds.parse_look(self.look)
 
 
 def read_manifest(path):

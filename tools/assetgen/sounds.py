@@ -68,10 +68,9 @@ def mixin(a, b, at=0):
     return out
 
 
-def effect(look, dur, seed):
-    rng = random.Random(seed)
+def parse_look(look):
+    """A manifest look, "kind key=value flag ...", as (kind, {key: value, flag: True})."""
     words = look.split()
-    kind = words[0]
     opts = {}
     for w in words[1:]:
         if "=" in w:
@@ -79,6 +78,12 @@ def effect(look, dur, seed):
             opts[k] = v
         else:
             opts[w] = True
+    return words[0], opts
+
+
+def effect(look, dur, seed):
+    rng = random.Random(seed)
+    kind, opts = parse_look(look)
     pitch = float(opts.get("pitch", 800))
     if kind == "click":
         s = tone(lambda t: pitch * (1 - 0.5 * t / dur), dur, 0.5, "tri", decay=30)
