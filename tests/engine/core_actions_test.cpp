@@ -83,12 +83,8 @@ TEST_P(EndValue, LandsExactlyOnItsEndAtTheSixtiethFrame) {
     GetParam().expectEnd(n);
 }
 
-INSTANTIATE_TEST_SUITE_P(Actions, EndValue, ::testing::ValuesIn(kEndCases), [](const auto& info) {
-    std::string s = info.param.name;
-    for (char& c : s)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return s;
-});
+INSTANTIATE_TEST_SUITE_P(Actions, EndValue, ::testing::ValuesIn(kEndCases),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 // Every easing curve, wrapped round a move, still ends exactly on the target.
 class EasedEnd : public CoreTest, public ::testing::WithParamInterface<Ease> {};

@@ -106,12 +106,8 @@ TEST_P(BoundingBox, MatchesTheHandWorkedRectangle) {
                c.expected.size.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(Nodes, BoundingBox, ::testing::ValuesIn(kBoxes), [](const auto& info) {
-    std::string s = info.param.name;
-    for (char& ch : s)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return s;
-});
+INSTANTIATE_TEST_SUITE_P(Nodes, BoundingBox, ::testing::ValuesIn(kBoxes),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 using NodeSpaces = CoreTest;
 

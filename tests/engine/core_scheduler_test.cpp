@@ -46,12 +46,8 @@ TEST_P(TimerFrames, FireOnTheExactFrames) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scheduler, TimerFrames, ::testing::ValuesIn(kTimerCases), [](const auto& info) {
-    std::string s = info.param.name;
-    for (char& ch : s)
-        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-    return s;
-});
+INSTANTIATE_TEST_SUITE_P(Scheduler, TimerFrames, ::testing::ValuesIn(kTimerCases),
+                         [](const auto& info) { return caseName(info.param.name); });
 
 using SchedulerTest = CoreTest;
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,13 @@ inline eng::MenuItem* makeItem(std::vector<std::string>* log, std::string name, 
     item->setCallback([log, name](eng::MenuItem*) { log->push_back(name); });
     item->autorelease();
     return item;
+}
+
+// A case name as a test name: anything but letters and digits becomes '_'.
+inline std::string caseName(std::string s) {
+    for (char& c : s)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return s;
 }
 
 }  // namespace coretest
