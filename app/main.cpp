@@ -63,7 +63,7 @@ std::optional<std::vector<ScriptCommand>> loadScript(const std::string& file) {
     }
     std::vector<ScriptCommand> commands;
     std::string error;
-    if (!parseScript(*text, commands, error)) {
+    if (!parseScript(*text, commands, error, isKnownHostEvent)) {
         std::fprintf(stderr, "marbleglen: %s: %s\n", file.c_str(), error.c_str());
         return std::nullopt;
     }
@@ -82,6 +82,12 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
+    }
+    for (const auto& [name, arg] : options.hostEvents) {
+        if (!isKnownHostEvent(name)) {
+            std::fprintf(stderr, "marbleglen: --host-event: unknown host event \"%s\"\n", name.c_str());
+            return 2;
+        }
     }
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {

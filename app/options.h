@@ -21,6 +21,7 @@ struct AppOptions {
     double seconds = 10;                 // headless without a script: game time to run
     std::vector<std::pair<std::string, std::string>> hostEvents;   // --host-event NAME[:ARG]
     bool demo = false;                   // run the engine demo instead of the game
+    bool verbose = false;                // log every call the game makes to its host
     bool help = false;
 };
 
