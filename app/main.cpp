@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
 
     eng::EngineConfig cfg;
     cfg.headless = options.headless;
+    // Nobody sees a headless frame: only the ones a `shot` reads are drawn.
+    cfg.drawFrames = !options.headless;
     cfg.windowWidth = options.width;
     cfg.windowHeight = options.height;
     cfg.packDir = MG_DEFAULT_PACK_DIR;
