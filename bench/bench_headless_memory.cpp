@@ -53,6 +53,11 @@ fs::path programPath() { return fs::canonical("/proc/self/exe").parent_path().pa
 
 double megabytes(long kilobytes) { return double(kilobytes) / 1024.0; }
 
+std::string overBudget(const char* what, double peakMb) {
+    return std::string(what) + " peaked at " + std::to_string(int(peakMb)) + " MB, over the " +
+           std::to_string(int(kBudgetMb)) + " MB budget";
+}
+
 void BM_DesktopHeadlessRun(benchmark::State& state) {
     const fs::path dir = fs::temp_directory_path() / ("mg-bench-memory-" + std::to_string(::getpid()));
     fs::remove_all(dir);
@@ -90,7 +95,7 @@ void BM_DesktopHeadlessRun(benchmark::State& state) {
     fs::remove_all(dir);
     state.counters["peak_mb"] = peakMb;
     state.counters["budget_mb"] = kBudgetMb;
-    if (peakMb > kBudgetMb) state.SkipWithError("the headless run kept too much memory");
+    if (peakMb > kBudgetMb) state.SkipWithError(overBudget("the headless run", peakMb).c_str());
 }
 
 void BM_EngineDrawingEveryFrame(benchmark::State& state) {
@@ -107,9 +112,10 @@ void BM_EngineDrawingEveryFrame(benchmark::State& state) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_mb"] = megabytes(usage.ru_maxrss);
+    const double peakMb = megabytes(usage.ru_maxrss);
+    state.counters["peak_mb"] = peakMb;
     state.counters["budget_mb"] = kBudgetMb;
-    if (megabytes(usage.ru_maxrss) > kBudgetMb) state.SkipWithError("drawing every frame kept too much memory");
+    if (peakMb > kBudgetMb) state.SkipWithError(overBudget("drawing every frame", peakMb).c_str());
 }
 
 }  // namespace
