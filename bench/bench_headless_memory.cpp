@@ -3,12 +3,8 @@
 //    below), measured as the child's maximum resident set, as `/usr/bin/time -v` reports it;
 //  - the engine booted headless and drawing every frame of a bicycle round, as a benchmark does.
 #include "bench_support.h"
-#include "frame/GameGlobals.h"
-#include "minigames/Bicycle_Playarea.h"
 
-#include <engine/director.h>
 #include <engine/engine.h>
-#include <engine/store.h>
 
 #include <benchmark/benchmark.h>
 
@@ -101,12 +97,7 @@ void BM_DesktopHeadlessRun(benchmark::State& state) {
 void BM_EngineDrawingEveryFrame(benchmark::State& state) {
     bench::bootHeadless("/tmp/marbleglen-bench-memory");
     for (auto _ : state) {
-        resetGameGlobals();
-        eng::Store::get().setBool("BicycleHelp", false);
-        eng::Director& d = eng::Director::get();
-        eng::Scene* s = Bicycle_Playarea::scene();
-        if (d.runningScene()) d.replaceScene(s); else d.runScene(s);
-        auto* game = dynamic_cast<Bicycle_Playarea*>(s->children().front());
+        Bicycle_Playarea* game = bench::startBicycleRound();
         for (int i = 0; i < 120 * 60 && !game->isGameOver(); ++i) eng::engine::frame(1.0f / 60);
         if (!game->isGameOver()) state.SkipWithError("the round did not end");
     }
