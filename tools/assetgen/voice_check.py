@@ -6,6 +6,7 @@ line that fails; exits 1 when any does.
 
     python3 tools/assetgen/voice_check.py --pack build/pack [--resources resources] [--lines]"""
 import argparse
+import concurrent.futures as cf
 import io
 import os
 import statistics
@@ -66,6 +67,17 @@ def shape(samples, rate):
     return total, sum(loud) * FRAME, first * FRAME, max(0.0, total - (last + 1) * FRAME)
 
 
+def listen(path):
+    """(length, speech, lead, tail, loudness) of one recording, or what is wrong with it."""
+    if not os.path.exists(path):
+        return "missing"
+    try:
+        s, rate = decode(path)
+    except (subprocess.CalledProcessError, ValueError, wave.Error, EOFError) as ex:
+        return f"does not decode ({ex})"
+    return shape(s, rate) + (loudness.loudness(s, rate),)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--pack", required=True)
@@ -84,36 +96,32 @@ def main():
             fx.append(loudness.loudness(s, rate))
     target = statistics.median(fx)
 
+    jobs = [(code, e, voices.pack_name(code, e.name)) for code in ["en"] + voices.OTHER_LANGS for e in lines]
+    with cf.ProcessPoolExecutor() as pool:
+        heard = list(pool.map(listen, [os.path.join(a.pack, rel) for _, _, rel in jobs]))
     english, rows = {}, []
-    for code in ["en"] + voices.OTHER_LANGS:
-        for e in lines:
-            rel = voices.pack_name(code, e.name)
-            path = os.path.join(a.pack, rel)
-            if not os.path.exists(path):
-                problems.append(f"{rel}: missing")
-                continue
-            try:
-                s, rate = decode(path)
-            except (subprocess.CalledProcessError, ValueError, wave.Error, EOFError) as ex:
-                problems.append(f"{rel}: does not decode ({ex})")
-                continue
-            total, speech, lead, tail = shape(s, rate)
-            level = loudness.loudness(s, rate)
-            if code == "en":
-                english[e.name] = speech
-            ratio = speech / english[e.name] if english.get(e.name) else 0.0
-            rows.append((code, rel, total, speech, lead, tail, level, ratio))
-            if speech < MIN_SPEECH:
-                problems.append(f"{rel}: only {speech:.2f} s of speech")
-                continue
-            if lead > MAX_LEAD:
-                problems.append(f"{rel}: {lead:.2f} s of quiet before it speaks")
-            if tail < MIN_TAIL:
-                problems.append(f"{rel}: ends {tail:.2f} s after its last word, cut off?")
-            if code != "en" and not RATIO[0] <= ratio <= RATIO[1]:
-                problems.append(f"{rel}: {speech:.2f} s of speech against {english[e.name]:.2f} s in English")
-            if abs(level - target) > LINE_LOUDNESS:
-                problems.append(f"{rel}: {level:.1f} dB, effects {target:.1f} dB")
+    for (code, e, rel), result in zip(jobs, heard):
+        if isinstance(result, str):
+            problems.append(f"{rel}: {result}")
+            continue
+        total, speech, lead, tail, level = result
+        if code == "en":
+            english[e.name] = speech
+        ratio = speech / english[e.name] if english.get(e.name) else 0.0
+        rows.append((code, rel, total, speech, lead, tail, level, ratio))
+        limit = voices.line_settings(e.size)[1]
+        if limit and total > limit + FRAME:
+            problems.append(f"{rel}: {total:.2f} s, longer than the {limit:.1f} s before the next line")
+        if speech < MIN_SPEECH:
+            problems.append(f"{rel}: only {speech:.2f} s of speech")
+        if lead > MAX_LEAD:
+            problems.append(f"{rel}: {lead:.2f} s of quiet before it speaks")
+        if tail < MIN_TAIL:
+            problems.append(f"{rel}: ends {tail:.2f} s after its last word, cut off?")
+        if code != "en" and not RATIO[0] <= ratio <= RATIO[1]:
+            problems.append(f"{rel}: {speech:.2f} s of speech against {english[e.name]:.2f} s in English")
+        if abs(level - target) > LINE_LOUDNESS:
+            problems.append(f"{rel}: {level:.1f} dB, effects {target:.1f} dB")
 
     print(f"effects: {len(fx)}, median loudness {target:.1f} dB")
     print(f"{'lang':<5}{'lines':>6}{'seconds':>9}{'speech/en min':>15}{'median':>8}{'max':>7}{'loudness':>10}"
