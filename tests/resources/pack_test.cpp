@@ -8,10 +8,11 @@
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
 
+#include "support/wav.h"
+
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -707,19 +708,6 @@ TEST(Voices, EveryRecordingSoundsSaneAgainstItsEnglishLine) {
     fs::remove(out);
 }
 
-// A mono 16-bit WAV: a tone of `loud` seconds, then `quiet` seconds of silence.
-std::string toneWav(double loud, double quiet) {
-    const uint32_t rate = 22050, n = uint32_t((loud + quiet) * rate), bytes = n * 2;
-    std::string out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF); };
-    auto u16 = [&](uint16_t v) { out += char(v & 0xFF); out += char(v >> 8); };
-    out += "RIFF"; u32(36 + bytes); out += "WAVEfmt "; u32(16);
-    u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    out += "data"; u32(bytes);
-    for (uint32_t i = 0; i < n; ++i) u16(uint16_t(int16_t(i < loud * rate ? 6000 * std::sin(i * 0.06) : 0)));
-    return out;
-}
-
 TEST(Voices, TheCheckerHearsEmptyCutOffMissingAndOverlongLines) {
     // The real pack, with a few recordings spoiled.
     fs::path tmp = fs::temp_directory_path() / ("mg-voice-spoilt-" + std::to_string(::getpid()));
@@ -736,11 +724,11 @@ TEST(Voices, TheCheckerHearsEmptyCutOffMissingAndOverlongLines) {
         fs::remove(tmp / "pack" / rel);
         if (!bytes.empty()) std::ofstream(tmp / "pack" / rel, std::ios::binary) << bytes;
     };
-    spoil("voices/de/mix it well.mp3", toneWav(0.0, 1.0));           // silence
-    spoil("voices/fr/Take some butter.mp3", toneWav(0.9, 0.0));      // stops mid-sound
+    spoil("voices/de/mix it well.mp3", mgtest::toneWav(0.0, 1.0));           // silence
+    spoil("voices/fr/Take some butter.mp3", mgtest::toneWav(0.9, 0.0));      // stops mid-sound
     spoil("voices/ja/wow.mp3", "");                                   // missing
-    spoil("voices/ko/Thats lovely.mp3", toneWav(1.2, 0.2));          // runs into the next story line
-    spoil("voices/nl/good job.mp3", toneWav(4.0, 0.2));              // four times the English
+    spoil("voices/ko/Thats lovely.mp3", mgtest::toneWav(1.2, 0.2));          // runs into the next story line
+    spoil("voices/nl/good job.mp3", mgtest::toneWav(4.0, 0.2));              // four times the English
     spoil("voices/hi/loved it.mp3", "OggS and then nothing");        // does not decode
     const fs::path out = tmp / "out.txt";
     std::string cmd = "/usr/bin/python3 '" + (kSource / "tools/assetgen/voice_check.py").string() + "' --pack '" +

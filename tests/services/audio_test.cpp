@@ -3,6 +3,8 @@
 #include <engine/files.h>
 #include <engine/log.h>
 
+#include "support/wav.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -19,18 +21,8 @@ using Kind = eng::AudioEvent::Kind;
 
 namespace {
 
-// A mono 16-bit WAV of a soft tone; the pack stores such data under ".mp3" names too.
-std::string wav(double seconds) {
-    const uint32_t rate = 22050, samples = uint32_t(seconds * rate), bytes = samples * 2;
-    std::string out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF); };
-    auto u16 = [&](uint16_t v) { out += char(v & 0xFF); out += char(v >> 8); };
-    out += "RIFF"; u32(36 + bytes); out += "WAVEfmt "; u32(16);
-    u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    out += "data"; u32(bytes);
-    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t(3000 * std::sin(i * 0.05))));
-    return out;
-}
+// A soft tone; the pack stores such data under ".mp3" names too.
+std::string wav(double seconds) { return mgtest::toneWav(seconds); }
 
 int linesMentioning(const std::string& word) {
     const auto& lines = eng::logLines();

@@ -317,6 +317,8 @@ def voice_jobs(entries, res, out, cache, stale, only):
     folder = os.path.join(out, voices.FOLDER)
     if not only and os.path.isdir(folder):
         for code in sorted(os.listdir(folder)):
+            if not os.path.isdir(os.path.join(folder, code)):
+                continue
             for fn in sorted(os.listdir(os.path.join(folder, code))):
                 rel = f"{voices.FOLDER}/{code}/{fn}"
                 if rel not in wanted:

@@ -1,7 +1,7 @@
 """The friends' spoken lines in all eleven languages. espeak-ng speaks each voice line of the manifest
 with its own voice for the language, in the voice of the friend who says it (a high, warm, unhurried
 voice for small children); the line is trimmed, brought to the loudness of the sound effects and kept
-as Ogg Vorbis, a tenth of the size of the same line as WAV. English lines keep their plain names; the
+as Ogg Vorbis, a seventh of the size of the same line as WAV. English lines keep their plain names; the
 other languages go into voices/<code>/ under the same names, where the game looks first."""
 import array
 import hashlib
@@ -36,9 +36,9 @@ SPEED = {"zh": 1.3, "ar": 1.25, "ko": 1.12, "hi": 1.05, "ja": 1.0, "de": 1.0, "e
          "fr": 0.88, "ru": 0.9}
 HURRY = 1.5          # a line with a time limit may be spoken up to this much faster to fit it
 
-QUALITY = "2"        # Vorbis quality: clear speech at 22 kHz mono in about 5 KB a second
-LEAD = 0.02          # seconds kept before the first sound and after the last
-TAIL = 0.12
+QUALITY = "2"        # Vorbis quality: clear speech at 22 kHz mono in about 6.5 KB a second
+LEAD = 0.02          # seconds of quiet kept before the first sound
+TAIL = 0.12          # and after the last, where the voice fades
 CEILING = 0.89       # peaks above -1 dBFS are rounded off softly
 
 
@@ -81,9 +81,13 @@ def pack_name(code, name):
 
 
 def tool_versions():
+    """Part of every line's digest: a new speech synthesiser or encoder makes the lines again."""
     out = []
     for cmd in (["espeak-ng", "--version"], ["oggenc", "--version"]):
-        out.append(subprocess.run(cmd, capture_output=True, text=True, check=True).stdout.strip())
+        try:
+            out.append(subprocess.run(cmd, capture_output=True, text=True, check=True).stdout.strip())
+        except (OSError, subprocess.CalledProcessError):
+            raise SystemExit(f"{cmd[0]} is needed for the spoken lines (scripts/deps.sh installs it)")
     return "\n".join(out)
 
 
@@ -145,9 +149,9 @@ def trim(samples, threshold=0.01):
     return out
 
 
-def level(samples, target):
-    """Gain to the target loudness; peaks above the knee bend softly towards the ceiling, never clip."""
-    gain = 10 ** ((target - loudness.loudness(samples, RATE)) / 20)
+def level(samples, now, target):
+    """From loudness `now` to the target; peaks above the knee bend softly towards the ceiling, never clip."""
+    gain = 10 ** ((target - now) / 20)
     knee = 0.8 * CEILING
     room = CEILING - knee
     out = [v * gain for v in samples]
@@ -174,7 +178,10 @@ def make_voice(args):
         while limit and len(samples) > limit * RATE and hurry < HURRY:
             hurry = min(HURRY, hurry * 1.03 * len(samples) / (limit * RATE))
             samples = speak(code, friend, words, tmp_wav, hurry)
-        samples = level(samples, target)
+        now = loudness.loudness(samples, RATE)
+        if now < loudness.SILENCE:
+            return rel, f"espeak-ng said nothing for '{words}'"
+        samples = level(samples, now, target)
         write_wav(tmp_wav, samples)
         # A fixed stream serial per file keeps the bytes the same from run to run.
         serial = zlib.crc32(rel.encode("utf-8")) & 0x7FFFFFFF
