@@ -3,7 +3,7 @@
 #include "frame/ZelToolkit.h"
 
 #include "frame/GameGlobals.h"
-#include "frame/Navigation.h"
+#include "Routes.h"
 #include "host/demoClass.h"
 
 #include <engine/audio.h>
@@ -99,7 +99,7 @@ void LanguageSelection::Button_TouchMethod(eng::MenuItem* item) {
     store.flush();
     moveOutOfView();
     demoClass::callMultiLang(tag);
-    openMainScreen();
+    eng::Director::get().replaceScene(routes::mainScreen());
 }
 
 void LanguageSelection::onEnter() {

@@ -1,10 +1,10 @@
 #include "frame/Shop_Popup.h"
 
+#include "Routes.h"
 #include "frame/GameGlobals.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
-#include "minigames/MiniGame_LevelScreen.h"
 
 #include <engine/actions.h>
 #include <engine/director.h>
@@ -92,7 +92,7 @@ eng::Node* Shop_Popup::openPicker() const {
 void Shop_Popup::Button_Action(eng::MenuItem* item) {
     if (item == rows_[1]) {
         ZelSound::playEffect("Other button.mp3");
-        if (MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create()) {
+        if (eng::Layer* picker = routes::miniGamePicker()) {
             shop_mini = picker;
             addChild(picker, kPickerZ);
         }

@@ -1,6 +1,6 @@
 #include "frame/SplashActivity.h"
 
-#include "frame/Navigation.h"
+#include "Routes.h"
 #include "frame/ScreenFactory.h"
 #include "host/demoClass.h"
 
@@ -52,7 +52,7 @@ void SplashActivity::onTouchesEnded(const std::vector<eng::Touch>& touches) {
     // The music starts here whatever the sound setting says: every launch starts with sound on.
     eng::Audio::get().playMusic("BG.mp3", true);
     eng::Audio::get().setMusicVolume(10.0f);
-    openMainScreen();
+    eng::Director::get().replaceScene(routes::mainScreen());
 }
 
 void SplashActivity::onBackKey() { demoClass::getInstance(); }

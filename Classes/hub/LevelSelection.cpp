@@ -1,8 +1,8 @@
 #include "hub/LevelSelection.h"
 
+#include "Routes.h"
 #include "frame/GameGlobals.h"
 #include "frame/LabelCoins.h"
-#include "frame/LanguageSelection.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
@@ -11,9 +11,7 @@
 #include "host/demoClass.h"
 #include "hub/HubOverlays.h"
 #include "hub/LevelSelectionTables.h"
-#include "hub/Main_screen.h"
 #include "hub/PagedScrollLayer.h"
-#include "minigames/MiniGame_LevelScreen.h"
 
 #include <engine/actions.h>
 #include <engine/director.h>
@@ -138,13 +136,13 @@ void LevelSelection::onTouchesBegan(const std::vector<Touch>& touches) {
     const Vec2 p = lastTouch_;
     if (back_->boundingBox().contains(p)) {
         ZelSound::playEffect(kClick);
-        Director::get().replaceScene(Main_screen::scene(), Transition::fade(kMainScreenFade));
+        Director::get().replaceScene(routes::mainScreen(), Transition::fade(kMainScreenFade));
     }
     if (language_->boundingBox().contains(p)) {
         android_chk_mini_level = 1;
         islanguageopen = true;
         ZelSound::playEffect(kClick);
-        LanguageSelection* popup = LanguageSelection::create();
+        Layer* popup = routes::languagePopup();
         language2 = popup;
         addChild(popup, kLanguagePopupZ);
         demoClass::ZelPromotion_HideMoreButton();
@@ -153,7 +151,7 @@ void LevelSelection::onTouchesBegan(const std::vector<Touch>& touches) {
         android_chk_mini_level = 1;
         ZelSound::playEffect(kClick);
         // The picker centres itself over the screen; it needs no further placing.
-        MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create();
+        Layer* picker = routes::miniGamePicker();
         Minilevel = picker;
         addChild(picker, kPickerZ);
     }
@@ -165,7 +163,7 @@ void LevelSelection::onTouchesEnded(const std::vector<Touch>& touches) { keepTou
 
 void LevelSelection::onBackKey() {
     if (android_chk_mini_level == 0) {
-        Director::get().replaceScene(Main_screen::scene());
+        Director::get().replaceScene(routes::mainScreen());
         return;
     }
     android_chk_mini_level = 0;

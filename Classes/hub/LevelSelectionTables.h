@@ -1,6 +1,7 @@
 #pragma once
 // What level selection is made of, and which activity each picture opens.
-#include <engine/layer.h>
+#include "Routes.h"
+
 #include <engine/math.h>
 
 namespace levelselection {
@@ -48,11 +49,10 @@ inline constexpr const char* kItemPattern = "phase%d.png";
 inline constexpr float kItemScale = 0.9f;
 inline constexpr eng::Rect kStripTouchRect{10, 0, 1024, 768};
 
-// Activity k's screen, in the order of the party; null until that screen is built.
-using SceneFactory = eng::Scene* (*)();
+// Activity k's screen, in the order of the party; its route, null until that screen is built.
 struct Activity {
     const char* className;
-    SceneFactory scene;
+    routes::SceneFactory scene;
 };
 inline constexpr Activity kActivityScreens[kActivities] = {
     {"Card_View", nullptr},

@@ -1,8 +1,8 @@
 #include "hub/Main_screen.h"
 
+#include "Routes.h"
 #include "frame/GameGlobals.h"
 #include "frame/LabelCoins.h"
-#include "frame/LanguageSelection.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
@@ -12,8 +12,6 @@
 #include "host/demoClass.h"
 #include "hub/HubOverlays.h"
 #include "hub/MainScreenTables.h"
-#include "hub/Story_View.h"
-#include "minigames/MiniGame_LevelScreen.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -182,7 +180,7 @@ void Main_screen::playEffect(float) {
 }
 
 void Main_screen::gotoLevel(float) {
-    Director::get().replaceScene(Story_View::scene(), Transition::progressInOut(kStoryTransition));
+    Director::get().replaceScene(routes::story(), Transition::progressInOut(kStoryTransition));
 }
 
 void Main_screen::titleSound(float) { titleBusy_ = false; }
@@ -373,7 +371,7 @@ void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
     if (language_->boundingBox().contains(p)) {
         android_chk_mini_level = 1;
         ZelSound::playEffect(kClick);
-        LanguageSelection* popup = LanguageSelection::create();
+        Layer* popup = routes::languagePopup();
         language1 = popup;
         addChild(popup, kLanguagePopupZ);
         demoClass::ZelPromotion_HideMoreButton();
@@ -382,7 +380,7 @@ void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
     if (miniGames_->boundingBox().contains(p)) {
         ZelSound::playEffect(kClick);
         // The picker centres itself over the screen; it needs no further placing.
-        MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create();
+        Layer* picker = routes::miniGamePicker();
         Minilevel0 = picker;
         addChild(picker, kPickerZ);
         android_chk_mini_level = 1;
