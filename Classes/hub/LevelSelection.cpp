@@ -4,12 +4,13 @@
 #include "frame/GameGlobals.h"
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
+#include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "host/ZoVavovizuvora.h"
 #include "host/demoClass.h"
-#include "hub/HubOverlays.h"
+#include "hub/HubHelpers.h"
 #include "hub/LevelSelectionTables.h"
 #include "hub/PagedScrollLayer.h"
 
@@ -17,7 +18,6 @@
 #include <engine/director.h>
 #include <engine/particles.h>
 
-#include <cstdio>
 #include <string>
 
 using namespace eng;
@@ -28,12 +28,6 @@ namespace {
 // never touch an overlay that is gone.
 Weak<Node> Minilevel;
 Weak<Node> language2;
-
-Sprite* addDropping(Node* parent, const Drop& d) {
-    Sprite* s = ZelImage::imageAdd(parent, d.picture, d.start.x, d.start.y);
-    s->runAction(act::sequence({act::delay(d.delay), act::ease(act::moveTo(d.duration, d.end), Ease::BounceOut)}));
-    return s;
-}
 }  // namespace
 
 Node* LevelSelection::lastPicker() { return Minilevel.get(); }
@@ -62,9 +56,9 @@ bool LevelSelection::init() {
 
     background_ = ZelImage::imageAdd(this, kBackground, centre.x, centre.y);
 
-    back_ = addDropping(this, kBackDrop);
-    language_ = addDropping(this, kLanguageDrop);
-    miniGames_ = addDropping(this, kMiniGamesDrop);
+    back_ = hub::addDropping(this, kBackButton, kBackDrop);
+    language_ = hub::addDropping(this, kLanguageButton, kLanguageDrop);
+    miniGames_ = hub::addDropping(this, kMiniGamesButton, kMiniGamesDrop);
     {
         std::vector<TimedAction*> rock;
         for (float a : kRock) rock.push_back(act::rotateBy(kRockStep, a));
@@ -73,8 +67,7 @@ bool LevelSelection::init() {
 
     auto onPick = [this](MenuItem* item) { Level_Method(item); };
     for (int k = 1; k <= kActivities; ++k) {
-        char picture[32];
-        std::snprintf(picture, sizeof picture, kItemPattern, k);
+        const std::string picture = numberedName(kItemPattern, k);
         MenuItemImage* item = MenuItemImage::create(picture, picture, onPick);
         item->setScale(kItemScale);
         item->setTag(kItemTagBase + k);

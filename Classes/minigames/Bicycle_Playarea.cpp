@@ -2,6 +2,7 @@
 
 #include "frame/Canvas.h"
 #include "frame/GameGlobals.h"
+#include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
@@ -65,11 +66,7 @@ private:
     float applied_ = 0;
 };
 
-std::string hurdlePicture() {
-    char name[32];
-    std::snprintf(name, sizeof name, "L10_Hurdle_%u.png", unsigned((eng::random::next() & 3) + 1));
-    return name;
-}
+std::string hurdlePicture() { return numberedName("L10_Hurdle_%d.png", int((eng::random::next() & 3) + 1)); }
 }  // namespace
 
 Scene* Bicycle_Playarea::scene() { return sceneOf<Bicycle_Playarea>(); }

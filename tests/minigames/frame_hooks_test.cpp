@@ -189,7 +189,11 @@ TEST_F(FrameHooksTest, AGameCanEndTheRoundEarlyAndOnlyOnce) {
 TEST_F(FrameHooksTest, TheGameCanAskWhetherATouchIsOnThePauseIcon) {
     gLog.startsAtOnce = true;
     HookGame* g = openHookGame(false);
-    auto touchAt = [](float x, float y) { return eng::Touch{0, {x, y}}; };
+    auto touchAt = [](float x, float y) {
+        eng::Touch t;
+        t.location = {x, y};
+        return t;
+    };
     EXPECT_TRUE(g->isOnPauseIcon(touchAt(740, 718)));
     EXPECT_FALSE(g->isOnPauseIcon(touchAt(512, 384)));
     EXPECT_FALSE(g->isOnPauseIcon(touchAt(260, 720)));   // the clock beside it

@@ -151,65 +151,68 @@ TEST_F(PickerTest, EachEntryMarksAndOpensItsOwnGame) {
     EXPECT_EQ(MiniGame_LevelScreen::gameOf(57), nullptr);
 }
 
+namespace {
+
+// A game's row as the game's design gives it, one column of its per-game table each.
+struct GameValues {
+    std::string helpKey, hint, start;
+    float startDelay;
+    minigame::Counter time;
+    float tick;
+    minigame::Counter score;
+    int target;
+    std::string highScoreKey;
+    float rewardDelay;
+    minigame::Credit credit;
+    bool pauseAtTouchEnd;
+    std::vector<std::string> overSounds;
+    minigame::Leave leave;
+    bool operator==(const GameValues&) const = default;
+};
+
+void PrintTo(const GameValues& v, std::ostream* os) {
+    *os << v.helpKey << " " << v.hint << " " << v.start << " " << v.startDelay << " time " << int(v.time) << " tick "
+        << v.tick << " score " << int(v.score) << " target " << v.target << " " << v.highScoreKey << " reward "
+        << v.rewardDelay << " credit " << int(v.credit) << " touch end " << v.pauseAtTouchEnd << " sounds "
+        << v.overSounds.size() << " leave " << int(v.leave);
+}
+
+GameValues valuesOf(const minigame::GameRules& g) {
+    std::vector<std::string> sounds;
+    for (const char* s : g.overSounds)
+        if (s) sounds.push_back(s);
+    return {g.helpKey, g.hintPicture, g.startName, g.startDelay, g.time, g.tick, g.score, g.target,
+            g.highScoreKey, g.rewardDelay, g.credit, g.pauseAtTouchEnd, sounds, g.leave};
+}
+
+}  // namespace
+
 // Each game's row against the values the game's design gives it. The count-down, the clock and the
 // reward all read these; a row copied onto the wrong game fails here.
 TEST_F(PickerTest, EachGamesRowHoldsItsOwnValues) {
     using minigame::Counter;
     using minigame::Credit;
     using minigame::Leave;
-    struct Row {
-        int tag;
-        const char* helpKey;
-        const char* hint;
-        const char* start;
-        float startDelay;
-        Counter time;
-        float tick;
-        Counter score;
-        int target;
-        const char* highScoreKey;
-        float rewardDelay;
-        Credit credit;
-        bool pauseAtTouchEnd;
-        std::vector<std::string> overSounds;
-        Leave leave;
-    };
     const std::string pop = "pop up_2.mp3", fall = "character fall on floor.mp3";
-    const Row rows[] = {
-        {53, "BicycleHelp", "Hint_Bycicle.png", "START_THE_GAME", 1.2f, Counter::VarTimer, 0.7f,
-         Counter::CurrentLevelScore, 30, "PlayareaHighScore", 0.0f, Credit::Bank, false, {pop}, Leave::Pop},
-        {51, "SlidingHelp", "Hint_FallDown.png", "startGame", 1.2f, Counter::Member, 1.0f, Counter::Member, 15,
-         "Boo_SlideHighScore", 0.5f, Credit::Direct, true, {pop}, Leave::Pop},
-        {54, "BubbleHelp", "Hint_BaloonHit.png", "START_THE_GAME", 1.1f, Counter::Member, 0.7f, Counter::Member,
-         30, "BubbleShooterHighScore", 0.0f, Credit::Bank, false, {fall, pop}, Leave::Pop},
-        {56, "ShootJellyHelp", "Hint_ShootTheJellys.png", "START_THE_GAME", 1.1f, Counter::Member, 0.7f,
-         Counter::Member, 60, "ShootTheJellyHighScore", 0.5f, Credit::Bank, true, {fall, pop}, Leave::Pop},
-        {55, "SumOnHelp", "Hint_Sumon.png", "START_THE_GAME", 1.1f, Counter::VarTimer, 1.2f, Counter::VarScore, 60,
-         "SumOn_PlayareaHighScore", 0.5f, Credit::Bank, false, {pop}, Leave::PopToRoot},
-        {52, "MatchingHelp", "Hint_Jumping Pig.png", "startGame", 1.2f, Counter::Member, 1.0f, Counter::Member,
-         400, "MatchingHighScore", 0.5f, Credit::Direct, true, {}, Leave::Pop},
+    const std::pair<int, GameValues> rows[] = {
+        {53, {"BicycleHelp", "Hint_Bycicle.png", "START_THE_GAME", 1.2f, Counter::VarTimer, 0.7f,
+              Counter::CurrentLevelScore, 30, "PlayareaHighScore", 0.0f, Credit::Bank, false, {pop}, Leave::Pop}},
+        {51, {"SlidingHelp", "Hint_FallDown.png", "startGame", 1.2f, Counter::Member, 1.0f, Counter::Member, 15,
+              "Boo_SlideHighScore", 0.5f, Credit::Direct, true, {pop}, Leave::Pop}},
+        {54, {"BubbleHelp", "Hint_BaloonHit.png", "START_THE_GAME", 1.1f, Counter::Member, 0.7f, Counter::Member,
+              30, "BubbleShooterHighScore", 0.0f, Credit::Bank, false, {fall, pop}, Leave::Pop}},
+        {56, {"ShootJellyHelp", "Hint_ShootTheJellys.png", "START_THE_GAME", 1.1f, Counter::Member, 0.7f,
+              Counter::Member, 60, "ShootTheJellyHighScore", 0.5f, Credit::Bank, true, {fall, pop}, Leave::Pop}},
+        {55, {"SumOnHelp", "Hint_Sumon.png", "START_THE_GAME", 1.1f, Counter::VarTimer, 1.2f, Counter::VarScore, 60,
+              "SumOn_PlayareaHighScore", 0.5f, Credit::Bank, false, {pop}, Leave::PopToRoot}},
+        {52, {"MatchingHelp", "Hint_Jumping Pig.png", "startGame", 1.2f, Counter::Member, 1.0f, Counter::Member,
+              400, "MatchingHighScore", 0.5f, Credit::Direct, true, {}, Leave::Pop}},
     };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.helpKey);
-        const minigame::GameRules* g = MiniGame_LevelScreen::gameOf(r.tag);
+    for (const auto& [tag, expected] : rows) {
+        SCOPED_TRACE(tag);
+        const minigame::GameRules* g = MiniGame_LevelScreen::gameOf(tag);
         ASSERT_NE(g, nullptr);
-        EXPECT_STREQ(g->helpKey, r.helpKey);
-        EXPECT_STREQ(g->hintPicture, r.hint);
-        EXPECT_STREQ(g->startName, r.start);
-        EXPECT_FLOAT_EQ(g->startDelay, r.startDelay);
-        EXPECT_EQ(g->time, r.time);
-        EXPECT_FLOAT_EQ(g->tick, r.tick);
-        EXPECT_EQ(g->score, r.score);
-        EXPECT_EQ(g->target, r.target);
-        EXPECT_STREQ(g->highScoreKey, r.highScoreKey);
-        EXPECT_FLOAT_EQ(g->rewardDelay, r.rewardDelay);
-        EXPECT_EQ(g->credit, r.credit);
-        EXPECT_EQ(g->pauseAtTouchEnd, r.pauseAtTouchEnd);
-        std::vector<std::string> sounds;
-        for (const char* s : g->overSounds)
-            if (s) sounds.push_back(s);
-        EXPECT_EQ(sounds, r.overSounds);
-        EXPECT_EQ(g->leave, r.leave);
+        EXPECT_EQ(valuesOf(*g), expected);
     }
 }
 
