@@ -3,8 +3,8 @@
 #include "frame/ZelToolkit.h"
 
 #include "frame/GameGlobals.h"
-#include "frame/Navigation.h"
 #include "frame/ZelMultiLanguage.h"
+#include "Routes.h"
 #include "host/demoClass.h"
 
 #include <engine/audio.h>
@@ -100,7 +100,7 @@ void LanguageSelection::Button_TouchMethod(eng::MenuItem* item) {
     store.flush();
     moveOutOfView();
     demoClass::callMultiLang(tag);
-    openMainScreen();
+    eng::Director::get().replaceScene(routes::mainScreen());
 }
 
 void LanguageSelection::onEnter() {
