@@ -2,8 +2,8 @@
 
 #include "demo_scene.h"
 #include "frame/GameApplication.h"
+#include "frame/HostEvents.h"
 #include "host/DesktopHost.h"
-#include "host/HostEvents.h"
 
 #include <engine/director.h>
 
@@ -14,6 +14,7 @@ bool gGameStarted = false;   // false while --demo runs instead of the game
 // The desktop plays the phone host's part: load the library, then start the renderer, which launches.
 bool startFirstScene(const AppOptions& options) {
     host::desktopHost().setVerbose(options.verbose);
+    host::setBridge(&host::desktopHost());
     marbleglen_libraryLoaded();
     marbleglen_surfaceCreated(options.width, options.height);
     gGameStarted = true;

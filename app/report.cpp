@@ -21,7 +21,7 @@ std::string soundJson(const eng::AudioEvent& e) {
     using K = eng::AudioEvent::Kind;
     auto withFile = [&](const char* kind) {
         return std::string("{\"kind\":\"") + kind + "\",\"file\":" + jsonString(e.file) +
-               ",\"loop\":" + (e.loop ? "true" : "false") + "}";
+               ",\"loop\":" + (e.loop ? "true" : "false") + ",\"path\":" + jsonString(e.path) + "}";
     };
     switch (e.kind) {
         case K::PlayMusic: return withFile("music");

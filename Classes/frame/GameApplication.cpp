@@ -1,8 +1,8 @@
 #include "frame/GameApplication.h"
 
+#include "Routes.h"
 #include "frame/CalendarDate.h"
 #include "frame/GameGlobals.h"
-#include "frame/SplashActivity.h"
 #include "frame/ZelMultiLanguage.h"
 #include "host/GoogleAnalytics.h"
 
@@ -51,7 +51,7 @@ bool GameApplication::onLaunch() {
     eng::Director& director = eng::Director::get();
     gViewAttached = true;
     director.setAnimationInterval(1.0 / 60);
-    director.runScene(SplashActivity::scene());
+    director.runScene(routes::splash());
     return true;
 }
 

@@ -1,7 +1,5 @@
 #include "frame/GameGlobals.h"
 
-#include <cstdio>
-
 int LanguageID = 10;
 int music = 1;
 int totalGameCoin = 0;
@@ -65,10 +63,4 @@ void resetGameGlobals() {
     var_timer = 60;
     var_score = 0;
     Current_Level_Score = 0;
-}
-
-std::string numberedKey(const char* pattern, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
 }

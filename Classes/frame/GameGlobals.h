@@ -58,6 +58,6 @@ inline constexpr const char* Ad_Gravity_Bottom = "Ad_Gravity_Bottom";
 inline constexpr const char* isAdColonyAdAvailable = "isAdColonyAdAvailable";
 }  // namespace keys
 
-#include <string>
-// Formats a numbered key such as keys::isEnabled_D with n ("isEnabled7").
-std::string numberedKey(const char* pattern, int n);
+#include "frame/NumberedName.h"
+// A numbered key such as keys::isEnabled_D with n ("isEnabled7"); key lookups read better by this name.
+inline std::string numberedKey(const char* pattern, int n) { return numberedName(pattern, n); }

@@ -3,7 +3,8 @@
 #include "frame/ZelToolkit.h"
 
 #include "frame/GameGlobals.h"
-#include "frame/Navigation.h"
+#include "frame/ZelMultiLanguage.h"
+#include "Routes.h"
 #include "host/demoClass.h"
 
 #include <engine/audio.h>
@@ -90,7 +91,7 @@ void LanguageSelection::Button_TouchMethod(eng::MenuItem* item) {
     }
     if (tag < 0 || tag >= kLanguages) return;
     eng::Audio::get().playEffect("Other button.mp3");
-    LanguageID = tag;
+    setLanguageID(tag);
     android_chk_mini_level = 0;
     eng::Store& store = eng::Store::get();
     store.setBool(keys::IsLocalAppLanguage, true);
@@ -99,7 +100,7 @@ void LanguageSelection::Button_TouchMethod(eng::MenuItem* item) {
     store.flush();
     moveOutOfView();
     demoClass::callMultiLang(tag);
-    openMainScreen();
+    eng::Director::get().replaceScene(routes::mainScreen());
 }
 
 void LanguageSelection::onEnter() {

@@ -1,11 +1,14 @@
 #pragma once
 // How every screen class is made: allocated, initialised and handed to the frame's release pool; one
-// whose init fails is freed and reads null. Each class keeps its own static create() and scene().
+// whose init fails is freed and reads null. Each class keeps its own static create() and scene(); a class
+// built from options passes them on to its constructor.
 #include <engine/layer.h>
 
-template <class T>
-T* createScreen() {
-    auto* p = new T();
+#include <utility>
+
+template <class T, class... Args>
+T* createScreen(Args&&... args) {
+    auto* p = new T(std::forward<Args>(args)...);
     if (!p->init()) {
         p->release();
         return nullptr;

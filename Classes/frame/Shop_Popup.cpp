@@ -1,13 +1,13 @@
 #include "frame/Shop_Popup.h"
 
+#include "Routes.h"
+#include "frame/Canvas.h"
 #include "frame/GameGlobals.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
-#include "minigames/MiniGame_LevelScreen.h"
 
 #include <engine/actions.h>
-#include <engine/director.h>
 #include <host/demoClass.h>
 
 #include <string>
@@ -35,20 +35,17 @@ bool Shop_Popup::init() {
 
     setTouchEnabled(true);
     setBackKeyEnabled(true);
-    screen_ = Director::get().winSize();
-    ratioX_ = screen_.width / 1024;
-    ratioY_ = screen_.height / 768;
-    const Vec2 centre{screen_.width / 2, screen_.height / 2};
+    const Vec2 centre = canvas::kCentre;
 
     // Catches every touch below the popup and does nothing with it.
     background_ = MenuItemImage::create("Shop_bg.png", "Shop_bg.png");
-    background_->setScale(ratioX_, ratioY_);
+    background_->setScale(canvas::kSx, canvas::kSy);
     backgroundMenu_ = Menu::create({background_});
     backgroundMenu_->setPosition(centre);
     addChild(backgroundMenu_);
 
     popup_ = ZelImage::imageAdd(this, "Shop_Popup.png", centre.x, centre.y);
-    if (popup_) popup_->setScale(ratioX_, ratioY_);
+    if (popup_) popup_->setScale(canvas::kSx, canvas::kSy);
 
     auto action = [this](MenuItem* it) { Button_Action(it); };
     close_ = MenuItemImage::create("Shop_Close.png", "Shop_Close.png", action);
@@ -92,7 +89,7 @@ eng::Node* Shop_Popup::openPicker() const {
 void Shop_Popup::Button_Action(eng::MenuItem* item) {
     if (item == rows_[1]) {
         ZelSound::playEffect("Other button.mp3");
-        if (MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create()) {
+        if (eng::Layer* picker = routes::miniGamePicker()) {
             shop_mini = picker;
             addChild(picker, kPickerZ);
         }

@@ -33,8 +33,6 @@ public:
 
 private:
     eng::Vec2 lastTouch_;
-    eng::Size screen_;
-    float ratioX_ = 1, ratioY_ = 1;
     eng::MenuItemImage* background_ = nullptr;
     eng::Menu* backgroundMenu_ = nullptr;
     eng::Sprite* popup_ = nullptr;

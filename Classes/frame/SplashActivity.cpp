@@ -1,6 +1,7 @@
 #include "frame/SplashActivity.h"
 
-#include "frame/Navigation.h"
+#include "Routes.h"
+#include "frame/Canvas.h"
 #include "frame/ScreenFactory.h"
 #include "host/demoClass.h"
 
@@ -21,19 +22,16 @@ bool SplashActivity::init() {
     if (!eng::Layer::init()) return false;
     setBackKeyEnabled(true);
     setTouchEnabled(true);
-    screenSize_ = eng::Director::get().winSize();
-    sx_ = screenSize_.width / 1024.0f;
-    sy_ = screenSize_.height / 768.0f;
     demoClass::ZelPromotion_HideMoreButton();
 
     splash_ = eng::Sprite::create(kSplashPicture);
-    splash_->setPosition(screenSize_.width / 2, screenSize_.height / 2);
-    splash_->setScale(sx_, sy_);
+    splash_->setPosition(canvas::kCentre);
+    splash_->setScale(canvas::kSx, canvas::kSy);
     addChild(splash_);
 
     play_ = eng::Sprite::create(kPlayPicture);
-    play_->setPosition(kPlayAt.x * sx_, kPlayAt.y * sy_);
-    play_->setScale(sx_, sy_);
+    play_->setPosition(canvas::at(kPlayAt));
+    play_->setScale(canvas::kSx, canvas::kSy);
     addChild(play_);
     return true;
 }
@@ -52,7 +50,7 @@ void SplashActivity::onTouchesEnded(const std::vector<eng::Touch>& touches) {
     // The music starts here whatever the sound setting says: every launch starts with sound on.
     eng::Audio::get().playMusic("BG.mp3", true);
     eng::Audio::get().setMusicVolume(10.0f);
-    openMainScreen();
+    eng::Director::get().replaceScene(routes::mainScreen());
 }
 
 void SplashActivity::onBackKey() { demoClass::getInstance(); }

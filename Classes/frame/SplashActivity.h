@@ -21,8 +21,6 @@ public:
 private:
     void keepTouch(const std::vector<eng::Touch>& touches);
     eng::Vec2 touchPoint_;
-    eng::Size screenSize_;
-    float sx_ = 1, sy_ = 1;
     eng::Sprite* splash_ = nullptr;   // children of the layer
     eng::Sprite* play_ = nullptr;
 };

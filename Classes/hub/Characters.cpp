@@ -1,11 +1,12 @@
 #include "hub/Characters.h"
 
 #include "frame/GameGlobals.h"
+#include "frame/NumberedName.h"
+#include "frame/ScreenFactory.h"
 
 #include <engine/actions.h>
 #include <engine/device.h>
 
-#include <cstdio>
 #include <span>
 
 using eng::Vec2;
@@ -18,21 +19,9 @@ constexpr const char* kRandomExpressionKey = "RandomExpression";
 constexpr const char* kBreathingKey = "Character_Breathing";
 constexpr const char* kNormalExpressionKey = "NormalExpression";
 
-std::string formatted(const char* pattern, int a) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, a);
-    return buf;
-}
-
-std::string formatted(const char* pattern, int a, int b) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, a, b);
-    return buf;
-}
-
 std::vector<std::string> framesOf(std::span<const int> numbers, const std::string& pattern) {
     std::vector<std::string> out;
-    for (int n : numbers) out.push_back(formatted(pattern.c_str(), n));
+    for (int n : numbers) out.push_back(numberedName(pattern.c_str(), n));
     return out;
 }
 
@@ -50,15 +39,7 @@ eng::TimedAction* moveEased(float d, Vec2 to, eng::Ease e) { return act::ease(ac
 
 Characters* Characters::create() { return create(CharacterOptions{}); }
 
-Characters* Characters::create(CharacterOptions options) {
-    auto* p = new Characters(std::move(options));
-    if (!p->init()) {
-        p->release();
-        return nullptr;
-    }
-    p->autorelease();
-    return p;
-}
+Characters* Characters::create(CharacterOptions options) { return createScreen<Characters>(std::move(options)); }
 
 bool Characters::init() {
     if (!eng::Layer::init()) return false;
@@ -67,7 +48,7 @@ bool Characters::init() {
 }
 
 std::string Characters::framePicture(const char* pattern, int frame) const {
-    return formatted(("char%d_" + std::string(pattern)).c_str(), friend_, frame);
+    return numberedName("char%d_", friend_) + numberedName(pattern, frame);
 }
 
 eng::Sprite* Characters::addPart(Part p, eng::Node* layer, const std::string& picture) {
@@ -80,7 +61,7 @@ eng::Sprite* Characters::addPart(Part p, eng::Node* layer, const std::string& pi
 void Characters::Character_Create(int friendNumber) {
     friend_ = friendNumber;
     const int n = friend_;
-    auto pic = [n](const char* what) { return formatted(("char%d_" + std::string(what)).c_str(), n); };
+    auto pic = [n](const char* what) { return numberedName("char%d_", n) + what; };
 
     bodyLayer_ = newSubLayer();
     headLayer_ = newSubLayer();
@@ -90,7 +71,7 @@ void Characters::Character_Create(int friendNumber) {
 
     addPart(Part::Body, bodyLayer_, options_.bodyPicture.empty() ? pic("body.png") : options_.bodyPicture);
     addPart(Part::Dress, bodyLayer_,
-            options_.dressPicture.empty() ? formatted("dress_0%d.png", var_selected_dress) : options_.dressPicture);
+            options_.dressPicture.empty() ? numberedName("dress_0%d.png", var_selected_dress) : options_.dressPicture);
 
     addPart(Part::BackHair, headLayer_, pic("backhair.png"));
     addPart(Part::EarL, headLayer_, pic("ear_L.png"));
@@ -120,7 +101,7 @@ void Characters::Character_Create(int friendNumber) {
         eng::Sprite* capped = addPart(Part::RibbonCap, featuresLayer_, "hatview_cap_01.png");
         capped->setScale(rig::kCapScale);
         capped->setVisible(false);
-        eng::Sprite* bow = eng::Sprite::create(formatted("hat_ribbion_%d.png", var_cap_flower[slot]));
+        eng::Sprite* bow = eng::Sprite::create(numberedName("hat_ribbion_%d.png", var_cap_flower[slot]));
         const eng::Size cap = capped->contentSize();
         bow->setPosition(cap.width / 1.7f, cap.height * 0.5f);
         bow->setVisible(false);

@@ -1,6 +1,7 @@
 #pragma once
 // One party friend drawn from separate part pictures and kept alive: breathing, blinking, short random
 // expressions, eyes that follow the finger and a small head parallax while the finger moves.
+#include "frame/ScreenFactory.h"
 #include "hub/CharactersData.h"
 
 #include <engine/layer.h>
@@ -102,6 +103,8 @@ public:
     std::string framePicture(const char* pattern, int frame) const;
 
 private:
+    template <class T, class... Args>
+    friend T* createScreen(Args&&... args);
     explicit Characters(CharacterOptions options) : options_(std::move(options)) {}
     eng::Sprite* addPart(Part p, eng::Node* layer, const std::string& picture);
     void startIdleBlink();

@@ -1,25 +1,23 @@
 #include "hub/LevelSelection.h"
 
+#include "Routes.h"
 #include "frame/GameGlobals.h"
 #include "frame/LabelCoins.h"
-#include "frame/LanguageSelection.h"
 #include "frame/MiniGameCounter.h"
+#include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "host/ZoVavovizuvora.h"
 #include "host/demoClass.h"
-#include "hub/HubOverlays.h"
+#include "hub/HubHelpers.h"
 #include "hub/LevelSelectionTables.h"
-#include "hub/Main_screen.h"
 #include "hub/PagedScrollLayer.h"
-#include "minigames/MiniGame_LevelScreen.h"
 
 #include <engine/actions.h>
 #include <engine/director.h>
 #include <engine/particles.h>
 
-#include <cstdio>
 #include <string>
 
 using namespace eng;
@@ -30,12 +28,6 @@ namespace {
 // never touch an overlay that is gone.
 Weak<Node> Minilevel;
 Weak<Node> language2;
-
-Sprite* addDropping(Node* parent, const Drop& d) {
-    Sprite* s = ZelImage::imageAdd(parent, d.picture, d.start.x, d.start.y);
-    s->runAction(act::sequence({act::delay(d.delay), act::ease(act::moveTo(d.duration, d.end), Ease::BounceOut)}));
-    return s;
-}
 }  // namespace
 
 Node* LevelSelection::lastPicker() { return Minilevel.get(); }
@@ -64,9 +56,9 @@ bool LevelSelection::init() {
 
     background_ = ZelImage::imageAdd(this, kBackground, centre.x, centre.y);
 
-    back_ = addDropping(this, kBackDrop);
-    language_ = addDropping(this, kLanguageDrop);
-    miniGames_ = addDropping(this, kMiniGamesDrop);
+    back_ = hub::addDropping(this, kBackButton, kBackDrop);
+    language_ = hub::addDropping(this, kLanguageButton, kLanguageDrop);
+    miniGames_ = hub::addDropping(this, kMiniGamesButton, kMiniGamesDrop);
     {
         std::vector<TimedAction*> rock;
         for (float a : kRock) rock.push_back(act::rotateBy(kRockStep, a));
@@ -75,8 +67,7 @@ bool LevelSelection::init() {
 
     auto onPick = [this](MenuItem* item) { Level_Method(item); };
     for (int k = 1; k <= kActivities; ++k) {
-        char picture[32];
-        std::snprintf(picture, sizeof picture, kItemPattern, k);
+        const std::string picture = numberedName(kItemPattern, k);
         MenuItemImage* item = MenuItemImage::create(picture, picture, onPick);
         item->setScale(kItemScale);
         item->setTag(kItemTagBase + k);
@@ -150,13 +141,13 @@ void LevelSelection::onTouchesBegan(const std::vector<Touch>& touches) {
     const Vec2 p = lastTouch_;
     if (back_->boundingBox().contains(p)) {
         ZelSound::playEffect(kClick);
-        Director::get().replaceScene(Main_screen::scene(), Transition::fade(kMainScreenFade));
+        Director::get().replaceScene(routes::mainScreen(), Transition::fade(kMainScreenFade));
     }
     if (language_->boundingBox().contains(p)) {
         android_chk_mini_level = 1;
         islanguageopen = true;
         ZelSound::playEffect(kClick);
-        LanguageSelection* popup = LanguageSelection::create();
+        Layer* popup = routes::languagePopup();
         language2 = popup;
         addChild(popup, kLanguagePopupZ);
         demoClass::ZelPromotion_HideMoreButton();
@@ -165,7 +156,7 @@ void LevelSelection::onTouchesBegan(const std::vector<Touch>& touches) {
         android_chk_mini_level = 1;
         ZelSound::playEffect(kClick);
         // The picker centres itself over the screen; it needs no further placing.
-        MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create();
+        Layer* picker = routes::miniGamePicker();
         Minilevel = picker;
         addChild(picker, kPickerZ);
     }
@@ -177,7 +168,7 @@ void LevelSelection::onTouchesEnded(const std::vector<Touch>& touches) { keepTou
 
 void LevelSelection::onBackKey() {
     if (android_chk_mini_level == 0) {
-        Director::get().replaceScene(Main_screen::scene());
+        Director::get().replaceScene(routes::mainScreen());
         return;
     }
     android_chk_mini_level = 0;

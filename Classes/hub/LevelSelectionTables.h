@@ -1,6 +1,8 @@
 #pragma once
 // What level selection is made of, and which activity each picture opens.
-#include <engine/layer.h>
+#include "Routes.h"
+#include "hub/HubHelpers.h"
+
 #include <engine/math.h>
 
 namespace levelselection {
@@ -24,14 +26,12 @@ inline constexpr const char* kClick = "Other button.mp3";
 inline constexpr const char* kChoose = "dress changing.mp3";
 
 // Buttons that drop in from above the top edge.
-struct Drop {
-    const char* picture;
-    eng::Vec2 start, end;
-    float delay, duration;
-};
-inline constexpr Drop kBackDrop{"Setting_back-button.png", {56, 855}, {56, 700}, 1.0f, 0.8f};
-inline constexpr Drop kLanguageDrop{"Main_Multi_lang.png", {962, 855}, {962, 700}, 1.2f, 1.0f};
-inline constexpr Drop kMiniGamesDrop{"Main_minigames.png", {863, 855}, {863, 700}, 1.0f, 1.0f};
+inline constexpr const char* kBackButton = "Setting_back-button.png";
+inline constexpr const char* kLanguageButton = "Main_Multi_lang.png";
+inline constexpr const char* kMiniGamesButton = "Main_minigames.png";
+inline constexpr hub::Drop kBackDrop{.start = {56, 855}, .end = {56, 700}, .delay = 1.0f, .duration = 0.8f};
+inline constexpr hub::Drop kLanguageDrop{.start = {962, 855}, .end = {962, 700}, .delay = 1.2f, .duration = 1.0f};
+inline constexpr hub::Drop kMiniGamesDrop{.start = {863, 855}, .end = {863, 700}, .delay = 1.0f, .duration = 1.0f};
 // The mini-games button rocks: turns by these angles, 0.8 s each, for ever.
 inline constexpr float kRockStep = 0.8f;
 inline constexpr float kRock[] = {5, -5, -5, 5};
@@ -48,11 +48,10 @@ inline constexpr const char* kItemPattern = "phase%d.png";
 inline constexpr float kItemScale = 0.9f;
 inline constexpr eng::Rect kStripTouchRect{10, 0, 1024, 768};
 
-// Activity k's screen, in the order of the party; null until that screen is built.
-using SceneFactory = eng::Scene* (*)();
+// Activity k's screen, in the order of the party; its route, null until that screen is built.
 struct Activity {
     const char* className;
-    SceneFactory scene;
+    routes::SceneFactory scene;
 };
 inline constexpr Activity kActivityScreens[kActivities] = {
     {"Card_View", nullptr},

@@ -1,5 +1,7 @@
 #pragma once
 // What the main screen is made of: places, delays, z-orders, tags and pictures, read by its loops.
+#include "hub/HubHelpers.h"
+
 #include <engine/math.h>
 
 namespace mainscreen {
@@ -64,15 +66,13 @@ inline constexpr eng::Vec2 kCupSteamAt{396, 188};
 inline constexpr eng::Vec2 kTeaSteamAt{404, 270};
 inline constexpr float kTeaSteamAfter = 1.3f;
 
-// --- buttons that drop in from above the screen ---
-struct Drop {
-    eng::Vec2 anchor, start, end;
-    float delay, duration;
-};
-inline constexpr Drop kPlayDrop{{0.5f, 0.5f}, {394, 868}, {394, 268}, 1.0f, 1.0f};
-inline constexpr Drop kMiniGamesDrop{{0.5f, 1.0f}, {863, 855}, {863, 755}, 1.0f, 1.0f};
-inline constexpr Drop kLanguageDrop{{0.5f, 1.0f}, {962, 855}, {962, 755}, 1.2f, 1.0f};
-inline constexpr Drop kTableRise{{0.5f, 0.5f}, {811, -134}, {811, 134}, 1.0f, 0.8f};
+// --- buttons that drop in from above the screen (the table rises from below) ---
+inline constexpr hub::Drop kPlayDrop{.start = {394, 868}, .end = {394, 268}, .delay = 1.0f, .duration = 1.0f};
+inline constexpr hub::Drop kMiniGamesDrop{
+    .anchor = {0.5f, 1.0f}, .start = {863, 855}, .end = {863, 755}, .delay = 1.0f, .duration = 1.0f};
+inline constexpr hub::Drop kLanguageDrop{
+    .anchor = {0.5f, 1.0f}, .start = {962, 855}, .end = {962, 755}, .delay = 1.2f, .duration = 1.0f};
+inline constexpr hub::Drop kTableRise{.start = {811, -134}, .end = {811, 134}, .delay = 1.0f, .duration = 0.8f};
 inline constexpr float kPlayPressScale = 1.5f;
 inline constexpr float kPlayPressStep = 0.1f;
 inline constexpr float kGotoStoryAfter = 1.0f;

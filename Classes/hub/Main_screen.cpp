@@ -1,19 +1,18 @@
 #include "hub/Main_screen.h"
 
+#include "Routes.h"
 #include "frame/GameGlobals.h"
 #include "frame/LabelCoins.h"
-#include "frame/LanguageSelection.h"
 #include "frame/MiniGameCounter.h"
+#include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelRewards.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
-#include "hub/HubOverlays.h"
+#include "hub/HubHelpers.h"
 #include "hub/MainScreenTables.h"
-#include "hub/Story_View.h"
-#include "minigames/MiniGame_LevelScreen.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -24,7 +23,6 @@
 #include <engine/store.h>
 #include <engine/texture.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -36,25 +34,6 @@ namespace {
 // never touch an overlay that is gone.
 Weak<Node> Minilevel0;
 Weak<Node> language1;
-
-std::string numbered(const char* pattern, int n) {
-    char buf[128];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
-}
-
-Sprite* addDropping(Node* parent, const char* picture, const Drop& d) {
-    Sprite* s = ZelImage::imageAdd(parent, picture, d.start.x, d.start.y);
-    s->setAnchor(d.anchor);
-    s->runAction(act::sequence({act::delay(d.delay), act::ease(act::moveTo(d.duration, d.end), Ease::BounceOut)}));
-    return s;
-}
-
-void wiggleForever(Node* button, float pause) {
-    std::vector<TimedAction*> steps{act::delay(pause)};
-    for (Vec2 s : kWiggle) steps.push_back(act::scaleTo(kWiggleStep, s.x, s.y));
-    button->runAction(act::repeatForever(act::sequence(steps)));
-}
 }  // namespace
 
 Node* Main_screen::lastPicker() { return Minilevel0.get(); }
@@ -97,12 +76,8 @@ bool Main_screen::init() {
     title_->setAnchor(kTitleAnchor);
     demoClass::callMultiLang(lang == 11 ? 10 : lang);
     title_->runAction(act::moveTo(kTitleDrop, kTitleEnd));
-    {
-        std::vector<TimedAction*> steps{act::delay(kTitleDrop + kTitleWobbleDelay)};
-        for (Vec2 f : kTitleWobble) steps.push_back(act::scaleTo(kTitleWobbleStep, f.x, f.y));
-        Action* wobble = title_->runAction(act::sequence(steps));
-        wobble->setTag(kTitleWobbleTag);
-    }
+    title_->runAction(hub::scaleSteps(kTitleWobble, kTitleWobbleStep, kTitleDrop + kTitleWobbleDelay))
+        ->setTag(kTitleWobbleTag);
 
     cup1_ = ZelImage::imageAdd(this, kCup1, kCupAt.x, kCupAt.y);
     auto* cupSteam = ParticleSystem::create(kCupSteam);
@@ -113,16 +88,16 @@ bool Main_screen::init() {
     cup2_->setPosition(kCupAt);
     addChild(cup2_, kCup2Z);
 
-    play_ = addDropping(this, kPlayButton, kPlayDrop);
+    play_ = hub::addDropping(this, kPlayButton, kPlayDrop);
     scheduleOnce("teaParticale", [this](float dt) { teaParticale(dt); }, kTeaSteamAfter);
 
-    miniGames_ = addDropping(this, kMiniGamesButton, kMiniGamesDrop);
-    language_ = addDropping(this, kLanguageButton, kLanguageDrop);
+    miniGames_ = hub::addDropping(this, kMiniGamesButton, kMiniGamesDrop);
+    language_ = hub::addDropping(this, kLanguageButton, kLanguageDrop);
 
     for (size_t i = 0; i < std::size(kEyes); ++i) {
         const Eyes& e = kEyes[i];
         std::vector<std::string> frames;
-        for (int f : kBlinkFrames) frames.push_back(numbered(e.pattern, f));
+        for (int f : kBlinkFrames) frames.push_back(numberedName(e.pattern, f));
         Sprite* s = ZelImage::imageAdd(this, frames.front(), e.start.x, e.start.y);
         const float pause = e.pause, frameTime = e.frameTime;
         s->runAction(act::sequence(
@@ -133,11 +108,11 @@ bool Main_screen::init() {
         eyes_[i] = s;
     }
 
-    table_ = addDropping(this, kTable, kTableRise);
+    table_ = hub::addDropping(this, kTable, kTableRise);
 
     for (size_t i = 0; i < std::size(kStars); ++i) {
         const Star& st = kStars[i];
-        Sprite* s = ZelImage::imageAdd(this, numbered(kStarPattern, int(i) + 1), st.at.x, st.at.y);
+        Sprite* s = ZelImage::imageAdd(this, numberedName(kStarPattern, int(i) + 1), st.at.x, st.at.y);
         s->setVisible(false);
         s->setScale(kStarStartScale);
         const float cycle = st.cycle;
@@ -149,8 +124,8 @@ bool Main_screen::init() {
         stars_[i] = s;
     }
 
-    wiggleForever(miniGames_, kMiniGamesWigglePause);
-    wiggleForever(language_, kLanguageWigglePause);
+    hub::wiggleForever(miniGames_, kWiggle, kWiggleStep, kMiniGamesWigglePause);
+    hub::wiggleForever(language_, kWiggle, kWiggleStep, kLanguageWigglePause);
 
     const hub::Badge b =
         hub::addMiniGameBadge(miniGames_, {kBadge, kBadgeAt, kBadgeZ, kBadgeFontSize, kBadgeColour, kBadgeLabelRise});
@@ -182,7 +157,7 @@ void Main_screen::playEffect(float) {
 }
 
 void Main_screen::gotoLevel(float) {
-    Director::get().replaceScene(Story_View::scene(), Transition::progressInOut(kStoryTransition));
+    Director::get().replaceScene(routes::story(), Transition::progressInOut(kStoryTransition));
 }
 
 void Main_screen::titleSound(float) { titleBusy_ = false; }
@@ -208,10 +183,7 @@ void Main_screen::DisabledPanel(float) {
 
 void Main_screen::runTitleWobble(float step) {
     title_->stopActionByTag(kTitleWobbleTag);
-    std::vector<TimedAction*> steps;
-    for (Vec2 f : kTitleWobble) steps.push_back(act::scaleTo(step, f.x, f.y));
-    Action* wobble = title_->runAction(act::sequence(steps));
-    wobble->setTag(kTitleWobbleTag);
+    title_->runAction(hub::scaleSteps(kTitleWobble, step))->setTag(kTitleWobbleTag);
 }
 
 // --- settings panel ---
@@ -373,7 +345,7 @@ void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
     if (language_->boundingBox().contains(p)) {
         android_chk_mini_level = 1;
         ZelSound::playEffect(kClick);
-        LanguageSelection* popup = LanguageSelection::create();
+        Layer* popup = routes::languagePopup();
         language1 = popup;
         addChild(popup, kLanguagePopupZ);
         demoClass::ZelPromotion_HideMoreButton();
@@ -382,7 +354,7 @@ void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
     if (miniGames_->boundingBox().contains(p)) {
         ZelSound::playEffect(kClick);
         // The picker centres itself over the screen; it needs no further placing.
-        MiniGame_LevelScreen* picker = MiniGame_LevelScreen::create();
+        Layer* picker = routes::miniGamePicker();
         Minilevel0 = picker;
         addChild(picker, kPickerZ);
         android_chk_mini_level = 1;

@@ -1,5 +1,6 @@
 #include "hub/PagedScrollLayer.h"
 
+#include "frame/Canvas.h"
 #include "frame/GameGlobals.h"
 
 #include <engine/actions.h>
@@ -19,9 +20,8 @@ PagedScrollLayer* PagedScrollLayer::create(const std::vector<MenuItem*>& items, 
 
 bool PagedScrollLayer::initWith(const std::vector<MenuItem*>& items, Rect touchRect) {
     if (!Layer::init()) return false;
-    const Size win = Director::get().winSize();
     // Half a page apart, so the neighbours peek in at both edges.
-    pageWidth_ = int(win.width + win.width / 1024 * 300);
+    pageWidth_ = int(canvas::kSize.width + canvas::kSx * 300);
     touchRect_ = touchRect;
     for (MenuItem* it : items)
         if (it) items_.push_back(it);

@@ -1,5 +1,6 @@
 #include "hub/Story_View.h"
 
+#include "Routes.h"
 #include "frame/GameGlobals.h"
 #include "frame/LabelCoins.h"
 #include "frame/ScreenFactory.h"
@@ -7,7 +8,6 @@
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "hub/Characters.h"
-#include "hub/LevelSelection.h"
 
 #include <engine/actions.h>
 #include <engine/director.h>
@@ -74,7 +74,7 @@ eng::TimedAction* bubbleOpenStayClose(float stay) {
 
 float bubbleFontSize() { return LanguageID == kEnglish ? 20.0f : 15.0f; }
 
-void goToLevelSelection(eng::Transition t) { eng::Director::get().replaceScene(LevelSelection::scene(), t); }
+void goToLevelSelection(eng::Transition t) { eng::Director::get().replaceScene(routes::levelSelection(), t); }
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 #include "minigames/Bicycle_Playarea.h"
 
+#include "frame/Canvas.h"
 #include "frame/GameGlobals.h"
+#include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
@@ -12,6 +14,10 @@
 #include <cstdio>
 
 using namespace eng;
+using canvas::at;
+using canvas::kBaseScale;
+using canvas::kSx;
+using canvas::kSy;
 
 namespace {
 constexpr float kScrollTick = 0.19f;
@@ -60,11 +66,7 @@ private:
     float applied_ = 0;
 };
 
-std::string hurdlePicture() {
-    char name[32];
-    std::snprintf(name, sizeof name, "L10_Hurdle_%u.png", unsigned((eng::random::next() & 3) + 1));
-    return name;
-}
+std::string hurdlePicture() { return numberedName("L10_Hurdle_%d.png", int((eng::random::next() & 3) + 1)); }
 }  // namespace
 
 Scene* Bicycle_Playarea::scene() { return sceneOf<Bicycle_Playarea>(); }
@@ -75,8 +77,6 @@ Bicycle_Playarea::Bicycle_Playarea() : MiniGameFrame(minigame::kBicycle) {}
 
 bool Bicycle_Playarea::init() {
     if (!MiniGameFrame::init()) return false;
-    auto at = [this](float x, float y) { return Vec2{x * sx_, y * sy_}; };
-
     started_ = false;
     lane_ = 1;
     Current_Level_Score = 0;
@@ -88,31 +88,31 @@ bool Bicycle_Playarea::init() {
     for (int i = 0; i < 4; ++i) {
         auto* t = Sprite::create("Bicycle_bg.png");
         t->setAnchor({0, 0.5f});
-        t->setScale(sx_, sy_);
+        t->setScale(kSx, kSy);
         t->setFlipX(i % 2 == 1);
         float x = i == 0 ? 0 : tiles_[i - 1]->x() + tiles_[i - 1]->boundingBox().size.width;
-        t->setPosition(x, 384 * sy_);
+        t->setPosition(x, 384 * kSy);
         background_->addChild(t, 6);
         tiles_[i] = t;
     }
 
     cart_ = Sprite::create("Bicycle_Cart.png");
     cart_->setPosition(at(263, 350));
-    cart_->setScale(1.2f * sx_, 1.2f * sy_);
+    cart_->setScale(1.2f * kSx, 1.2f * kSy);
     addChild(cart_, 5);
     const float wheelX[2] = {300, 223};
     for (int i = 0; i < 2; ++i) {
         wheels_[i] = Sprite::create("Bicycle_Tyre_Both.png");
         wheels_[i]->setPosition(at(wheelX[i], 290));
-        wheels_[i]->setScale(1.2f * base_);
+        wheels_[i]->setScale(1.2f * kBaseScale);
         addChild(wheels_[i], 4);
     }
 
-    auto button = [&](const char* picture, float x, MenuItemImage*& item, eng::Menu*& menu, bool up) {
+    auto button = [this](const char* picture, float x, MenuItemImage*& item, eng::Menu*& menu, bool up) {
         item = MenuItemImage::create(picture, picture, [this, up](MenuItem*) {
             if (up) fun_btn_UpAction(); else fun_btn_DownAction();
         });
-        item->setScale(base_);
+        item->setScale(kBaseScale);
         item->setAnchor({0.5f, 0});
         menu = eng::Menu::create({item});
         menu->setPosition(at(x, 100));
@@ -127,7 +127,7 @@ bool Bicycle_Playarea::init() {
     char bonus[128];
     std::snprintf(bonus, sizeof bonus, "+4 \n %s", std::string(ZelMultiLanguageString("seconds")).c_str());
     plusFour_ = Label::create(bonus, "Brady Bunch Remastered", 50);
-    plusFour_->setScale(base_);
+    plusFour_->setScale(kBaseScale);
     plusFour_->setColor({255, 255, 0});
     plusFour_->setPosition(at(572, 602));
     plusFour_->setVisible(false);
@@ -143,7 +143,7 @@ Sprite* Bicycle_Playarea::addObstacle(int family, const std::string& picture, Ve
     auto& list = *lists[family];
     auto* s = Sprite::create(picture);
     s->setPosition(pos);
-    if (fitToCanvas) s->setScale(sx_, sy_); else s->setScale(base_);
+    if (fitToCanvas) s->setScale(kSx, kSy); else s->setScale(kBaseScale);
     addChild(s, kObstacleZ, kFirstTag[family] + int(list.size()));
     list.push_back(s);
     return s;
@@ -175,12 +175,12 @@ void Bicycle_Playarea::spinWheels() {
 bool Bicycle_Playarea::isBoosting() const { return isScheduled("fun_SpeedAction"); }
 
 void Bicycle_Playarea::scroll(float distance) {
-    Vec2 step{-distance * sx_, 0};
+    Vec2 step{-distance * kSx, 0};
     for (Sprite* t : tiles_) t->runAction(ShiftBy::create(kScrollTick, step));
     // A tile that has left the canvas goes in behind its predecessor in the ring.
     for (int i = 0; i < 4; ++i) {
         Sprite* t = tiles_[i];
-        if (t->x() > -win_.width) continue;
+        if (t->x() > -canvas::kSize.width) continue;
         Sprite* before = tiles_[(i + 3) % 4];
         t->setX(before->x() + before->boundingBox().size.width);
     }
@@ -203,29 +203,29 @@ void Bicycle_Playarea::fun_Reset_Speed() {
 }
 
 float Bicycle_Playarea::laneSpawnX() const {
-    return hurdles_.back()->x() + (200 + float(eng::random::unit()) * 600) * sx_;
+    return hurdles_.back()->x() + (200 + float(eng::random::unit()) * 600) * kSx;
 }
 
 void Bicycle_Playarea::fun_Generate_Pattern() {
     uint32_t r = eng::random::next();
     std::string picture = hurdlePicture();
-    addObstacle(0, picture, {hurdles_.back()->x() + kHurdleSpacing * sx_, kLaneY[r % 3] * sy_}, true);
+    addObstacle(0, picture, {hurdles_.back()->x() + kHurdleSpacing * kSx, kLaneY[r % 3] * kSy}, true);
 
     if (eng::random::next() % 6 == 2) {
         float x = laneSpawnX();
-        addObstacle(1, "L10_Watch.png", {x, kLaneY[eng::random::next() % 3] * sy_}, false);
+        addObstacle(1, "L10_Watch.png", {x, kLaneY[eng::random::next() % 3] * kSy}, false);
     }
     uint32_t m = eng::random::next() & 7;
     if (m == 2 || m == 5) {
         float x = laneSpawnX();
-        addObstacle(2, "L10_aRROW.png", {x, kLaneY[eng::random::next() % 3] * sy_}, true);
+        addObstacle(2, "L10_aRROW.png", {x, kLaneY[eng::random::next() % 3] * kSy}, true);
     }
 }
 
 bool Bicycle_Playarea::touches(Node* o) const {
     // Whatever the cart already hit is done with, even while it is still falling out of the band.
     if (o->zOrder() == kHitZ) return false;
-    float y = o->y() / sy_;
+    float y = o->y() / kSy;
     bool inBand = false;
     switch (lane_) {
         case 1: inBand = y > 299 && y < 355; break;
@@ -242,7 +242,7 @@ void Bicycle_Playarea::fun_Check_InterSect() {
         h->stopAllActions();
         h->setZOrder(kHitZ);
         // Knocked down and out of the band, so it is hit only once.
-        h->runAction(act::spawn({act::rotateTo(0.5f, 180), ShiftBy::create(0.1f, {0, -100 * sy_})}));
+        h->runAction(act::spawn({act::rotateTo(0.5f, 180), ShiftBy::create(0.1f, {0, -100 * kSy})}));
         unschedule("fun_SpeedAction");
         ensureRoadMoving();
         break;
@@ -257,11 +257,11 @@ void Bicycle_Playarea::fun_Check_InterSect() {
         w->runAction(act::sequence({act::hide(), act::place(kPickedUp)}));
         var_timer += kWatchBonus;
         showTime();
-        float half = base_ / 2;
+        float half = kBaseScale / 2;
         plusFour_->stopAllActions();
         plusFour_->runAction(act::sequence({
             act::hide(), act::place(where), act::callWithNode([half](Node* n) { n->setScale(half); }), act::show(),
-            act::spawn({act::scaleTo(0.5f, base_), act::moveTo(0.5f, {where.x, where.y + 100 * sy_})}),
+            act::spawn({act::scaleTo(0.5f, kBaseScale), act::moveTo(0.5f, {where.x, where.y + 100 * kSy})}),
             act::delay(0.1f), act::hide()}));
         break;
     }
@@ -295,13 +295,13 @@ void Bicycle_Playarea::changeLane(int step, MenuItemImage* button) {
     ZelSound::playEffect("number press.mp3");
     if (lane_ + step < 1 || lane_ + step > 3) return;
     button->stopAllActions();
-    button->setScale(sx_, sy_);
-    button->runAction(act::sequence({act::scaleTo(0.1f, sx_, 0.9f * sy_), act::scaleTo(0.1f, base_)}));
+    button->setScale(kSx, kSy);
+    button->runAction(act::sequence({act::scaleTo(0.1f, kSx, 0.9f * kSy), act::scaleTo(0.1f, kBaseScale)}));
     cart_->stopAllActions();
-    cart_->setY(cart_->y() + step * kLaneStep * sy_);
+    cart_->setY(cart_->y() + step * kLaneStep * kSy);
     for (Sprite* w : wheels_) {
         w->stopAllActions();
-        w->setY(cart_->y() - 60 * sy_);
+        w->setY(cart_->y() - 60 * kSy);
     }
     spinWheels();
     lane_ += step;

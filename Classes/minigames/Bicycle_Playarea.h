@@ -46,7 +46,6 @@ public:
 
 protected:
     void startOperation() override { START_THE_GAME(); }
-    eng::Scene* freshScene() const override { return scene(); }
     void onRestart() override;
 
 private:

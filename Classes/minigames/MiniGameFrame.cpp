@@ -1,5 +1,6 @@
 #include "minigames/MiniGameFrame.h"
 
+#include "frame/Canvas.h"
 #include "frame/GameGlobals.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelRewards.h"
@@ -11,14 +12,13 @@
 
 using namespace eng;
 using namespace minigame;
+using canvas::at;
+using canvas::kBaseScale;
+using canvas::kCentre;
+using canvas::kSx;
+using canvas::kSy;
 
 namespace {
-constexpr int kHudZ = 50;
-constexpr int kCountDownZ = 100;
-constexpr int kRewardZ = 100;
-// Parked far away once play starts; it stays in the tree but can never be touched.
-constexpr Vec2 kBlockerParked{54564, 645564};
-
 int* counterFor(Counter c, int* member) {
     switch (c) {
         case Counter::VarTimer: return &var_timer;
@@ -32,15 +32,31 @@ int* counterFor(Counter c, int* member) {
 std::string text(const char* key) { return ZelMultiLanguageString(key); }
 
 BitmapLabel* bitmapLabel(const std::string& s) {
-    auto* l = BitmapLabel::create(s, "MyFont.fnt");
+    auto* l = BitmapLabel::create(s, kNumberFont);
     l->setAnchor({0.5f, 0.5f});
     return l;
 }
 
 Label* blackLabel(const std::string& s, float size) {
-    auto* l = Label::create(s, "Cars", size);
+    auto* l = Label::create(s, kButtonFont, size);
     l->setColor({0, 0, 0});
     return l;
+}
+
+// A HUD panel with its title above and its value label on it.
+void addPanel(Layer* layer, float x, float panelY, const std::string& title, const std::string& value,
+              Sprite*& panel, Label*& titleLabel, BitmapLabel*& valueLabel) {
+    panel = Sprite::create("Panel_score.png");
+    panel->setPosition(at(x, panelY));
+    panel->setScale(kSx, kSy);
+    layer->addChild(panel, kHudZ);
+    titleLabel = Label::create(title, kHudTitleFont, kHudTitleSize);
+    titleLabel->setPosition(at(x, kPanelTitleY));
+    layer->addChild(titleLabel, kHudZ);
+    valueLabel = bitmapLabel(value);
+    valueLabel->setPosition(at(x, kPanelValueY));
+    valueLabel->setScale(kPanelValueScale * kSx, kPanelValueScale * kSy);
+    layer->addChild(valueLabel, kHudZ);
 }
 }  // namespace
 
@@ -50,64 +66,38 @@ MiniGameFrame::MiniGameFrame(const GameRules& rules)
 bool MiniGameFrame::init() {
     if (!Layer::init()) return false;
     setBackKeyEnabled(true);
-    win_ = Director::get().winSize();
-    sx_ = win_.width / 1024.0f;
-    sy_ = win_.height / 768.0f;
-    base_ = (sx_ + sy_) / 2;
     timeMember_ = kRoundSeconds;
     scoreMember_ = 0;
     return true;
 }
 
 void MiniGameFrame::Create_Gameover_PauseScreen() {
-    auto at = [this](float x, float y) { return Vec2{x * sx_, y * sy_}; };
     const bool coinMode = isComeFromToolsShopScreen;
 
     // --- HUD ---
     topPanel_ = Sprite::create("Panel_penal.png");
-    topPanel_->setPosition(at(512, rules_.topPanelY));
-    topPanel_->setScale(sx_ + 0.1f, sy_ + 0.05f);
+    topPanel_->setPosition(at(kTopPanelX, rules_.topPanelY));
+    topPanel_->setScale(kSx + kTopPanelGrowth.x, kSy + kTopPanelGrowth.y);
     addChild(topPanel_, kHudZ);
     pauseIcon_ = Sprite::create("FallDown_Pause.png");
-    pauseIcon_->setPosition(at(740, 718));
-    pauseIcon_->setScale(base_);
+    pauseIcon_->setPosition(at(kPauseIconAt));
+    pauseIcon_->setScale(kBaseScale);
     addChild(pauseIcon_, kHudZ);
     clock_ = Sprite::create("Panel_clock.png");
-    clock_->setPosition(at(260, 720));
-    clock_->setScale(base_);
+    clock_->setPosition(at(kClockAt));
+    clock_->setScale(kBaseScale);
     addChild(clock_, kHudZ);
     timeLabel_ = bitmapLabel(std::to_string(*time_));
-    timeLabel_->setPosition(at(340, 716));
-    timeLabel_->setScale(0.7f * sx_, 0.7f * sy_);
+    timeLabel_->setPosition(at(kTimeLabelAt));
+    timeLabel_->setScale(kTimeLabelScale * kSx, kTimeLabelScale * kSy);
     addChild(timeLabel_, kHudZ);
 
-    float scoreX = coinMode ? 620 : 539;
-    scorePanel_ = Sprite::create("Panel_score.png");
-    scorePanel_->setPosition(at(scoreX, 700));
-    scorePanel_->setScale(sx_, sy_);
-    addChild(scorePanel_, kHudZ);
-    scoreTitle_ = Label::create(text("Score"), "Cars", 30);
-    scoreTitle_->setPosition(at(scoreX, 745));
-    addChild(scoreTitle_, kHudZ);
-    scoreLabel_ = bitmapLabel("00");
-    scoreLabel_->setPosition(at(scoreX, 696));
-    scoreLabel_->setScale(0.5f * sx_, 0.5f * sy_);
-    addChild(scoreLabel_, kHudZ);
+    addPanel(this, coinMode ? kScoreXInCoinMode : kScoreX, kScorePanelY, text("Score"), "00", scorePanel_,
+             scoreTitle_, scoreLabel_);
     showScore();
-
-    if (coinMode) {
-        targetPanel_ = Sprite::create("Panel_score.png");
-        targetPanel_->setPosition(at(450, 705));
-        targetPanel_->setScale(sx_, sy_);
-        addChild(targetPanel_, kHudZ);
-        targetTitle_ = Label::create(text("Target"), "Cars", 30);
-        targetTitle_->setPosition(at(450, 745));
-        addChild(targetTitle_, kHudZ);
-        targetLabel_ = bitmapLabel(std::to_string(rules_.target));
-        targetLabel_->setPosition(at(450, 696));
-        targetLabel_->setScale(0.5f * sx_, 0.5f * sy_);
-        addChild(targetLabel_, kHudZ);
-    }
+    if (coinMode)
+        addPanel(this, kTargetX, kTargetPanelY, text("Target"), std::to_string(rules_.target), targetPanel_,
+                 targetTitle_, targetLabel_);
 
     // --- pause / game-over layer ---
     pauseLayer_ = Layer::create();
@@ -115,69 +105,68 @@ void MiniGameFrame::Create_Gameover_PauseScreen() {
     pauseLayer_->setTouchEnabled(false);
     addChild(pauseLayer_, kHudZ);
     auto onPauseItem = [this](MenuItem* item) { PauseGameMethods(item); };
-    Vec2 centre{win_.width / 2, win_.height / 2};
 
     auto* blocker = MenuItemImage::create(rules_.pauseBlocker, rules_.pauseBlocker, onPauseItem);
-    blocker->setPosition(centre);
-    blocker->setScale(sx_ + 0.5f, sy_ + 0.5f);
-    pauseLayer_->addChild(eng::Menu::create({blocker}), 0);
+    blocker->setPosition(kCentre);
+    blocker->setScale(kSx + kPauseBlockerGrowth, kSy + kPauseBlockerGrowth);
+    pauseLayer_->addChild(eng::Menu::create({blocker}), kPauseBlockerZ);
 
     box_ = Sprite::create("Pausegame_Box.png");
-    box_->setPosition(centre);
-    box_->setScale(sx_, sy_);
-    pauseLayer_->addChild(box_, 1);
+    box_->setPosition(kCentre);
+    box_->setScale(kSx, kSy);
+    pauseLayer_->addChild(box_, kPauseBoxZ);
 
     coinBar_ = Sprite::create("Status_bar_back.png");
-    coinBar_->setPosition(at(690, 640));
-    coinBar_->setScale(sx_, sy_);
+    coinBar_->setPosition(at(kCoinBarAt));
+    coinBar_->setScale(kSx, kSy);
     coinBar_->setVisible(false);
-    pauseLayer_->addChild(coinBar_, 2);
+    pauseLayer_->addChild(coinBar_, kCoinBarZ);
     Size bar = coinBar_->contentSize();
     auto* coinIcon = Sprite::create("TotalCoin.png");
-    coinIcon->setPosition(bar.width / 6 - 20, bar.height / 2);
+    coinIcon->setPosition(bar.width / 6 + kCoinIconFromBarSixth, bar.height / 2);
     coinBar_->addChild(coinIcon);
-    coinCount_ = Label::create(std::to_string(ZelRewards::getCoins()), "Babycakes", 25);
-    coinCount_->setColor({255, 0, 0});
-    coinCount_->setPosition(119, 42);
+    coinCount_ = Label::create(std::to_string(ZelRewards::getCoins()), kCoinCountFont, kCoinCountSize);
+    coinCount_->setColor(kCoinCountColour);
+    coinCount_->setPosition(kCoinCountAt);
     coinBar_->addChild(coinCount_);
 
     auto button = [&](const char* picture, int tag, Vec2 pos, const char* caption) {
         auto* item = MenuItemImage::create(picture, picture, onPauseItem);
         item->setTag(tag);
         item->setPosition(pos);
-        item->setScale(sx_, sy_);
+        item->setScale(kSx, kSy);
         if (caption) {
             Size s = item->contentSize();
-            auto* l = blackLabel(text(caption), 40);
+            auto* l = blackLabel(text(caption), kButtonCaptionSize);
             l->setPosition(s.width / 2, s.height / 2);
             item->addChild(l);
         }
         return item;
     };
-    closeBtn_ = button("Pausegame_Close.png", kCloseTag, at(rules_.closePos.x, rules_.closePos.y), nullptr);
-    restartBtn_ = button("Pausegame_Button.png", kRestartTag, at(512, 490), "Restart");
-    quitBtn_ = button("Pausegame_Button.png", kQuitTag, at(rules_.quitPos.x, rules_.quitPos.y), "Quit");
-    pauseLayer_->addChild(eng::Menu::create({closeBtn_, restartBtn_, quitBtn_}), 3);
+    closeBtn_ = button("Pausegame_Close.png", kCloseTag, at(rules_.closePos), nullptr);
+    restartBtn_ = button("Pausegame_Button.png", kRestartTag, at(kRestartAt), "Restart");
+    quitBtn_ = button("Pausegame_Button.png", kQuitTag, at(rules_.quitPos), "Quit");
+    pauseLayer_->addChild(eng::Menu::create({closeBtn_, restartBtn_, quitBtn_}), kPauseButtonsZ);
 
     auto panel = [&](float y, BitmapLabel*& label) {
         auto* p = Sprite::create("GameOver_Score.png");
-        p->setPosition(at(512, y));
-        p->setScale(sx_, sy_);
+        p->setPosition(at(kGameOverPanelX, y));
+        p->setScale(kSx, kSy);
         p->setVisible(false);
         Size s = p->contentSize();
-        label = bitmapLabel("5000");
-        label->setPosition(s.width / 2, s.height / 2.5f);
+        label = bitmapLabel(kPanelStartText);
+        label->setPosition(s.width / 2, s.height / kPanelLabelHeightDivisor);
         p->addChild(label);
-        pauseLayer_->addChild(p, 4);
+        pauseLayer_->addChild(p, kScorePanelsZ);
         return p;
     };
-    lowerPanel_ = panel(325, lowerLabel_);
-    upperPanel_ = panel(475, upperLabel_);
+    lowerPanel_ = panel(kLowerPanelY, lowerLabel_);
+    upperPanel_ = panel(kUpperPanelY, upperLabel_);
 
     // --- hint ---
     auto* hint = MenuItemImage::create("Pausegame_Bg.png", "Pausegame_Bg.png", [this](MenuItem*) { Hint_Method(); });
-    hint->setPosition(centre);
-    hint->setScale(sx_ + 0.4f, sy_ + 0.4f);
+    hint->setPosition(kCentre);
+    hint->setScale(kSx + kHintGrowth, kSy + kHintGrowth);
     auto* hintPicture = Sprite::create(rules_.hintPicture);
     Size hs = hint->contentSize();
     hintPicture->setPosition(hs.width / 2, hs.height / 2);
@@ -189,24 +178,30 @@ void MiniGameFrame::Create_Gameover_PauseScreen() {
 }
 
 void MiniGameFrame::Hint_Method() {
-    if (countSprite_) return;   // the count-down runs once per scene
+    if (hintStepDone_) return;   // one hint step, and so one count-down, per scene
+    hintStepDone_ = true;
+    if (startsAtOnce()) {
+        hintMenu_->setEnabled(false);
+        hintMenu_->setVisible(false);
+        startOperation();
+        return;
+    }
     ZelSound::playEffect("Button_Sound_5.mp3");
     Store::get().setBool(rules_.helpKey, false);
     Store::get().flush();
     hintMenu_->setEnabled(false);
     hintMenu_->setVisible(false);
 
-    countStep_ = 3;
-    Vec2 centre{win_.width / 2, win_.height / 2};
-    countSprite_ = Sprite::create("countDown4.png");
-    countSprite_->setPosition(centre);
-    countSprite_->setScale(base_);
+    countStep_ = kCountDownFrom;
+    countSprite_ = Sprite::create(kCountDown[0].picture);
+    countSprite_->setPosition(kCentre);
+    countSprite_->setScale(kBaseScale);
     countSprite_->setOpacity(0);
     addChild(countSprite_, kCountDownZ);
 
     auto* item = MenuItemImage::create("SemiBackground.png", "SemiBackground.png", [this](MenuItem*) { Count_Down_Method(); });
-    item->setPosition(centre);
-    item->setScale(base_);
+    item->setPosition(kCentre);
+    item->setScale(kBaseScale);
     switch (rules_.countBlocker) {
         case CountBlocker::Shown: break;
         case CountBlocker::Transparent: item->setOpacity(0); break;
@@ -220,26 +215,20 @@ void MiniGameFrame::Hint_Method() {
 }
 
 void MiniGameFrame::Count_Down_Action() {
-    struct Step { const char* picture; const char* sound; };
-    static constexpr Step kSteps[4] = {
-        {"countDown4.png", "CountDown_SOund4.m4a"},   // step 0
-        {"countDown3.png", "CountDown_SOund3.m4a"},
-        {"countDown2.png", "CountDown_SOund2.m4a"},
-        {"countDown1.png", "CountDown_SOund1.m4a"},   // step 3
-    };
-    if (countStep_ < 0 || countStep_ > 3) return;
-    const Step& s = kSteps[countStep_];
+    if (countStep_ < 0 || countStep_ > kCountDownFrom) return;
+    const CountDownStep& s = kCountDown[countStep_];
     countSprite_->stopAllActions();
-    countSprite_->setScale(3 * base_);
+    countSprite_->setScale(kCountDownGrowFrom * kBaseScale);
     countSprite_->setTexture(s.picture);
-    countSprite_->runAction(act::sequence({act::show(), act::fadeIn(0.2f), act::scaleTo(0.2f, base_),
-                                           act::delay(0.2f), act::hide()}));
+    countSprite_->runAction(act::sequence({act::show(), act::fadeIn(kCountDownFadeIn),
+                                           act::scaleTo(kCountDownShrink, kBaseScale), act::delay(kCountDownHold),
+                                           act::hide()}));
     ZelSound::playEffect(s.sound);
     if (countStep_ > 0) {
         --countStep_;
         return;
     }
-    countStep_ = -10;
+    countStep_ = kCountDownDone;
     unschedule("Count_Down_Action");
     scheduleOnce(rules_.startName, [this](float) { startOperation(); }, rules_.startDelay);
 }
@@ -250,7 +239,7 @@ void MiniGameFrame::beginPlay() {
     if (countBlocker_) {
         countBlocker_->setVisible(false);
         countBlocker_->setEnabled(false);
-        countBlocker_->setPosition(kBlockerParked);
+        countBlocker_->setPosition(kCountBlockerParked);
     }
 }
 
@@ -262,8 +251,12 @@ void MiniGameFrame::TimerMethod() {
     if (gameOver_) return;
     *time_ -= 1;
     showTime();
-    bool over = rules_.endAtOrBelowZero ? *time_ <= 0 : *time_ == 0;
-    if (!over) return;
+    const bool over = rules_.endAtOrBelowZero ? *time_ <= 0 : *time_ == 0;
+    if (over) endRound();
+}
+
+void MiniGameFrame::endRound() {
+    if (gameOver_) return;
     gameOver_ = true;
     pause();
     if (rules_.endStopsEverything) {
@@ -290,10 +283,13 @@ void MiniGameFrame::showTime() {
     if (timeLabel_) timeLabel_->setString(std::to_string(*time_));
 }
 
+bool MiniGameFrame::isOnPauseIcon(const Touch& t) const {
+    return pauseIcon_ && pauseIcon_->boundingBox().contains(toNodeSpace(t.location));
+}
+
 bool MiniGameFrame::hitsPauseIcon(const std::vector<Touch>& touches) const {
-    if (!pauseIcon_) return false;
     for (const Touch& t : touches)
-        if (pauseIcon_->boundingBox().contains(toNodeSpace(t.location))) return true;
+        if (isOnPauseIcon(t)) return true;
     return false;
 }
 
@@ -318,8 +314,8 @@ void MiniGameFrame::Open_Pause_Screen() {
     pauseLayer_->setTouchEnabled(true);
     coinBar_->setVisible(false);
     for (Node* n : std::initializer_list<Node*>{box_, closeBtn_, restartBtn_, quitBtn_}) {
-        n->setScale(0.8f * sx_, 0.8f * sy_);
-        n->runAction(act::ease(act::scaleTo(0.5f, sx_, sy_), Ease::BounceOut));
+        n->setScale(kPauseOpenScale * kSx, kPauseOpenScale * kSy);
+        n->runAction(act::ease(act::scaleTo(kPauseOpenTime, kSx, kSy), Ease::BounceOut));
     }
     ZelSound::playEffect("pop up_2.mp3");
 }
@@ -341,7 +337,7 @@ void MiniGameFrame::PauseGameMethods(MenuItem* item) {
         case kRestartTag:
             ZelSound::playEffect("Button_Sound_5.mp3");
             onRestart();
-            Director::get().replaceScene(freshScene(), Transition::fade(0.5f));
+            if (rules_.scene) Director::get().replaceScene(rules_.scene(), Transition::fade(kRestartFade));
             break;
         case kQuitTag:
             // A reward already earned reaches the bank even if the child leaves before it lands.
@@ -393,35 +389,36 @@ void MiniGameFrame::Open_Game_Complete() {
         b->setVisible(false);
         b->setEnabled(false);
     }
-    quitBtn_->setY(kQuitYAtGameOver * sy_);
+    quitBtn_->setY(kQuitYAtGameOver * kSy);
 
     float lowerY, upperY;
     if (rules_.titles == TitleLayout::Tall) {
-        lowerY = win_.height * (coinMode ? 540.0f : 537.0f) / 1024.0f;
-        upperY = win_.height * 725.0f / 1024.0f;
+        lowerY = canvas::kSize.height * (coinMode ? kTallTargetTitle : kTallHighScoreTitle) / kTallTitleDivisor;
+        upperY = canvas::kSize.height * kTallScoreTitle / kTallTitleDivisor;
     } else {
-        lowerY = 400 * sy_;
-        upperY = 555 * sy_;
+        lowerY = kCompactLowerTitleY * kSy;
+        upperY = kCompactScoreTitleY * kSy;
     }
     auto title = [&](const char* key, float y) {
-        auto* l = blackLabel(text(key), 50);
-        l->setScale(sx_, sy_);
-        l->setPosition(win_.width / 2, y);
-        pauseLayer_->addChild(l, 5);
+        auto* l = blackLabel(text(key), kGameOverTitleSize);
+        l->setScale(kSx, kSy);
+        l->setPosition(kCentre.x, y);
+        pauseLayer_->addChild(l, kGameOverTitlesZ);
     };
     title(coinMode ? "Target Score" : "High Score", lowerY);
     title("your score", upperY);
 }
 
 void MiniGameFrame::showGetCoinLable() {
-    rewardLabel_ = Label::create("+25", "Brady Bunch Remastered", 100);
-    rewardLabel_->setColor({255, 0, 0});
-    rewardLabel_->setPosition(win_.width / 2, win_.height / 2);
+    rewardLabel_ = Label::create(kRewardText, kRewardFont, kRewardSize);
+    rewardLabel_->setColor(kRewardColour);
+    rewardLabel_->setPosition(kCentre);
     rewardLabel_->setScale(0);
     addChild(rewardLabel_, kRewardZ);
     Vec2 bar = toNodeSpace(pauseLayer_->toWorldSpace(coinBar_->position()));
-    rewardLabel_->runAction(act::moveTo(0.8f, bar));
-    rewardLabel_->runAction(act::sequence({act::scaleTo(0.1f, base_), act::delay(0.8f), act::scaleTo(0.1f, 0)}));
+    rewardLabel_->runAction(act::moveTo(kRewardFlight, bar));
+    rewardLabel_->runAction(act::sequence({act::scaleTo(kRewardGrow, kBaseScale), act::delay(kRewardHold),
+                                           act::scaleTo(kRewardShrink, 0)}));
     pauseLayer_->runAction(act::sequence({act::delay(kRewardCreditDelay), act::call([this] { addCoin(); })}));
 }
 

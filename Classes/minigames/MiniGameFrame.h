@@ -40,9 +40,6 @@ public:
     int countDownStep() const { return countStep_; }
     bool isGameOver() const { return gameOver_; }
     bool rewardOwed() const { return rewardOwed_; }
-    float sx() const { return sx_; }
-    float sy() const { return sy_; }
-    float baseScale() const { return base_; }
 
     eng::Sprite* pauseIcon() const { return pauseIcon_; }
     eng::BitmapLabel* timeLabel() const { return timeLabel_; }
@@ -61,28 +58,33 @@ public:
     eng::Label* rewardLabel() const { return rewardLabel_; }
 
 protected:
+    // --- hooks: what a game adds to the frame ---
     // The game's named start operation (START_THE_GAME or startGame); it calls beginPlay() first.
     virtual void startOperation() = 0;
-    // A fresh scene of the same game, for restart.
-    virtual eng::Scene* freshScene() const = 0;
+    // True when the hint step starts play at once, with no count-down, no sound and the help key left
+    // as it is (a number-sums board rebuilt in a running game). Asked when the hint step runs.
+    virtual bool startsAtOnce() const { return false; }
     // Extras at game over before the panels open (e.g. hiding the field's pieces).
     virtual void onGameOverPause() {}
-    // Before restart builds the new scene, and before quit leaves.
+    // Before restart builds the new scene (from the row's factory), and before quit leaves.
     virtual void onRestart() {}
     virtual void onQuit() {}
 
+    // --- what the frame offers a game ---
     // The shared part of every start: touch on, count-down away.
     void beginPlay();
-    // Starts the clock at the given interval.
+    // Starts (or restarts) the clock at the given interval.
     void scheduleTimer(float interval);
+    // Ends the round now, exactly as the clock running out does: a game whose play can end it early
+    // (a jelly that lands) calls this; nothing happens once the round is over.
+    void endRound();
+    // Whether a touch lands on the pause icon (a game that aims or taps must leave it alone).
+    bool isOnPauseIcon(const eng::Touch& t) const;
     void setScore(int s);
     void showScore();
     void showTime();
     int& timeRef() { return *time_; }
     int& scoreRef() { return *score_; }
-
-    float sx_ = 1, sy_ = 1, base_ = 1;
-    eng::Size win_{1024, 768};
 
 private:
     bool hitsPauseIcon(const std::vector<eng::Touch>& touches) const;
@@ -97,7 +99,8 @@ private:
     int scoreMember_ = 0;
     int* time_;
     int* score_;
-    int countStep_ = 3;
+    int countStep_ = minigame::kCountDownFrom;
+    bool hintStepDone_ = false;   // the hint step runs once per scene
     bool gameOver_ = false;
     bool rewardOwed_ = false;   // earned at game over, not yet in the bank
 

@@ -1,6 +1,8 @@
 #pragma once
 // What the six mini-games and their picker are made of. The shared frame (MiniGameFrame) reads one row;
-// each game only adds its play field.
+// each game only adds its play field. A row names its fields; what most games share is the default.
+#include "Routes.h"
+
 #include <engine/math.h>
 
 #include <array>
@@ -25,97 +27,204 @@ enum class TitleLayout {
 };
 
 struct GameRules {
-    const char* className;
-    int pickerTag;
-    int marker;                    // N of "RemainingMiniGameToPlay_%d"
-    const char* helpKey;
-    const char* hintPicture;
-    const char* startName;         // schedule key of the start operation
-    float startDelay;              // after the last count-down picture
-    Counter time;
-    Counter score;
-    float tick;                    // timer tick at start
-    float tickAfterPause;          // timer tick when a pause closes; 0 = the tick keeps running through a pause
-    bool pauseFreezesPlay;         // pause stops the layer and its children
-    bool endStopsEverything;       // game over also pauses every child and unschedules all
-    bool endAtOrBelowZero;         // the clock ends the game at 0 or below (else exactly at 0)
-    bool endResetsTimer;           // game over puts var_timer back to 60
-    int target;                    // coin-popup mode
-    const char* highScoreKey;
-    float rewardDelay;
-    Credit credit;
-    bool pauseAtTouchEnd;          // else at touch begin
-    const char* overSounds[2];     // null where there is none
-    Leave leave;
-    CountBlocker countBlocker;
-    const char* pauseBlocker;      // full-screen picture behind the pause box
-    eng::Vec2 closePos;
-    eng::Vec2 quitPos;
-    float topPanelY;
-    TitleLayout titles;
+    // --- the game ---
+    const char* className = "";
+    int marker = 0;                          // N of "RemainingMiniGameToPlay_%d"
+    const char* helpKey = "";                // true: show the hint on the next start
+    const char* hintPicture = "";
+    const char* highScoreKey = "";
+    routes::SceneFactory scene = nullptr;    // a fresh scene of it (picker entry, restart); null: not built yet
+
+    // --- start and clock ---
+    const char* startName = "START_THE_GAME";   // schedule key of the start operation
+    float startDelay = 1.2f;                 // after the last count-down picture
+    Counter time = Counter::Member;
+    Counter score = Counter::Member;
+    float tick = 1.0f;                       // timer tick at start
+    float tickAfterPause = 0;                // timer tick when a pause closes; 0 = the tick keeps running through a pause
+    bool endAtOrBelowZero = false;           // the clock ends the game at 0 or below (else exactly at 0)
+    bool endResetsTimer = false;             // game over puts var_timer back to 60
+
+    // --- pause and game over ---
+    bool pauseAtTouchEnd = false;            // else at touch begin
+    bool pauseFreezesPlay = true;            // pause stops the layer and its children
+    bool endStopsEverything = true;          // game over also pauses every child and unschedules all
+    const char* overSounds[2] = {"pop up_2.mp3", nullptr};   // null where there is none
+    Leave leave = Leave::Pop;
+
+    // --- coin-popup mode ---
+    int target = 0;
+    float rewardDelay = 0.5f;                // from game over to the "+25" label
+    Credit credit = Credit::Bank;
+
+    // --- where its frame differs ---
+    CountBlocker countBlocker = CountBlocker::Hidden;
+    const char* pauseBlocker = "Pausegame_Bg.png";   // full-screen picture behind the pause box
+    eng::Vec2 closePos{790, 640};
+    eng::Vec2 quitPos{512, 270};
+    float topPanelY = 718;
+    TitleLayout titles = TitleLayout::Compact;
 };
 
-inline constexpr int kNoPickerTag = -1;
+// One row per game. Only the bicycle is built so far; the others have no scene yet.
+inline constexpr GameRules kBicycle{
+    .className = "Bicycle_Playarea", .marker = 3, .helpKey = "BicycleHelp", .hintPicture = "Hint_Bycicle.png",
+    .highScoreKey = "PlayareaHighScore", .scene = routes::bicycle,
+    .startDelay = 1.2f, .time = Counter::VarTimer, .score = Counter::CurrentLevelScore, .tick = 0.7f,
+    .tickAfterPause = 0.7f, .endResetsTimer = true,
+    .endStopsEverything = false,
+    .target = 30, .rewardDelay = 0.0f, .credit = Credit::Bank,
+    .countBlocker = CountBlocker::Shown, .titles = TitleLayout::Tall,
+};
+inline constexpr GameRules kSlide{
+    .className = "Boo_Slide", .marker = 1, .helpKey = "SlidingHelp", .hintPicture = "Hint_FallDown.png",
+    .highScoreKey = "Boo_SlideHighScore",
+    .startName = "startGame", .startDelay = 1.2f, .tick = 1.0f,
+    .pauseAtTouchEnd = true,
+    .target = 15, .rewardDelay = 0.5f, .credit = Credit::Direct,
+    .countBlocker = CountBlocker::Transparent, .pauseBlocker = "Complete_PopupBg.png", .closePos = {782, 649},
+    .quitPos = {512, 280}, .titles = TitleLayout::Tall,
+};
+inline constexpr GameRules kBalloonShooter{
+    .className = "Bubblel_Shooter", .marker = 4, .helpKey = "BubbleHelp", .hintPicture = "Hint_BaloonHit.png",
+    .highScoreKey = "BubbleShooterHighScore",
+    .startDelay = 1.1f, .tick = 0.7f,
+    .overSounds = {"character fall on floor.mp3", "pop up_2.mp3"},
+    .target = 30, .rewardDelay = 0.0f, .credit = Credit::Bank,
+};
+inline constexpr GameRules kShootTheJelly{
+    .className = "ShootTheJelly_Playarea", .marker = 6, .helpKey = "ShootJellyHelp",
+    .hintPicture = "Hint_ShootTheJellys.png", .highScoreKey = "ShootTheJellyHighScore",
+    .startDelay = 1.1f, .tick = 0.7f,
+    .pauseAtTouchEnd = true, .overSounds = {"character fall on floor.mp3", "pop up_2.mp3"},
+    .target = 60, .rewardDelay = 0.5f, .credit = Credit::Bank,
+};
+inline constexpr GameRules kNumberSums{
+    .className = "SumOn_Playarea", .marker = 5, .helpKey = "SumOnHelp", .hintPicture = "Hint_Sumon.png",
+    .highScoreKey = "SumOn_PlayareaHighScore",
+    .startDelay = 1.1f, .time = Counter::VarTimer, .score = Counter::VarScore, .tick = 1.2f,
+    .tickAfterPause = 1.0f, .endAtOrBelowZero = true,
+    .pauseFreezesPlay = false, .endStopsEverything = false, .leave = Leave::PopToRoot,
+    .target = 60, .rewardDelay = 0.5f, .credit = Credit::Bank,
+    .topPanelY = 728,
+};
+inline constexpr GameRules kMatching{
+    .className = "Matching", .marker = 2, .helpKey = "MatchingHelp", .hintPicture = "Hint_Jumping Pig.png",
+    .highScoreKey = "MatchingHighScore",
+    .startName = "startGame", .startDelay = 1.2f, .tick = 1.0f,
+    .pauseAtTouchEnd = true, .overSounds = {nullptr, nullptr},
+    .target = 400, .rewardDelay = 0.5f, .credit = Credit::Direct,
+    .countBlocker = CountBlocker::Transparent, .closePos = {782, 649}, .quitPos = {512, 280},
+};
 
-// One row per game, in the order bicycle, slide, balloon shooter, shoot the jelly, number sums, matching.
-inline constexpr std::array<GameRules, 6> kGames{{
-    {"Bicycle_Playarea", 53, 3, "BicycleHelp", "Hint_Bycicle.png", "START_THE_GAME", 1.2f,
-     Counter::VarTimer, Counter::CurrentLevelScore, 0.7f, 0.7f, true, false, false, true,
-     30, "PlayareaHighScore", 0.0f, Credit::Bank, false, {"pop up_2.mp3", nullptr}, Leave::Pop,
-     CountBlocker::Shown, "Pausegame_Bg.png", {790, 640}, {512, 270}, 718, TitleLayout::Tall},
-    {"Boo_Slide", 51, 1, "SlidingHelp", "Hint_FallDown.png", "startGame", 1.2f,
-     Counter::Member, Counter::Member, 1.0f, 0.0f, true, true, false, false,
-     15, "Boo_SlideHighScore", 0.5f, Credit::Direct, true, {"pop up_2.mp3", nullptr}, Leave::Pop,
-     CountBlocker::Transparent, "Complete_PopupBg.png", {782, 649}, {512, 280}, 718, TitleLayout::Tall},
-    {"Bubblel_Shooter", 54, 4, "BubbleHelp", "Hint_BaloonHit.png", "START_THE_GAME", 1.1f,
-     Counter::Member, Counter::Member, 0.7f, 0.0f, true, true, false, false,
-     30, "BubbleShooterHighScore", 0.0f, Credit::Bank, false,
-     {"character fall on floor.mp3", "pop up_2.mp3"}, Leave::Pop,
-     CountBlocker::Hidden, "Pausegame_Bg.png", {790, 640}, {512, 270}, 718, TitleLayout::Compact},
-    {"ShootTheJelly_Playarea", 56, 6, "ShootJellyHelp", "Hint_ShootTheJellys.png", "START_THE_GAME", 1.1f,
-     Counter::Member, Counter::Member, 0.7f, 0.0f, true, true, false, false,
-     60, "ShootTheJellyHighScore", 0.5f, Credit::Bank, true,
-     {"character fall on floor.mp3", "pop up_2.mp3"}, Leave::Pop,
-     CountBlocker::Hidden, "Pausegame_Bg.png", {790, 640}, {512, 270}, 718, TitleLayout::Compact},
-    {"SumOn_Playarea", 55, 5, "SumOnHelp", "Hint_Sumon.png", "START_THE_GAME", 1.1f,
-     Counter::VarTimer, Counter::VarScore, 1.2f, 1.0f, false, false, true, false,
-     60, "SumOn_PlayareaHighScore", 0.5f, Credit::Bank, false, {"pop up_2.mp3", nullptr}, Leave::PopToRoot,
-     CountBlocker::Hidden, "Pausegame_Bg.png", {790, 640}, {512, 270}, 728, TitleLayout::Compact},
-    {"Matching", 52, 2, "MatchingHelp", "Hint_Jumping Pig.png", "startGame", 1.2f,
-     Counter::Member, Counter::Member, 1.0f, 0.0f, true, true, false, false,
-     400, "MatchingHighScore", 0.5f, Credit::Direct, true, {nullptr, nullptr}, Leave::Pop,
-     CountBlocker::Transparent, "Pausegame_Bg.png", {782, 649}, {512, 280}, 718, TitleLayout::Compact},
-}};
-
-inline constexpr const GameRules& kBicycle = kGames[0];
+// Every game, for what the picker does to all of them.
+inline constexpr std::array<const GameRules*, 6> kGames{&kBicycle,      &kSlide,      &kBalloonShooter,
+                                                        &kShootTheJelly, &kNumberSums, &kMatching};
 
 // The picker's items: six games and the close button.
 struct PickerEntry {
     int tag;
     const char* picture;
     eng::Vec2 pos;
-    int game;                      // index into kGames, -1 for the close button
+    const GameRules* game = nullptr;   // null for the close button
 };
 
 inline constexpr int kPickerCloseTag = 57;
 inline constexpr std::array<PickerEntry, 7> kPickerEntries{{
-    {51, "MiniGameLevel_fall-down.png", {225, 500}, 1},
-    {52, "MiniGameLevel_jumping-pig.png", {510, 500}, 5},
-    {53, "MiniGameLevel_cycle.png", {795, 500}, 0},
-    {54, "MiniGameLevel_shoot-balloon.png", {225, 250}, 2},
-    {55, "MiniGameLevel_sumon].png", {510, 250}, 4},
-    {56, "MiniGameLevel_shoot-jellys.png", {795, 250}, 3},
-    {kPickerCloseTag, "MiniGameLevel_close.png", {115, 700}, -1},
+    {51, "MiniGameLevel_fall-down.png", {225, 500}, &kSlide},
+    {52, "MiniGameLevel_jumping-pig.png", {510, 500}, &kMatching},
+    {53, "MiniGameLevel_cycle.png", {795, 500}, &kBicycle},
+    {54, "MiniGameLevel_shoot-balloon.png", {225, 250}, &kBalloonShooter},
+    {55, "MiniGameLevel_sumon].png", {510, 250}, &kNumberSums},
+    {56, "MiniGameLevel_shoot-jellys.png", {795, 250}, &kShootTheJelly},
+    {kPickerCloseTag, "MiniGameLevel_close.png", {115, 700}},
 }};
+inline constexpr float kPickerScale = 0.9f;
 
-// Frame tags and positions every game shares.
+// --- what every game's frame is made of, in design units (the frame multiplies in sx and sy) ---
+
 inline constexpr int kCloseTag = 2222;
 inline constexpr int kRestartTag = 2223;
 inline constexpr int kQuitTag = 2224;
 inline constexpr int kRewardCoins = 25;
 inline constexpr int kRoundSeconds = 60;
-inline constexpr float kCountDownStep = 1.0f;
-inline constexpr float kRewardCreditDelay = 1.1f;
+
+// z-orders in the game layer and, for the pause menu's parts, in the pause/game-over layer.
+inline constexpr int kHudZ = 50;
+inline constexpr int kCountDownZ = 100;
+inline constexpr int kRewardZ = 100;
+inline constexpr int kPauseBlockerZ = 0, kPauseBoxZ = 1, kCoinBarZ = 2, kPauseButtonsZ = 3, kScorePanelsZ = 4,
+                     kGameOverTitlesZ = 5;
+
+// Heads-up display. The top panel and the blockers grow by these amounts over (sx, sy).
+inline constexpr float kTopPanelX = 512;
+inline constexpr eng::Vec2 kTopPanelGrowth{0.1f, 0.05f};
+inline constexpr eng::Vec2 kPauseIconAt{740, 718};
+inline constexpr eng::Vec2 kClockAt{260, 720};
+inline constexpr eng::Vec2 kTimeLabelAt{340, 716};
+inline constexpr float kTimeLabelScale = 0.7f;
+inline constexpr float kScoreX = 539;
+inline constexpr float kScoreXInCoinMode = 620;   // the target panel takes the old place's left
+inline constexpr float kTargetX = 450;
+inline constexpr float kScorePanelY = 700, kTargetPanelY = 705, kPanelTitleY = 745, kPanelValueY = 696;
+inline constexpr float kPanelValueScale = 0.5f;
+inline constexpr const char* kHudTitleFont = "Cars";
+inline constexpr float kHudTitleSize = 30;
+inline constexpr const char* kNumberFont = "MyFont.fnt";
+
+// The pause/game-over layer.
+inline constexpr float kPauseBlockerGrowth = 0.5f;
+inline constexpr eng::Vec2 kCoinBarAt{690, 640};
+inline constexpr float kCoinIconFromBarSixth = -20;   // x = bar width / 6 + this; y = bar height / 2
+inline constexpr eng::Vec2 kCoinCountAt{119, 42};     // bar-local
+inline constexpr const char* kCoinCountFont = "Babycakes";
+inline constexpr float kCoinCountSize = 25;
+inline constexpr eng::Color3 kCoinCountColour{255, 0, 0};
+inline constexpr eng::Vec2 kRestartAt{512, 490};
+inline constexpr const char* kButtonFont = "Cars";
+inline constexpr float kButtonCaptionSize = 40;
+inline constexpr float kGameOverPanelX = 512, kLowerPanelY = 325, kUpperPanelY = 475;
+inline constexpr const char* kPanelStartText = "5000";
+inline constexpr float kPanelLabelHeightDivisor = 2.5f;   // the label stands at panel height / 2.5
+inline constexpr float kPauseOpenScale = 0.8f;            // the box and buttons bounce from 0.8 to full
+inline constexpr float kPauseOpenTime = 0.5f;
+
+// Game over.
 inline constexpr float kQuitYAtGameOver = 210;
+inline constexpr float kGameOverTitleSize = 50;
+// Tall titles stand at these fractions of 1024 of the window height (the games laid out for portrait).
+inline constexpr float kTallTargetTitle = 540, kTallHighScoreTitle = 537, kTallScoreTitle = 725;
+inline constexpr float kTallTitleDivisor = 1024;
+inline constexpr float kCompactLowerTitleY = 400, kCompactScoreTitleY = 555;
+
+// Hint and count-down.
+inline constexpr float kHintGrowth = 0.4f;
+inline constexpr float kCountDownStep = 1.0f;
+inline constexpr int kCountDownFrom = 3;
+struct CountDownStep {
+    const char* picture;
+    const char* sound;
+};
+// Indexed by the step: 0 is the last picture shown.
+inline constexpr CountDownStep kCountDown[kCountDownFrom + 1] = {
+    {"countDown4.png", "CountDown_SOund4.m4a"},
+    {"countDown3.png", "CountDown_SOund3.m4a"},
+    {"countDown2.png", "CountDown_SOund2.m4a"},
+    {"countDown1.png", "CountDown_SOund1.m4a"},
+};
+inline constexpr int kCountDownDone = -10;
+inline constexpr float kCountDownGrowFrom = 3;   // times the base scale
+inline constexpr float kCountDownFadeIn = 0.2f, kCountDownShrink = 0.2f, kCountDownHold = 0.2f;
+// Parked far away once play starts; it stays in the tree but can never be touched.
+inline constexpr eng::Vec2 kCountBlockerParked{54564, 645564};
+
+// The "+25" reward.
+inline constexpr const char* kRewardText = "+25";
+inline constexpr const char* kRewardFont = "Brady Bunch Remastered";
+inline constexpr float kRewardSize = 100;
+inline constexpr eng::Color3 kRewardColour{255, 0, 0};
+inline constexpr float kRewardFlight = 0.8f, kRewardGrow = 0.1f, kRewardHold = 0.8f, kRewardShrink = 0.1f;
+inline constexpr float kRewardCreditDelay = 1.1f;
+inline constexpr float kRestartFade = 0.5f;
 
 }  // namespace minigame

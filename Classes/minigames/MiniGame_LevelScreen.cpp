@@ -1,24 +1,27 @@
 #include "minigames/MiniGame_LevelScreen.h"
 
+#include "frame/Canvas.h"
 #include "frame/GameGlobals.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 #include "host/ZoVavovizuvora.h"
 #include "host/demoClass.h"
-#include "minigames/Bicycle_Playarea.h"
 #include "minigames/MiniGameTable.h"
 
 #include <engine/actions.h>
 #include <engine/director.h>
 #include <engine/store.h>
 
-
 using namespace eng;
+using canvas::kBaseScale;
+using canvas::kCentre;
+using canvas::kSx;
+using canvas::kSy;
+using minigame::kPickerScale;
 
 namespace {
 // Far outside the canvas: the closed picker vanishes at once, and removes itself next frame.
 constexpr Vec2 kGoneFor{569646, 569646};
-constexpr float kPickerScale = 0.9f;
 
 MenuItemImage* addItem(Node* parent, const std::string& picture, Vec2 pos, float scaleX, float scaleY,
                        MenuItem::Callback cb) {
@@ -40,30 +43,24 @@ bool MiniGame_LevelScreen::init() {
     setBackKeyEnabled(true);
     setTouchEnabled(true);
 
-    Size win = Director::get().winSize();
-    sx_ = win.width / 1024.0f;
-    sy_ = win.height / 768.0f;
-
     demoClass::ZelPromotion_HideMoreButton();
     if (var_which_level != 2) ZoVavovizuvora::ShowFullAds();
 
     auto handler = [this](MenuItem* item) { Menu(item); };
-    Vec2 centre{win.width / 2, win.height / 2};
     // Untagged: swallows every touch meant for the host screen below, and does nothing. It is grown by
     // the picker's own shrink so that it still reaches the canvas edges, where the host has buttons.
-    blocker_ = addItem(this, "Complete_PopupBg.png", centre, sx_ / kPickerScale, sy_ / kPickerScale, handler);
-    addItem(this, "MiniGameLevel_minigame_levelscreen.png", centre, sx_, sy_, handler);
+    blocker_ = addItem(this, "Complete_PopupBg.png", kCentre, kSx / kPickerScale, kSy / kPickerScale, handler);
+    addItem(this, "MiniGameLevel_minigame_levelscreen.png", kCentre, kSx, kSy, handler);
     for (const auto& e : minigame::kPickerEntries) {
-        bool isClose = e.tag == minigame::kPickerCloseTag;
-        float base = (win.width / 1024.0f + win.height / 768.0f) / 2;
-        auto* item = addItem(this, e.picture, {e.pos.x * sx_, e.pos.y * sy_}, isClose ? base : sx_,
-                             isClose ? base : sy_, handler);
+        const bool isClose = e.tag == minigame::kPickerCloseTag;
+        auto* item = addItem(this, e.picture, canvas::at(e.pos), isClose ? kBaseScale : kSx,
+                             isClose ? kBaseScale : kSy, handler);
         item->setTag(e.tag);
     }
 
     // A fresh picker shows every game's hint again and starts number sums from nothing.
     Store& store = Store::get();
-    for (const auto& g : minigame::kGames) store.setBool(g.helpKey, true);
+    for (const minigame::GameRules* g : minigame::kGames) store.setBool(g->helpKey, true);
     store.setInt("MyScoreSumOn", 0);
     store.setBool("isRestartSum", false);
     store.flush();
@@ -71,7 +68,7 @@ bool MiniGame_LevelScreen::init() {
     // Scaled about the canvas centre, so the panel sits inset over the host screen.
     setIgnoreAnchorForPosition(false);
     setAnchor({0.5f, 0.5f});
-    setPosition(centre);
+    setPosition(kCentre);
     setScale(kPickerScale);
     return true;
 }
@@ -89,19 +86,23 @@ void MiniGame_LevelScreen::Menu(MenuItem* item) {
         close();
         return;
     }
-    for (const auto& e : minigame::kPickerEntries)
-        if (e.tag == tag && e.game >= 0) openGame(e.game);
+    if (const minigame::GameRules* g = gameOf(tag)) openGame(*g);
 }
 
-void MiniGame_LevelScreen::openGame(int gameIndex) {
-    const auto& g = minigame::kGames[size_t(gameIndex)];
+const minigame::GameRules* MiniGame_LevelScreen::gameOf(int tag) {
+    for (const auto& e : minigame::kPickerEntries)
+        if (e.tag == tag) return e.game;
+    return nullptr;
+}
+
+void MiniGame_LevelScreen::openGame(const minigame::GameRules& game) {
     Store& store = Store::get();
-    std::string marker = numberedKey(keys::RemainingMiniGameToPlay_N, g.marker);
+    std::string marker = numberedKey(keys::RemainingMiniGameToPlay_N, game.marker);
     if (store.getInt(marker) == 0) store.setInt(marker, 1);
     demoClass::ZelPromotion_HideMoreButton();
     ZelSound::playEffect("Other button.mp3");
-    // Only the bicycle is built so far; the other entries stop at the click.
-    if (gameIndex == 0) Director::get().pushScene(Bicycle_Playarea::scene());
+    // A game not built yet has no scene: its entry stops at the click.
+    if (game.scene) Director::get().pushScene(game.scene());
 }
 
 void MiniGame_LevelScreen::close() {

@@ -4,6 +4,10 @@
 #include <engine/layer.h>
 #include <engine/menu.h>
 
+namespace minigame {
+struct GameRules;
+}
+
 class MiniGame_LevelScreen : public eng::Layer {
 public:
     static eng::Scene* scene();
@@ -18,12 +22,11 @@ public:
     // Fits the blocker to the canvas under whatever placing and scale the host screen has.
     void onEnter() override;
 
-    float sx() const { return sx_; }
-    float sy() const { return sy_; }
+    // The game the entry tagged `tag` opens; null for the close button and unknown tags.
+    static const minigame::GameRules* gameOf(int tag);
 
 private:
-    void openGame(int gameIndex);
+    void openGame(const minigame::GameRules& game);
     void close();
     eng::MenuItem* blocker_ = nullptr;   // child of its own menu in the picker
-    float sx_ = 1, sy_ = 1;
 };

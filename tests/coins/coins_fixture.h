@@ -35,6 +35,8 @@ protected:
     ProbeScreen* showScreen() { return mgtest::showScreen<ProbeScreen>(h()); }
 
     // Writes the five-day bonus window the way the first launch does on the given date.
+    // A copy of the launch's rule on purpose: the bonus tests set up any date without running a launch, and
+    // a fault in the launch's writer must not move what these tests expect along with it.
     void firstLaunchOn(int year, int month1to12, int day) {
         eng::Store& s = store();
         s.setInt(keys::TotalCoinsInGame, 0);

@@ -1,8 +1,8 @@
 // The bridge between game and host: what the game asks of the host, and what the host tells the game.
 #include "frame/GameGlobals.h"
+#include "frame/HostEvents.h"
 #include "host/DesktopHost.h"
 #include "host/GoogleAnalytics.h"
-#include "host/HostEvents.h"
 #include "host/ZoVavovizuvora.h"
 #include "host/demoClass.h"
 #include "support/game_harness.h"
@@ -157,16 +157,28 @@ TEST(HostEvents, ShareCallbackAndUnknownEventsChangeNothing) {
 class DesktopHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        host::setBridge(nullptr);   // back to the desktop host
+        host::setBridge(&host::desktopHost());   // the host the desktop program runs with
         host::desktopHost().clear();
     }
-    void TearDown() override { host::desktopHost().clear(); }
+    void TearDown() override {
+        host::setBridge(nullptr);
+        host::desktopHost().clear();
+    }
 };
+
+// The bridge itself picks no host: until the program installs one, the game's calls go nowhere.
+TEST_F(DesktopHostTest, WithoutAnInstalledHostEveryCallIsSkipped) {
+    host::setBridge(nullptr);
+    demoClass::ZelPromotion_ShowMoreButton();
+    GoogleAnalytics::sendScreen("Marbleglen_Main_screen");
+    EXPECT_TRUE(host::desktopHost().calls().empty());
+    EXPECT_FALSE(host::bridge().hasMethod(host::kActivityClass, "showMore"));
+}
 
 TEST_F(DesktopHostTest, RecordsEveryCallAndWritesScreenReportsToALocalLog) {
     GameHarness h;
     h.clearHostCalls();
-    host::setBridge(nullptr);
+    host::setBridge(&host::desktopHost());
     host::desktopHost().clear();
     GoogleAnalytics::setTrackerWithTrackingId("UA-9-9");
     GoogleAnalytics::sendScreen("Marbleglen_Main_screen");
@@ -190,7 +202,7 @@ TEST_F(DesktopHostTest, RecordsEveryCallAndWritesScreenReportsToALocalLog) {
 
 TEST_F(DesktopHostTest, GetInstanceFromTheSplashBackKeyEndsTheProgram) {
     GameHarness h;
-    host::setBridge(nullptr);
+    host::setBridge(&host::desktopHost());
     EXPECT_FALSE(eng::engine::quitRequested());
     h.back();
     EXPECT_TRUE(eng::engine::quitRequested());

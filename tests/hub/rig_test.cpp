@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kTol = 0.02f;
 
+// The test's own formatter, so the picture names it expects do not come from the game's helper under test.
 std::string pic(const char* pattern, int n) {
     char buf[96];
     std::snprintf(buf, sizeof buf, pattern, n);

@@ -8,6 +8,28 @@ using mgtest::MiniGamesTest;
 
 namespace {
 
+// The picker's items as the game's design gives them: tag, picture, place, and the game behind it
+// (its class and the N of its "RemainingMiniGameToPlay_N" marker). Written out here, never read from the
+// game's own tables, so two swapped rows fail.
+struct Entry {
+    int tag;
+    const char* picture;
+    eng::Vec2 pos;
+    const char* game;   // null for the close button
+    int marker;
+};
+const Entry kEntries[] = {
+    {51, "MiniGameLevel_fall-down.png", {225, 500}, "Boo_Slide", 1},
+    {52, "MiniGameLevel_jumping-pig.png", {510, 500}, "Matching", 2},
+    {53, "MiniGameLevel_cycle.png", {795, 500}, "Bicycle_Playarea", 3},
+    {54, "MiniGameLevel_shoot-balloon.png", {225, 250}, "Bubblel_Shooter", 4},
+    {55, "MiniGameLevel_sumon].png", {510, 250}, "SumOn_Playarea", 5},
+    {56, "MiniGameLevel_shoot-jellys.png", {795, 250}, "ShootTheJelly_Playarea", 6},
+    {57, "MiniGameLevel_close.png", {115, 700}, nullptr, 0},
+};
+const char* const kHelpKeys[] = {"BicycleHelp", "SlidingHelp", "BubbleHelp", "ShootJellyHelp", "SumOnHelp",
+                                 "MatchingHelp"};
+
 class PickerTest : public MiniGamesTest {
 protected:
     eng::Node* entry(MiniGame_LevelScreen* p, int tag) { return h().findByTag(tag, p); }
@@ -22,25 +44,26 @@ TEST_F(PickerTest, OpeningResetsHintsAndNumberSumsAndAsksForAnAdvertOffLevelSele
         SCOPED_TRACE(c.whichLevel);
         showHost();
         hostRec.calls.clear();
-        for (const auto& g : minigame::kGames) store().setBool(g.helpKey, false);
+        for (const char* key : kHelpKeys) store().setBool(key, false);
         store().setInt("MyScoreSumOn", 12);
         store().setBool("isRestartSum", true);
         var_which_level = c.whichLevel;
         const unsigned flushes = store().flushCount();
 
         MiniGame_LevelScreen* p = openPicker();
-        for (const auto& g : minigame::kGames) EXPECT_TRUE(store().getBool(g.helpKey)) << g.helpKey;
+        for (const char* key : kHelpKeys) EXPECT_TRUE(store().getBool(key)) << key;
         EXPECT_EQ(store().getInt("MyScoreSumOn"), 0);
         EXPECT_FALSE(store().getBool("isRestartSum"));
         EXPECT_GT(store().flushCount(), flushes);
         EXPECT_EQ(hostCount("hideMore"), 1);
         EXPECT_EQ(hostCount("showInterstitialAd"), c.advert ? 1 : 0);
         EXPECT_FLOAT_EQ(p->scale(), 0.9f);
-        for (const auto& e : minigame::kPickerEntries) {
+        for (const Entry& e : kEntries) {
             SCOPED_TRACE(e.picture);
             auto* item = dynamic_cast<eng::MenuItemImage*>(entry(p, e.tag));
             ASSERT_NE(item, nullptr);
             EXPECT_EQ(item->normalImage()->pictureName(), e.picture);
+            EXPECT_EQ(item->position(), e.pos);
             EXPECT_TRUE(h().isOnScreen(item));
         }
     }
@@ -99,18 +122,97 @@ TEST_F(PickerTest, BicycleEntryMarksTheGameOnlyWhenUnplayedAndPushesIt) {
     }
 }
 
-TEST_F(PickerTest, EntriesOfGamesNotBuiltYetOnlyClickAndMark) {
-    for (const auto& e : minigame::kPickerEntries) {
-        if (e.game <= 0) continue;   // the bicycle and the close button
-        SCOPED_TRACE(e.picture);
-        const int n = minigame::kGames[size_t(e.game)].marker;
+// Every game entry marks its own game and opens it; the games not built yet stop at the click.
+TEST_F(PickerTest, EachEntryMarksAndOpensItsOwnGame) {
+    for (const Entry& e : kEntries) {
+        if (!e.game) continue;
+        SCOPED_TRACE(e.game);
+        const minigame::GameRules* rules = MiniGame_LevelScreen::gameOf(e.tag);
+        ASSERT_NE(rules, nullptr);
+        EXPECT_STREQ(rules->className, e.game);
+        EXPECT_EQ(rules->marker, e.marker);
+
         showHost();
         MiniGame_LevelScreen* p = openPicker();
+        for (int n = 1; n <= 6; ++n) store().setInt(marker(n), 0);
         h().clearSounds();
         tapNode(entry(p, e.tag));
-        EXPECT_EQ(store().getInt(marker(n)), 1);
-        EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
-        EXPECT_EQ(eng::Director::get().sceneDepth(), 1u);
+        for (int n = 1; n <= 6; ++n) EXPECT_EQ(store().getInt(marker(n)), n == e.marker ? 1 : 0) << n;
+        EXPECT_EQ(h().effectsPlayed().front(), "Other button.mp3");
+        const bool built = std::string(e.game) == "Bicycle_Playarea";
+        EXPECT_EQ(eng::Director::get().sceneDepth(), built ? 2u : 1u);
+        EXPECT_EQ(h().screenName(), built ? e.game : "HostScreen");
+        if (built) {
+            h().back();
+        } else {
+            EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
+        }
+    }
+    EXPECT_EQ(MiniGame_LevelScreen::gameOf(57), nullptr);
+}
+
+namespace {
+
+// A game's row as the game's design gives it, one column of its per-game table each.
+struct GameValues {
+    std::string helpKey, hint, start;
+    float startDelay;
+    minigame::Counter time;
+    float tick;
+    minigame::Counter score;
+    int target;
+    std::string highScoreKey;
+    float rewardDelay;
+    minigame::Credit credit;
+    bool pauseAtTouchEnd;
+    std::vector<std::string> overSounds;
+    minigame::Leave leave;
+    bool operator==(const GameValues&) const = default;
+};
+
+void PrintTo(const GameValues& v, std::ostream* os) {
+    *os << v.helpKey << " " << v.hint << " " << v.start << " " << v.startDelay << " time " << int(v.time) << " tick "
+        << v.tick << " score " << int(v.score) << " target " << v.target << " " << v.highScoreKey << " reward "
+        << v.rewardDelay << " credit " << int(v.credit) << " touch end " << v.pauseAtTouchEnd << " sounds "
+        << v.overSounds.size() << " leave " << int(v.leave);
+}
+
+GameValues valuesOf(const minigame::GameRules& g) {
+    std::vector<std::string> sounds;
+    for (const char* s : g.overSounds)
+        if (s) sounds.push_back(s);
+    return {g.helpKey, g.hintPicture, g.startName, g.startDelay, g.time, g.tick, g.score, g.target,
+            g.highScoreKey, g.rewardDelay, g.credit, g.pauseAtTouchEnd, sounds, g.leave};
+}
+
+}  // namespace
+
+// Each game's row against the values the game's design gives it. The count-down, the clock and the
+// reward all read these; a row copied onto the wrong game fails here.
+TEST_F(PickerTest, EachGamesRowHoldsItsOwnValues) {
+    using minigame::Counter;
+    using minigame::Credit;
+    using minigame::Leave;
+    const std::string pop = "pop up_2.mp3", fall = "character fall on floor.mp3";
+    const std::pair<int, GameValues> rows[] = {
+        {53, {"BicycleHelp", "Hint_Bycicle.png", "START_THE_GAME", 1.2f, Counter::VarTimer, 0.7f,
+              Counter::CurrentLevelScore, 30, "PlayareaHighScore", 0.0f, Credit::Bank, false, {pop}, Leave::Pop}},
+        {51, {"SlidingHelp", "Hint_FallDown.png", "startGame", 1.2f, Counter::Member, 1.0f, Counter::Member, 15,
+              "Boo_SlideHighScore", 0.5f, Credit::Direct, true, {pop}, Leave::Pop}},
+        {54, {"BubbleHelp", "Hint_BaloonHit.png", "START_THE_GAME", 1.1f, Counter::Member, 0.7f, Counter::Member,
+              30, "BubbleShooterHighScore", 0.0f, Credit::Bank, false, {fall, pop}, Leave::Pop}},
+        {56, {"ShootJellyHelp", "Hint_ShootTheJellys.png", "START_THE_GAME", 1.1f, Counter::Member, 0.7f,
+              Counter::Member, 60, "ShootTheJellyHighScore", 0.5f, Credit::Bank, true, {fall, pop}, Leave::Pop}},
+        {55, {"SumOnHelp", "Hint_Sumon.png", "START_THE_GAME", 1.1f, Counter::VarTimer, 1.2f, Counter::VarScore, 60,
+              "SumOn_PlayareaHighScore", 0.5f, Credit::Bank, false, {pop}, Leave::PopToRoot}},
+        {52, {"MatchingHelp", "Hint_Jumping Pig.png", "startGame", 1.2f, Counter::Member, 1.0f, Counter::Member,
+              400, "MatchingHighScore", 0.5f, Credit::Direct, true, {}, Leave::Pop}},
+    };
+    for (const auto& [tag, expected] : rows) {
+        SCOPED_TRACE(tag);
+        const minigame::GameRules* g = MiniGame_LevelScreen::gameOf(tag);
+        ASSERT_NE(g, nullptr);
+        EXPECT_EQ(valuesOf(*g), expected);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "../../app/report.cpp"
 #include "../../app/script.cpp"
 
-#include "host/HostEvents.h"
+#include "frame/HostEvents.h"
 
 #include <engine/audio.h>
 #include <engine/store.h>
@@ -165,8 +165,12 @@ TEST(Report, ListsScreenStoreHostCallsAndSounds) {
     EXPECT_NE(r.find("\"isPurchase1\":true"), std::string::npos) << r;
     EXPECT_NE(r.find("\"Scale_Ratio\":0.5"), std::string::npos) << r;
     EXPECT_NE(r.find("\"host_calls\":[{\"method\":\"x\"}]"), std::string::npos) << r;
-    EXPECT_NE(r.find("{\"kind\":\"music\",\"file\":\"BG.mp3\",\"loop\":true}"), std::string::npos) << r;
-    EXPECT_NE(r.find("{\"kind\":\"effect\",\"file\":\"Other button.mp3\",\"loop\":false}"), std::string::npos) << r;
+    // Each sound says the file it was played from.
+    const std::string pack = MG_TEST_PACK_DIR;
+    EXPECT_NE(r.find("{\"kind\":\"music\",\"file\":\"BG.mp3\",\"loop\":true,\"path\":\"" + pack + "/BG.mp3\"}"),
+              std::string::npos) << r;
+    EXPECT_NE(r.find("{\"kind\":\"effect\",\"file\":\"Other button.mp3\",\"loop\":false,\"path\":\"" + pack +
+                     "/Other button.mp3\"}"), std::string::npos) << r;
 }
 
 // --- whole runs of the program ---
@@ -234,8 +238,8 @@ TEST_F(Program, TappingTheDemoButtonShowsInTheReportAndTheShot) {
     ASSERT_EQ(tapped.status, 0) << tapped.errors;
     EXPECT_TRUE(validJson(dir_ / "report.json")) << tapped.report;
     EXPECT_NE(tapped.report.find("\"demo_taps\":2"), std::string::npos) << tapped.report;
-    EXPECT_NE(tapped.report.find("{\"kind\":\"effect\",\"file\":\"Other button.mp3\",\"loop\":false}"), std::string::npos)
-        << tapped.report;
+    EXPECT_NE(tapped.report.find("{\"kind\":\"effect\",\"file\":\"Other button.mp3\",\"loop\":false,\"path\":"),
+              std::string::npos) << tapped.report;
     eng::Image shot = eng::Image::loadPNG((dir_ / "shots" / "after.png").string());
     EXPECT_EQ(shot.width, 512);
     EXPECT_EQ(shot.height, 384);

@@ -1,5 +1,6 @@
 #pragma once
-// Entry points through which the host calls the game, each on the game thread.
+// Entry points through which the host calls the game, each on the game thread. They are game code (they
+// write the game's keys and scale its screen); the host reaches them by name through dispatchHostEvent.
 #include <string>
 
 namespace host {

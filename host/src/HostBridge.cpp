@@ -1,14 +1,20 @@
 #include "host/HostBridge.h"
 
-#include "host/DesktopHost.h"
-
 namespace host {
 
 namespace {
-HostBridge* gBridge = nullptr;
-}
+// Until the program installs its host, there is none: every call is skipped, as for a missing method.
+class NoHost : public HostBridge {
+public:
+    bool hasMethod(const std::string&, const std::string&) const override { return false; }
+    void call(const HostCall&) override {}
+};
 
-HostBridge& bridge() { return gBridge ? *gBridge : desktopHost(); }
+NoHost gNoHost;
+HostBridge* gBridge = nullptr;
+}  // namespace
+
+HostBridge& bridge() { return gBridge ? *gBridge : gNoHost; }
 
 void setBridge(HostBridge* b) { gBridge = b; }
 

@@ -26,9 +26,10 @@ public:
     virtual void call(const HostCall& c) = 0;
 };
 
-// The bridge in use (the desktop host by default; tests install a recording one).
+// The bridge in use. The program picks its host (the desktop program the desktop host, tests a
+// recording one); with none installed every call is skipped.
 HostBridge& bridge();
-void setBridge(HostBridge* b);   // not owned; null restores the default
+void setBridge(HostBridge* b);   // not owned; null leaves the game without a host
 // Calls through the bridge when the host has the method.
 void callStatic(const std::string& cls, const std::string& method, std::vector<std::string> args = {});
 

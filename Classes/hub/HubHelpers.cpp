@@ -1,14 +1,34 @@
-#include "hub/HubOverlays.h"
+#include "hub/HubHelpers.h"
 
 #include "frame/GameGlobals.h"
+#include "frame/ZelToolkit.h"
 
 #include <engine/director.h>
 
 #include <string>
+#include <vector>
 
 using namespace eng;
 
 namespace hub {
+
+Sprite* addDropping(Node* parent, const char* picture, const Drop& d) {
+    Sprite* s = ZelImage::imageAdd(parent, picture, d.start.x, d.start.y);
+    s->setAnchor(d.anchor);
+    s->runAction(act::sequence({act::delay(d.delay), act::ease(act::moveTo(d.duration, d.end), Ease::BounceOut)}));
+    return s;
+}
+
+TimedAction* scaleSteps(std::span<const Vec2> scales, float step, float pause) {
+    std::vector<TimedAction*> steps;
+    if (pause > 0) steps.push_back(act::delay(pause));
+    for (Vec2 s : scales) steps.push_back(act::scaleTo(step, s.x, s.y));
+    return act::sequence(steps);
+}
+
+void wiggleForever(Node* button, std::span<const Vec2> scales, float step, float pause) {
+    button->runAction(act::repeatForever(scaleSteps(scales, step, pause)));
+}
 
 Badge addMiniGameBadge(Node* button, const BadgeLook& look) {
     Badge b;

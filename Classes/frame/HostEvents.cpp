@@ -1,4 +1,4 @@
-#include "host/HostEvents.h"
+#include "frame/HostEvents.h"
 
 #include "frame/GameGlobals.h"
 #include "host/HostBridge.h"

@@ -1,0 +1,25 @@
+#include "Routes.h"
+
+#include "frame/LanguageSelection.h"
+#include "frame/Shop_Popup.h"
+#include "frame/SplashActivity.h"
+#include "hub/LevelSelection.h"
+#include "hub/Main_screen.h"
+#include "hub/Story_View.h"
+#include "minigames/Bicycle_Playarea.h"
+#include "minigames/MiniGame_LevelScreen.h"
+
+namespace routes {
+
+eng::Scene* splash() { return SplashActivity::scene(); }
+eng::Scene* mainScreen() { return Main_screen::scene(); }
+eng::Scene* story() { return Story_View::scene(); }
+eng::Scene* levelSelection() { return LevelSelection::scene(); }
+
+eng::Scene* bicycle() { return Bicycle_Playarea::scene(); }
+
+eng::Layer* miniGamePicker() { return MiniGame_LevelScreen::create(); }
+eng::Layer* languagePopup() { return LanguageSelection::create(); }
+eng::Layer* coinPopup() { return Shop_Popup::create(); }
+
+}  // namespace routes

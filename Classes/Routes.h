@@ -1,0 +1,33 @@
+#pragma once
+// Which screen builds which, in one place. A screen that opens another asks here and never includes the
+// other's header: Routes.cpp alone knows every screen class. Scenes come back new, each holding a fresh
+// layer of its screen, for the caller to run, replace or push with the transition it wants; overlays come
+// back as a fresh layer for the caller to add over itself.
+//
+// A new screen adds one function here, its definition in Routes.cpp, and its factory in whatever table
+// leads to it (the level selection's activities, an activity's next screen, a mini-game's row).
+namespace eng {
+class Layer;
+class Scene;
+}  // namespace eng
+
+namespace routes {
+
+// A route as a table stores it; null where that screen is not in the game yet.
+using SceneFactory = eng::Scene* (*)();
+
+// --- screens ---
+eng::Scene* splash();
+eng::Scene* mainScreen();
+eng::Scene* story();
+eng::Scene* levelSelection();
+
+// --- mini-games, pushed over the screen whose picker opened them ---
+eng::Scene* bicycle();
+
+// --- overlays a screen adds over itself ---
+eng::Layer* miniGamePicker();
+eng::Layer* languagePopup();
+eng::Layer* coinPopup();
+
+}  // namespace routes
