@@ -1,5 +1,6 @@
 // The desktop program: its script format, its JSON report, and whole runs of the program headless.
 #include "support/harness.h"
+#include "support/scratch.h"
 
 // The program's own parsing and report units, compiled in so they can be tested without a process.
 #include "../../app/options.cpp"
@@ -186,23 +187,14 @@ struct Outcome {
     std::string report, errors;
 };
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using mgtest::slurp;
 
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("mg-app-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
         if (!fs::exists(programPath())) GTEST_FAIL() << "build the marbleglen program first: " << programPath();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // The demo scene unless `game`: then the game itself, from its launch.
     Outcome run(const std::string& script, const std::string& extra = "", bool game = false) {
@@ -223,7 +215,8 @@ protected:
                           p.string() + "'";
         return std::system(cmd.c_str()) == 0;
     }
-    fs::path dir_;
+    mgtest::ScratchDir scratch_{"mg-app"};
+    fs::path dir_ = scratch_.path();
 };
 
 TEST_F(Program, TappingTheDemoButtonShowsInTheReportAndTheShot) {

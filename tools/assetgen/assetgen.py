@@ -9,6 +9,7 @@ import json
 import os
 import random
 import shutil
+import subprocess
 import sys
 import time
 from xml.sax.saxutils import escape
@@ -216,6 +217,24 @@ def write_fonts(res, out, log):
             shutil.copyfile(src, dst)
             log(f"font {f}")
     write_if_changed(os.path.join(out, "fonts.map"), "\n".join(lines) + "\n")
+    write_font_licences([font_path(f) for f in sorted(wanted)], fdir)
+
+
+def write_font_licences(paths, fdir):
+    """Each bundled font travels with its licence: the copyright file of the Debian package it came from,
+    as fonts/<package>.copyright."""
+    try:
+        found = subprocess.run(["dpkg-query", "-S"] + paths, check=True, capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError) as ex:
+        raise SystemExit(f"assetgen: cannot tell which Debian packages ship the bundled fonts: {ex}")
+    packages = set()
+    for line in found.splitlines():
+        owners, _, path = line.partition(": ")
+        if path in paths:
+            packages.add(owners.split(",")[0].strip().split(":")[0])
+    for pkg in sorted(packages):
+        with open(f"/usr/share/doc/{pkg}/copyright", "rb") as f:
+            write_if_changed(os.path.join(fdir, pkg + ".copyright"), f.read())
 
 
 def write_if_changed(path, text):
