@@ -111,7 +111,14 @@ void LevelSelection::Level_Method(MenuItem* item) {
 void LevelSelection::gotoNextLevel(float) {
     if (chosen_ < 1 || chosen_ > kActivities) return;
     const Activity& a = kActivityScreens[chosen_ - 1];
-    if (!a.scene) return;   // that activity's screen is not in the game yet
+    if (!a.scene) {
+        // That activity's screen is not in the game yet: the picture only clicked, and the strip, the
+        // buttons and the back key (once its delay is over) work again.
+        setTouchEnabled(true);
+        if (!isScheduled("keypad_delay")) setBackKeyEnabled(true);
+        demoClass::ZelPromotion_ShowMoreButton();
+        return;
+    }
     setBackKeyEnabled(false);
     setTouchEnabled(false);
     demoClass::ZelPromotion_HideMoreButton();
