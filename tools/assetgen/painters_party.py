@@ -137,3 +137,11 @@ def p_kitchentimer(w, h, a):
                  fill=alpha("#5ed16a", 120))
     return c.image()
 
+
+
+@painter("pitcher")
+def p_pitcher(w, h, a):
+    """The water jug with its spout on the right, the side it tips to when it pours over the kettle."""
+    from PIL import ImageOps
+    from painters import p_jug
+    return ImageOps.mirror(p_jug(w, h, a))
