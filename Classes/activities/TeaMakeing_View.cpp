@@ -89,7 +89,7 @@ void TeaMakeing_View::touchBegan(Vec2 p) {
     switch (step_) {
         case TapLighter:
             if (!on(lighter_, p)) return;
-            ZelSound::playEffect(kClick);
+            ZelSound::playEffect(activity::kClick);
             ZelSound::playEffect(kSwitchOn);
             lighter_->runAction(act::rotateTo(kLighterTurnTime, kLighterTurn));
             step_ = DragLighter;
@@ -105,7 +105,7 @@ void TeaMakeing_View::touchBegan(Vec2 p) {
             return;
         case TapJug:
             if (!on(jug_, p)) return;
-            ZelSound::playEffect(kClick);
+            ZelSound::playEffect(activity::kClick);
             step_ = DragJug;
             return;
         case CloseLid:
@@ -118,13 +118,13 @@ void TeaMakeing_View::touchBegan(Vec2 p) {
             return;
         case TapKettle:
             if (!on(kettle_, p)) return;
-            ZelSound::playEffect(kClick);
+            ZelSound::playEffect(activity::kClick);
             step_ = DragKettle;
             return;
         case TakeKettle:
             if (!on(kettle_, p)) return;
             step_ = Done;
-            ZelSound::playEffect(kClick);
+            ZelSound::playEffect(activity::kClick);
             parkHand(kHandAway);
             for (Sprite* s : {kettle_, lid_}) s->runAction(act::moveTo(kKettleMove, kKettle.at));
             Audio::get().stopAllEffects();   // the burner's loop ends with the flame

@@ -78,7 +78,6 @@ inline constexpr float kPutBackTurnTime = 0.2f;
 inline constexpr float kCompletedAfter = 1.0f;
 
 // Sounds.
-inline constexpr const char* kClick = "Other button.mp3";
 inline constexpr const char* kSwitchOn = "switch on the gas.mp3";
 inline constexpr const char* kLighterSound = "Lighter.mp3";
 inline constexpr const char* kBurner = "Gas burner.mp3";

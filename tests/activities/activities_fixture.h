@@ -56,6 +56,16 @@ protected:
             h().frames(1);
         }
     }
+    // The finger goes down at `from` and moves to `to` without lifting; `lift` ends the touch there.
+    void hold(eng::Vec2 from, eng::Vec2 to, int steps = 6) {
+        h().down(from.x, from.y);
+        h().frames(1);
+        moveTo(from, to, steps);
+    }
+    void lift(eng::Vec2 p) {
+        h().up(p.x, p.y);
+        h().frames(1);
+    }
     // A point of a screen layer's own space as the finger touches it.
     static eng::Vec2 at(const eng::Node* layer, eng::Vec2 local) { return layer->toWorldSpace(local); }
     void tapAt(const eng::Node* layer, eng::Vec2 local) {

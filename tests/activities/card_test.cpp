@@ -148,8 +148,7 @@ TEST_F(CardTest, DraggingTheToyOrTheRibbonHidesTheButtonsUntilTheTouchEnds) {
         EXPECT_NEAR(c.dragged->y(), c.to.y, 0.01f);
         EXPECT_FALSE(card->nextButton()->isVisible());
         EXPECT_FALSE(card->homeButton()->isVisible());
-        h().up(to.x, to.y);
-        h().frames(1);
+        lift(to);
         EXPECT_TRUE(card->nextButton()->isVisible());
         EXPECT_TRUE(card->homeButton()->isVisible());
         EXPECT_FALSE(card->isDraggingToy());
@@ -157,12 +156,10 @@ TEST_F(CardTest, DraggingTheToyOrTheRibbonHidesTheButtonsUntilTheTouchEnds) {
     }
     // A drag that starts elsewhere moves nothing and hides nothing.
     const eng::Vec2 a = at(card, {300, 650}), b = at(card, {400, 600});
-    h().down(a.x, a.y);
-    h().frames(1);
-    moveTo(a, b);
+    hold(a, b);
     EXPECT_TRUE(card->nextButton()->isVisible());
     EXPECT_NEAR(card->cardToy()->x(), 420, 0.01f);
-    h().up(b.x, b.y);
+    lift(b);
 }
 
 TEST_F(CardTest, DoneSendsTheCardAndTheMessagesTapStartsTheGiftPhase) {

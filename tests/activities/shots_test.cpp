@@ -65,12 +65,10 @@ TEST_F(ActivityShotsTest, EveryPhaseOfTeaMaking) {
 
     const eng::Vec2 lighter = centreOf(t->lighter());
     const eng::Vec2 zone = centreOf(t->hitZone());
-    h().down(lighter.x, lighter.y);
-    h().frames(1);
-    moveTo(lighter, {lighter.x + (zone.x - lighter.x) * 0.5f, lighter.y + 60}, 6);
+    hold(lighter, {lighter.x + (zone.x - lighter.x) * 0.5f, lighter.y + 60}, 6);
     h().saveShot("tea_3_lighter.png");
     moveTo({lighter.x + (zone.x - lighter.x) * 0.5f, lighter.y + 60}, zone, 6);
-    h().up(zone.x, zone.y);
+    lift(zone);
     h().step(1.6f);
     h().saveShot("tea_4_flame_and_lid.png");
 
@@ -78,10 +76,8 @@ TEST_F(ActivityShotsTest, EveryPhaseOfTeaMaking) {
     h().step(1.2f);
     const eng::Vec2 jug = centreOf(t->jug());
     const eng::Vec2 jugZone = centreOf(t->hitZone());
-    h().down(jug.x, jug.y);
-    h().frames(1);
-    moveTo(jug, jugZone, 12);
-    h().up(jugZone.x, jugZone.y);
+    hold(jug, jugZone, 12);
+    lift(jugZone);
     h().step(1.0f);
     h().saveShot("tea_5_pouring.png");
     h().step(1.8f);
@@ -91,10 +87,8 @@ TEST_F(ActivityShotsTest, EveryPhaseOfTeaMaking) {
 
     const eng::Vec2 kettle = centreOf(t->kettle());
     const eng::Vec2 flame = centreOf(t->hitZone());
-    h().down(kettle.x, kettle.y);
-    h().frames(1);
-    moveTo(kettle, flame, 12);
-    h().up(flame.x, flame.y);
+    hold(kettle, flame, 12);
+    lift(flame);
     h().step(4.0f);
     h().saveShot("tea_7_boiling.png");
     h().step(4.5f);

@@ -21,11 +21,8 @@ protected:
     // Presses on `s`, carries it towards `target` and lifts the finger there.
     void carry(eng::Sprite* s, eng::Vec2 target) {
         const eng::Vec2 from = centreOf(s);
-        h().down(from.x, from.y);
-        h().frames(1);
-        moveTo(from, target, 10);
-        h().up(target.x, target.y);
-        h().frames(1);
+        hold(from, target, 10);
+        lift(target);
     }
     eng::Vec2 zone() const { return centreOf(t->hitZone()); }
 
@@ -171,20 +168,17 @@ TEST_F(TeaTest, AMoveInStepTwoCarriesTheLighterWhereverTheTouchBegan) {
     h().down(lighter.x, lighter.y);
     h().frames(1);
     const eng::Vec2 away = at(t, {650, 600});
-    h().up(away.x, away.y);   // lifted off the lighter without a move: it stays picked
+    lift(away);   // lifted off the lighter without a move: it stays picked
     h().frames(1);
     ASSERT_EQ(t->step(), DragLighter);
 
     const eng::Vec2 start = at(t, {700, 650}), to = at(t, {760, 560});
-    h().down(start.x, start.y);
-    h().frames(1);
-    moveTo(start, to);
+    hold(start, to);
     EXPECT_NEAR(t->lighter()->x(), 760, 0.01f);
     EXPECT_NEAR(t->lighter()->y(), 560, 0.01f);
     EXPECT_FALSE(t->nextButton()->isVisible());
     EXPECT_FALSE(t->homeButton()->isVisible());
-    h().up(to.x, to.y);
-    h().frames(1);
+    lift(to);
     EXPECT_TRUE(t->nextButton()->isVisible());
     EXPECT_TRUE(t->homeButton()->isVisible());
 }
@@ -192,12 +186,9 @@ TEST_F(TeaTest, AMoveInStepTwoCarriesTheLighterWhereverTheTouchBegan) {
 TEST_F(TeaTest, ReleasingTheLighterTheJugOrTheKettleOnItselfPutsItBack) {
     // The lighter: back to step 1.
     const eng::Vec2 lighter = centreOf(t->lighter());
-    h().down(lighter.x, lighter.y);
-    h().frames(1);
-    moveTo(lighter, at(t, {250, 450}));
+    hold(lighter, at(t, {250, 450}));
     EXPECT_EQ(t->lighter()->zOrder(), 100);
-    h().up(at(t, {250, 450}).x, at(t, {250, 450}).y);
-    h().frames(1);
+    lift(at(t, {250, 450}));
     EXPECT_EQ(t->step(), TapLighter);
     EXPECT_EQ(t->lighter()->position(), (eng::Vec2{249, 193}));
     EXPECT_EQ(t->lighter()->zOrder(), 0);
@@ -213,8 +204,7 @@ TEST_F(TeaTest, ReleasingTheLighterTheJugOrTheKettleOnItselfPutsItBack) {
     ASSERT_EQ(t->step(), DragJug);
     moveTo(jug, at(t, {300, 450}));
     EXPECT_EQ(t->jug()->zOrder(), 105);
-    h().up(at(t, {300, 450}).x, at(t, {300, 450}).y);
-    h().frames(1);
+    lift(at(t, {300, 450}));
     EXPECT_EQ(t->step(), TapJug);
     EXPECT_EQ(t->jug()->position(), (eng::Vec2{79, 160}));
     EXPECT_EQ(t->jug()->zOrder(), 0);
@@ -229,19 +219,16 @@ TEST_F(TeaTest, ReleasingTheLighterTheJugOrTheKettleOnItselfPutsItBack) {
     moveTo(kettle, at(t, {750, 500}));
     EXPECT_EQ(t->kettle()->zOrder(), 200);
     EXPECT_EQ(t->lid()->position(), (eng::Vec2{750, 500}));
-    h().up(at(t, {750, 500}).x, at(t, {750, 500}).y);
-    h().frames(1);
+    lift(at(t, {750, 500}));
     EXPECT_EQ(t->step(), DragKettle);
     EXPECT_EQ(t->kettle()->position(), (eng::Vec2{896, 259}));
     EXPECT_EQ(t->lid()->position(), (eng::Vec2{896, 259}));
     EXPECT_EQ(t->kettle()->zOrder(), 0);
     EXPECT_EQ(t->lid()->zOrder(), 0);
     const eng::Vec2 a = at(t, {650, 650}), b = at(t, {700, 600});
-    h().down(a.x, a.y);
-    h().frames(1);
-    moveTo(a, b);
+    hold(a, b);
     EXPECT_EQ(t->kettle()->position(), (eng::Vec2{700, 600}));
-    h().up(b.x, b.y);
+    lift(b);
 }
 
 TEST_F(TeaTest, TheWaterPoursForExactlyOneInterval) {
@@ -269,10 +256,8 @@ TEST_F(TeaTest, WhileItBoilsTouchesDoNothingButTheButtonsStillWork) {
     h().clearSounds();
     tapNode(t->kettle());
     const eng::Vec2 a = at(t, {300, 600}), b = at(t, {400, 500});
-    h().down(a.x, a.y);
-    h().frames(1);
-    moveTo(a, b);
-    h().up(b.x, b.y);
+    hold(a, b);
+    lift(b);
     EXPECT_EQ(t->step(), Boiling);
     EXPECT_TRUE(h().effectsPlayed().empty());
     EXPECT_EQ(t->kettle()->position(), (eng::Vec2{481, 362}));

@@ -145,3 +145,22 @@ def p_pitcher(w, h, a):
     from PIL import ImageOps
     from painters import p_jug
     return ImageOps.mirror(p_jug(w, h, a))
+
+
+@painter("clearbag")
+def p_clearbag(w, h, a):
+    """The gift bag of clear plastic: what is put in it (chocolates, sticker, lettering) shows through."""
+    c = Canvas(w, h)
+    col = alpha("#dff3ff", 110)
+    edge = "#6aa9d9"
+    if "closed" in a:
+        c.poly([(50, h - 10), (w - 50, h - 10), (w - 80, 120), (w / 2 + 14, 70), (w / 2 - 14, 70), (80, 120)], col,
+               ol=edge, lw=5)
+        c.poly([(w / 2 - 14, 70), (w / 2 - 60, 14), (w / 2 + 60, 14), (w / 2 + 14, 70)], col, ol=edge, lw=4)
+        c.ell(w / 2, 72, 18, 12, "#ff5d8f", lw=3)
+    else:
+        c.poly([(50, h - 10), (w - 50, h - 10), (w - 30, 40), (30, 40)], col, ol=edge, lw=5)
+        c.ell(w / 2, 40, w / 2 - 30, 16, alpha("#eaf7ff", 160), ol=edge, lw=4)
+    c.line([(80, h - 40), (110, 150)], alpha("#ffffff", 170), 8)
+    c.line([(w - 90, h - 60), (w - 100, h - 120)], alpha("#ffffff", 150), 5)
+    return c.image()
