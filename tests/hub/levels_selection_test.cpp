@@ -250,9 +250,18 @@ TEST_F(LevelsTest, PickingAPictureLocksTheScreenAndOpensThatActivityLater) {
                               p->position() == eng::Vec2{512, 384});
     EXPECT_TRUE(burst);
 
-    // No activity screen is in the game yet, so the chosen one leaves level selection standing.
+    // Cookie making is not in the game yet: level selection stays, and works again.
+    h().clearHostCalls();
     h().step(1.1f);
     EXPECT_EQ(h().screen(), levels);
+    EXPECT_TRUE(levels->isTouchEnabled());
+    EXPECT_TRUE(levels->isBackKeyEnabled());
+    EXPECT_TRUE(h().hostCalled("showMore"));
+    swipe(300);
+    EXPECT_EQ(strip->currentPage(), 2);
+    h().tap(centre.x, centre.y);
+    h().step(1.1f);
+    EXPECT_EQ(h().screenName(), "TeaMakeing_View");
 }
 
 // A picture whose activity has no screen yet opens nothing; the child must not be left on a dead screen.

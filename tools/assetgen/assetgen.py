@@ -97,6 +97,7 @@ def source_digest():
 def paint_picture(args):
     name, size, look, path = args
     import painters
+    import painters_party  # noqa: F401  (registers the activities' looks)
     e = Entry(name, "picture", size, look, "")
     w, h = e.wh()
     pname, pargs = e.painter()
