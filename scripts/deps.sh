@@ -11,6 +11,7 @@ PACKAGES=(
 )
 if [[ "${1:-}" == "--test" ]]; then
   PACKAGES+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)   # tests, benchmarks, fuzzing (its runtime)
+  PACKAGES+=(openjdk-17-jdk-headless)                                  # the phone library's tests in a Java VM
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -3,8 +3,7 @@
 #include <engine/log.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
-
-#include "media_utf8.h"
+#include <engine/utf8.h>
 
 #include <algorithm>
 #include <charconv>
