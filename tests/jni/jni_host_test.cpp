@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <functional>
@@ -292,4 +294,16 @@ TEST_F(JniHostTest, AnUnboundHostCallsNothing) {
     demoClass::ZelPromotion_ShowMoreButton();
     host_.call({host::kActivityClass, "showMore", {}});
     EXPECT_EQ(callCount(), 0);
+}
+
+TEST_F(JniHostTest, TheLibraryLoadAnswersBridgeVersion14AndShowsOnlyItsEntryPoints) {
+    void* lib = dlopen(MG_JNI_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(lib, nullptr) << dlerror();
+    using OnLoad = jint (*)(JavaVM*, void*);
+    auto onLoad = reinterpret_cast<OnLoad>(dlsym(lib, "JNI_OnLoad"));
+    ASSERT_NE(onLoad, nullptr);
+    EXPECT_EQ(onLoad(gVm, nullptr), 65540);
+    EXPECT_NE(dlsym(lib, "Java_com_tovrenta_marbleglen_MarbleglenNative_frame"), nullptr);
+    EXPECT_EQ(dlsym(lib, "_ZN3eng8Director3getEv"), nullptr) << "the engine stays inside the library";
+    dlclose(lib);
 }

@@ -83,7 +83,9 @@ public final class JvmDriver {
                      "Marbleglen.call_multilang(10)");
 
         frames(3.0);
-        tap(874, 709);   // the daily bonus's close button
+        // The bonus's close button, near the corner: with the aspect kept instead of each axis stretched
+        // this pixel would miss it by some 110 pixels, and the bonus would cover the play button below.
+        tap(874, 709);
         frames(3.0);
         mark = HostCalls.count();
         MarbleglenNative.backKey();
