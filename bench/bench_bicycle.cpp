@@ -41,12 +41,7 @@ void BM_BicycleFullRound(benchmark::State& state) {
     size_t hurdles = 0;
     std::vector<double> all;
     for (auto _ : state) {
-        resetGameGlobals();
-        eng::Store::get().setBool("BicycleHelp", false);
-        eng::Director& d = eng::Director::get();
-        eng::Scene* s = Bicycle_Playarea::scene();
-        if (d.runningScene()) d.replaceScene(s); else d.runScene(s);
-        auto* game = dynamic_cast<Bicycle_Playarea*>(s->children().front());
+        Bicycle_Playarea* game = bench::startBicycleRound();
         // Two minutes of game time is far more than a round can last, watches included.
         for (int i = 0; i < 120 * 60 && !game->isGameOver(); ++i) {
             auto t0 = std::chrono::steady_clock::now();

@@ -250,6 +250,9 @@ void frame(float dt) {
     if (!g.booted) return;
     Director::get().frame(dt);
     g.renderer->present();
+    // The offscreen driver keeps every presented frame that nobody shows; a headless run that draws each
+    // frame waits for it to be drawn, so the driver lets it go.
+    if (g.cfg.headless && !g.renderer->skipsWindowDrawing()) g.renderer->finish();
 }
 
 Image screenshot() {

@@ -255,6 +255,39 @@ TEST_F(LevelsTest, PickingAPictureLocksTheScreenAndOpensThatActivityLater) {
     EXPECT_EQ(h().screen(), levels);
 }
 
+// A picture whose activity has no screen yet opens nothing; the child must not be left on a dead screen.
+TEST_F(LevelsTest, APictureWithoutAScreenGivesTheScreenBack) {
+    h().step(1.0f);   // the back key works and the buttons have landed
+    ASSERT_TRUE(levels->isBackKeyEnabled());
+    const eng::Vec2 centre = world(levels, {512, 384});
+    h().tap(centre.x, centre.y);
+    ASSERT_EQ(levels->chosenActivity(), 1);
+    ASSERT_FALSE(levels->isTouchEnabled());
+    h().clearHostCalls();
+    h().step(1.1f);   // past the moment the activity would have opened
+    ASSERT_EQ(h().screen(), levels);
+    EXPECT_TRUE(levels->isTouchEnabled());
+    EXPECT_TRUE(levels->isBackKeyEnabled());
+    EXPECT_TRUE(h().hostCalled("showMore")) << "the promotion button the tap hid comes back";
+
+    // The buttons answer: the mini-games button opens the picker and the back key closes it...
+    tapNode(levels->miniGamesButton());
+    eng::Weak<eng::Node> picker = LevelSelection::lastPicker();
+    ASSERT_TRUE(picker);
+    h().back();
+    EXPECT_FALSE(picker);
+    EXPECT_EQ(h().screen(), levels);
+    // ...a picture can be chosen again and gives the screen back again...
+    h().clearSounds();
+    h().tap(centre.x, centre.y);
+    EXPECT_TRUE(h().effectPlayed("dress changing.mp3"));
+    h().step(1.1f);
+    EXPECT_TRUE(levels->isTouchEnabled());
+    // ...and the back key leaves for the main screen.
+    h().back();
+    EXPECT_EQ(h().screenName(), "Main_screen");
+}
+
 TEST_F(LevelsTest, BackKeyWaitsTwoSecondsThenClosesThePickerThenLeaves) {
     h().back();       // 1.1 s after the build
     EXPECT_EQ(h().screen(), levels);

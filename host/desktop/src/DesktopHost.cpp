@@ -30,9 +30,11 @@ bool DesktopHost::hasMethod(const std::string& cls, const std::string& method) c
 }
 
 void DesktopHost::call(const HostCall& c) {
-    std::string line = "host: " + c.cls + "." + c.method + "(";
-    for (size_t i = 0; i < c.args.size(); ++i) line += (i ? ", " : "") + c.args[i];
-    eng::logInfo(line + ")");
+    if (verbose_) {
+        std::string line = "host: " + c.cls + "." + c.method + "(";
+        for (size_t i = 0; i < c.args.size(); ++i) line += (i ? ", " : "") + c.args[i];
+        eng::logInfo(line + ")");
+    }
     calls_.push_back(c);
 
     if (c.cls == kAnalyticsClass && c.method == "setTrackerWithTrackingId") {
