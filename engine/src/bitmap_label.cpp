@@ -4,8 +4,7 @@
 #include <engine/numbers.h>
 #include <engine/renderer.h>
 #include <engine/texture.h>
-
-#include "media_utf8.h"
+#include <engine/utf8.h>
 
 #include <algorithm>
 #include <map>

@@ -236,6 +236,12 @@ bool pumpEvents() {
     return !g.quit;
 }
 
+void resizeSurface(int width, int height) {
+    if (!g.booted || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(g.window, width, height);
+    syncFrameSize();
+}
+
 void requestQuit() { g.quit = true; }
 
 bool quitRequested() { return g.quit; }
