@@ -6,10 +6,12 @@
 
 #include <engine/director.h>
 #include <engine/engine.h>
-#include <engine/renderer.h>
 #include <engine/store.h>
 
 #include <SDL.h>
+
+// Reading a pixel back needs the engine's SDL renderer: a private header.
+#include "renderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +28,7 @@ constexpr double kBudgetMs = 1000.0 / 60.0;
 // Reads one pixel back, so the software rasteriser of a headless run draws this frame now instead of
 // piling frames up and drawing forty of them inside one later frame.
 void finishDrawing() {
-    eng::Renderer* r = eng::Director::get().renderer();
+    eng::Renderer* r = eng::engine::renderer();
     if (!r || !r->handle()) return;
     SDL_Rect px{0, 0, 1, 1};
     uint32_t pixel = 0;

@@ -5,9 +5,12 @@
 #include <engine/files.h>
 #include <engine/log.h>
 #include <engine/object.h>
-#include <engine/renderer.h>
 #include <engine/store.h>
 #include <engine/texture.h>
+
+#include "director_internal.h"
+#include "release_pool.h"
+#include "renderer.h"
 
 #include <SDL.h>
 
@@ -140,7 +143,7 @@ bool boot(const EngineConfig& cfg) {
 
     g.renderer = new Renderer(g.sdl);
     g.renderer->setSkipWindowDrawing(!cfg.drawFrames);
-    Director::get().setRenderer(g.renderer);
+    DirectorInternal::setRenderer(g.renderer);
     g.booted = true;
     syncFrameSize();
 
@@ -156,7 +159,7 @@ void shutdown() {
     // Closed even when the device never opened: the effect cache and channels go with the engine.
     Audio::get().close();
     g.audioOpen = false;
-    Director::get().setRenderer(nullptr);
+    DirectorInternal::setRenderer(nullptr);
     delete g.renderer;
     g.renderer = nullptr;
     SDL_DestroyRenderer(g.sdl);
@@ -264,7 +267,7 @@ Image screenshot() {
     const bool skip = g.renderer->skipsWindowDrawing();
     g.renderer->setSkipWindowDrawing(false);
     g.renderer->clear({0, 0, 0, 255});
-    d.draw();
+    DirectorInternal::draw();
     g.renderer->flush();
     g.renderer->setSkipWindowDrawing(skip);
     const int w = g.renderer->outputWidth(), h = g.renderer->outputHeight();

@@ -20,7 +20,6 @@ std::tm localTime();
 std::int64_t epochSeconds();
 void setFixedDate(int year, int month1to12, int day);   // local midnight of that day
 void clearFixedDate();
-void advanceClock(double seconds);                      // the director calls it every frame
 }  // namespace device
 
 // Uniform 32-bit draws. A scripted sequence (tests) is used first, then the seeded generator.

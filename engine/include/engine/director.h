@@ -2,7 +2,6 @@
 // The director: the running scene, the scene stack, transitions, the frame loop and input delivery.
 #include <engine/input.h>
 #include <engine/layer.h>
-#include <engine/scheduler.h>
 
 #include <vector>
 
@@ -54,13 +53,9 @@ public:
     bool isPaused() const { return paused_; }
     // One frame: scheduler and actions by dt, transition, draw into the renderer, drain the release pool.
     void frame(float dt);
-    void draw();                                        // draws the current scene(s) only
     unsigned frameCount() const { return frames_; }
     double totalTime() const { return time_; }
 
-    Scheduler& scheduler();
-    Renderer* renderer() const { return renderer_; }
-    void setRenderer(Renderer* r) { renderer_ = r; }
     void setClearColor(Color4 c) { clear_ = c; }
 
     // --- input, in window pixels (origin top left), as the host or the window delivers it ---
@@ -70,15 +65,13 @@ public:
     void touchesCancelled(const std::vector<std::pair<int, Vec2>>& idsAndPoints);
     void backKey();
 
-    // Engine internal: layer registration while they are in the running scene.
-    void registerLayer(Layer* l);
-    void unregisterLayer(Layer* l);
-
     // Ends every scene and frees them (shutdown, tests).
     void reset();
 
 private:
+    friend struct DirectorInternal;   // the rest of the engine's access (engine/src/director_internal.h)
     Director();
+    void draw();                      // the current scene(s) into the renderer
     struct Impl;
     Impl* impl_;
     Renderer* renderer_ = nullptr;

@@ -21,8 +21,6 @@ struct EngineConfig {
     bool drawFrames = true;           // false: frames run but are not rasterised; screenshots still draw
 };
 
-class Renderer;
-
 namespace engine {
 bool boot(const EngineConfig& cfg);   // SDL, window/renderer, files, store, audio, director
 void shutdown();                      // ends the scenes, frees everything; boot may run again
@@ -38,7 +36,6 @@ bool quitRequested();
 void frame(float dt);
 Image screenshot();                   // the last drawn frame at the output size
 bool saveScreenshot(const std::string& path);   // RGB PNG of screenshot()
-Renderer* renderer();                 // null when not booted
 const EngineConfig& config();         // the configuration of the current boot
 }  // namespace engine
 

@@ -20,20 +20,13 @@ public:
     Object* autorelease();         // the release pool drops one reference at the end of the frame
     int referenceCount() const { return refs_; }
 
+private:
+    template <class T>
+    friend class Weak;
     // Shared liveness flag that weak handles watch.
     const std::shared_ptr<bool>& aliveFlag() const { return alive_; }
-
-private:
     int refs_ = 1;
     std::shared_ptr<bool> alive_;
-};
-
-// Drains at the end of each frame (Director does it); tests may drain by hand.
-class ReleasePool {
-public:
-    static void add(Object* o);
-    static void drain();
-    static size_t pending();
 };
 
 // A retaining handle: keeps the object alive as long as the handle lives.

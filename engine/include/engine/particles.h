@@ -24,7 +24,7 @@
 //   endColor           array    4 reals 0..1: r g b a at death
 //   blend              string   "additive" or "normal"
 #include <engine/node.h>
-#include <engine/renderer.h>
+#include <engine/blend.h>
 #include <engine/texture.h>
 
 #include <string>

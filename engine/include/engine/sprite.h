@@ -1,7 +1,7 @@
 #pragma once
 // Sprites: a picture (or part of one) drawn with the node's transform, colour and opacity.
 #include <engine/node.h>
-#include <engine/renderer.h>
+#include <engine/blend.h>
 #include <engine/texture.h>
 
 #include <string>

@@ -18,10 +18,6 @@ public:
     Size size() const { return {float(w_), float(h_)}; }
     const std::string& key() const { return key_; }   // picture name or cache key
     bool isPlaceholder() const { return placeholder_; }
-    SDL_Texture* handle() const { return tex_; }       // engine internal
-
-    // Engine internal: wraps an SDL texture (takes ownership). Autoreleased, like every factory.
-    static Texture* wrap(SDL_Texture* t, int w, int h, std::string key, bool placeholder = false);
     // A texture holding a copy of an image (straight alpha, linear filtering); autoreleased, never null
     // (a placeholder when the image is empty or no renderer is up).
     static Texture* fromImage(const Image& image, std::string key);
@@ -29,6 +25,7 @@ public:
     static Texture* placeholder(std::string key);
 
 private:
+    friend struct TextureInternal;   // wraps and unwraps SDL textures (engine/src/texture_internal.h)
     SDL_Texture* tex_ = nullptr;
     unsigned gen_ = 0;                                 // the renderer generation that owns tex_
     int w_ = 0, h_ = 0;
