@@ -98,11 +98,13 @@ struct Director::Impl {
 };
 
 Director& Director::get() {
-    static Director d;
-    return d;
+    // Never destroyed: at exit its scenes would be released after the statics their destructors use.
+    static Director* d = new Director;
+    return *d;
 }
 
-Director::Director() : impl_(new Impl) {}
+Director::Director() : impl_(std::make_unique<Impl>()) {}
+Director::~Director() = default;
 
 Scheduler& DirectorInternal::scheduler() { return Director::get().impl_->scheduler; }
 void DirectorInternal::setRenderer(Renderer* r) { Director::get().renderer_ = r; }

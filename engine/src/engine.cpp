@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 namespace eng {
 
@@ -27,7 +28,7 @@ struct EngineState {
     EngineConfig cfg;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
-    Renderer* renderer = nullptr;
+    std::unique_ptr<Renderer> renderer;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;   // SDL finger -> our touch id (0 is the mouse)
     int nextFinger = 1;
@@ -141,9 +142,9 @@ bool boot(const EngineConfig& cfg) {
     device::setLanguageOverride(cfg.language);
     random::seed(cfg.seed);
 
-    g.renderer = new Renderer(g.sdl);
+    g.renderer = std::make_unique<Renderer>(g.sdl);
     g.renderer->setSkipWindowDrawing(!cfg.drawFrames);
-    DirectorInternal::setRenderer(g.renderer);
+    DirectorInternal::setRenderer(g.renderer.get());
     g.booted = true;
     syncFrameSize();
 
@@ -160,8 +161,7 @@ void shutdown() {
     Audio::get().close();
     g.audioOpen = false;
     DirectorInternal::setRenderer(nullptr);
-    delete g.renderer;
-    g.renderer = nullptr;
+    g.renderer.reset();
     SDL_DestroyRenderer(g.sdl);
     g.sdl = nullptr;
     SDL_DestroyWindow(g.window);
@@ -172,7 +172,7 @@ void shutdown() {
 
 bool isBooted() { return g.booted; }
 
-Renderer* renderer() { return g.renderer; }
+Renderer* renderer() { return g.renderer.get(); }
 
 const EngineConfig& config() { return g.cfg; }
 

@@ -4,6 +4,7 @@
 // Spoken lines come per language: told a language code, every sound is looked for first as
 // "voices/<code>/<file>" (override folders, then the pack) and then under its plain name.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,9 @@ public:
 
 private:
     Audio();
+    ~Audio();
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <engine/input.h>
 #include <engine/layer.h>
 
+#include <memory>
 #include <vector>
 
 namespace eng {
@@ -71,9 +72,10 @@ public:
 private:
     friend struct DirectorInternal;   // the rest of the engine's access (engine/src/director_internal.h)
     Director();
+    ~Director();
     void draw();                      // the current scene(s) into the renderer
     struct Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
     Renderer* renderer_ = nullptr;
     int frameW_ = 1024, frameH_ = 768;
     double interval_ = 1.0 / 60;
