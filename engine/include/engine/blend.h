@@ -4,7 +4,9 @@
 namespace eng {
 
 // One factor of a blend: what the source (new) or destination (already drawn) colour is multiplied by.
-enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha, DstAlpha, OneMinusDstAlpha, SrcColor, OneMinusSrcColor };
+enum class BlendFactor {
+    Zero, One, SrcAlpha, OneMinusSrcAlpha, DstAlpha, OneMinusDstAlpha, SrcColor, OneMinusSrcColor
+};
 
 // result = source * src + destination * dst, per channel.
 struct BlendFunc {
