@@ -23,6 +23,8 @@ eng::Scene* story();
 eng::Scene* levelSelection();
 
 // --- mini-games, pushed over the screen whose picker opened them ---
+eng::Scene* numberSums();
+eng::Scene* matching();
 eng::Scene* bicycle();
 
 // --- overlays a screen adds over itself ---
