@@ -8,12 +8,26 @@
 
 #include <engine/device.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <functional>
 #include <cstdint>
 #include <map>
 #include <vector>
 
 namespace mgtest {
+
+// The colour draw of each piece (i, j) of a heap: 0 red, 1 green.
+using HeapColours = std::array<std::array<int, Matching::kColumns>, Matching::kRows>;
+// Where a piece came to rest: its row from the bottom and column from the left of the heap.
+struct HeapPlace {
+    int row, column;
+    bool operator==(const HeapPlace&) const = default;
+    bool operator<(const HeapPlace& o) const { return row != o.row ? row < o.row : column < o.column; }
+};
+// The place of every piece (i, j).
+using HeapLayout = std::array<std::array<HeapPlace, Matching::kColumns>, Matching::kRows>;
 
 class Box2DGamesTest : public MiniGamesTest {
 protected:
@@ -67,15 +81,10 @@ protected:
 
     // --- matching ---
 
-    using Colours = std::array<std::array<int, Matching::kColumns>, Matching::kRows>;   // 0 red, 1 green
+    using Colours = HeapColours;
+    using Place = HeapPlace;
+    using Layout = HeapLayout;
     static constexpr eng::Color3 kRed{255, 0, 0}, kGreen{0, 255, 0}, kPurple{128, 0, 128}, kCyan{0, 255, 255};
-
-    // Where each piece (i, j) came to rest, as (row from the bottom, column from the left) of the heap.
-    struct Place {
-        int row, column;
-        bool operator<(const Place& o) const { return row != o.row ? row < o.row : column < o.column; }
-    };
-    using Layout = std::array<std::array<Place, Matching::kColumns>, Matching::kRows>;
 
     // The draws of a heap: per piece in row-major order its colour (draw & 1), then its pop-in wait.
     static std::vector<uint32_t> heapDraws(const Colours& c) {

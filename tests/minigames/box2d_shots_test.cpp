@@ -23,13 +23,13 @@ TEST_F(Box2DShotsTest, NumberSumsFromTheHintToGameOver) {
     tapBox(g, 1);
     h().step(0.1f);
     h().saveShot("sumon_selected.png");
-    tapBox(g, 2);   // 4 + 4 + 4
+    var_score = 54;   // late in a good game
+    tapBox(g, 2);     // 4 + 4 + 4
     h().step(0.4f);
     h().saveShot("sumon_match.png");
     h().step(1.6f);   // the next target, and the boxes above fallen into the gap
     h().saveShot("sumon_next.png");
 
-    var_score = 58;
     var_timer = 1;
     h().step(1.5f);
     ASSERT_TRUE(g->isGameOver());
