@@ -41,16 +41,21 @@ protected:
         return draws;
     }
 
-    // Pushes the game's scene with the draws scripted; the help key false skips the hint.
-    SumOn_Playarea* openSums(const std::vector<uint32_t>& draws, bool help = false) {
+    // Pushes a game's scene with the draws scripted; the help key false skips the hint.
+    template <class Game>
+    Game* openGame(const char* helpKey, const std::vector<uint32_t>& draws, bool help) {
         if (!hostScreen) showHost();
-        store().setBool("SumOnHelp", help);
+        store().setBool(helpKey, help);
         eng::random::script(draws);
-        eng::Director::get().pushScene(SumOn_Playarea::scene());
+        eng::Director::get().pushScene(Game::scene());
         h().frames(1);
-        auto* g = h().screenAs<SumOn_Playarea>();
+        auto* g = h().screenAs<Game>();
         EXPECT_NE(g, nullptr);
         return g;
+    }
+
+    SumOn_Playarea* openSums(const std::vector<uint32_t>& draws, bool help = false) {
+        return openGame<SumOn_Playarea>("SumOnHelp", draws, help);
     }
 
     // Count-down, the start 1.1 s after it, and the boxes dropped and settled on the floor.
@@ -98,14 +103,7 @@ protected:
     }
 
     Matching* openMatching(const std::vector<uint32_t>& draws, bool help = false) {
-        if (!hostScreen) showHost();
-        store().setBool("MatchingHelp", help);
-        eng::random::script(draws);
-        eng::Director::get().pushScene(Matching::scene());
-        h().frames(1);
-        auto* g = h().screenAs<Matching>();
-        EXPECT_NE(g, nullptr);
-        return g;
+        return openGame<Matching>("MatchingHelp", draws, help);
     }
 
     // Count-down and the start 1.2 s after it; by then the heap has settled and the gaps are measured.

@@ -1,11 +1,8 @@
 // Screenshots of the two physics games at the start, in play and at game over, for looking at.
 #include "box2d_fixture.h"
 
-using mgtest::Box2DGamesTest;
-
-namespace {
-class Box2DShotsTest : public Box2DGamesTest {};
-}  // namespace
+// The shots need nothing beyond the games' own fixture.
+using Box2DShotsTest = mgtest::Box2DGamesTest;
 
 TEST_F(Box2DShotsTest, NumberSumsFromTheHintToGameOver) {
     isComeFromToolsShopScreen = true;   // opened from the coin popup: target panel and reward
