@@ -7,7 +7,7 @@
 namespace physics {
 
 namespace {
-// A frame of 1/60 s in float falls a hair short of 1/60 in double; this keeps one frame one step.
+// Frame times come as floats; this keeps a frame of 1/60 s one step whichever way its float rounds.
 constexpr double kStepSlack = 1e-6;
 constexpr float kDegreesPerRadian = 180.0f / float(M_PI);
 
@@ -23,7 +23,7 @@ void fill(b2FixtureDef& out, const b2Shape* shape, const FixtureDef& f) {
 }
 
 // Box2D 2.4 leaves a dynamic body whose fixtures have no density without mass, and such a body never
-// falls. It weighs 1 kg and does not spin instead, as it did in the Box2D these games were made on.
+// falls. It weighs 1 kg and does not spin instead, as in Box2D 2.3, which the number boxes rely on.
 b2Fixture* weighed(b2Body* body, b2Fixture* f) {
     if (body->GetType() == b2_dynamicBody && body->GetMass() == 0) {
         b2MassData m;
@@ -58,10 +58,8 @@ b2Body* PhysicsWorld::addBody(const BodyDef& def, eng::Vec2 at) {
     bd.awake = true;
     bd.enabled = true;
     bd.gravityScale = 1;
-    b2Body* body = world_->CreateBody(&bd);
-    // Box2D fixes the damping with the body; set here it holds whatever mass the fixtures give.
-    body->SetLinearDamping(def.linearDamping);
-    return body;
+    bd.linearDamping = def.linearDamping;
+    return world_->CreateBody(&bd);
 }
 
 b2Fixture* PhysicsWorld::addEdge(b2Body* body, eng::Vec2 a, eng::Vec2 b, const FixtureDef& f) {

@@ -334,12 +334,13 @@ TEST_F(MatchingTest, ClockEndsTheRoundAfterSixtySecondsAndStopsTheHeapMidAir) {
 
     const Matching::Cell thrown = cellAt({2, 8});
     const eng::Vec2 hanging = g->piece(thrown.i, thrown.j)->position();
-    const eng::Label* flash = scoreFlash(3);
-    const float flashY = flash ? flash->y() : 0;
+    const eng::Label* flash = scoreFlash(3);   // the first match's label has long gone
+    ASSERT_NE(flash, nullptr);
+    const float flashY = flash->y();
     h().step(2.0f);
     EXPECT_GT(hanging.y, 600);
     EXPECT_EQ(g->piece(thrown.i, thrown.j)->position(), hanging);
-    if (flash) EXPECT_EQ(flash->y(), flashY);
+    EXPECT_EQ(flash->y(), flashY);
     // Taps on the heap reach nothing under the game-over screen.
     tapPlace(g, {0, 0});
     EXPECT_EQ(g->score(), 6);
