@@ -1,5 +1,7 @@
 #include "Routes.h"
 
+#include "activities/Card_View.h"
+#include "activities/TeaMakeing_View.h"
 #include "frame/LanguageSelection.h"
 #include "frame/Shop_Popup.h"
 #include "frame/SplashActivity.h"
@@ -17,6 +19,9 @@ eng::Scene* splash() { return SplashActivity::scene(); }
 eng::Scene* mainScreen() { return Main_screen::scene(); }
 eng::Scene* story() { return Story_View::scene(); }
 eng::Scene* levelSelection() { return LevelSelection::scene(); }
+
+eng::Scene* card() { return Card_View::scene(); }
+eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
 
 eng::Scene* numberSums() { return SumOn_Playarea::scene(); }
 eng::Scene* matching() { return Matching::scene(); }

@@ -9,7 +9,7 @@
 //   up X Y            lift the touch
 //   back              the back key, then one frame
 //   shot NAME.png     save a screenshot into the shots folder (a plain file name; ".png" is added if missing)
-//   host NAME [ARG]   an event from the host (the rest of the line is its argument)
+//   host NAME [ARG]   an event from the host (the rest of the line is its argument); NAME must be known
 //   quit              end the program now
 //
 // Example:
@@ -30,8 +30,12 @@ struct ScriptCommand {
     int line = 0;             // where it came from
 };
 
-// Parses a whole script; false with "line N: what is wrong" in `error` for the first bad line.
-bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+// Says whether a host event name is one the program knows.
+using HostEventCheck = bool (*)(const std::string& name);
+// Parses a whole script; false with "line N: what is wrong" in `error` for the first bad line. Given
+// `knownHostEvent`, a `host` line naming an event it does not know is a bad line too.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error,
+                 HostEventCheck knownHostEvent = nullptr);
 
 // Plays a parsed script one frame at a time.
 class ScriptRunner {

@@ -1,10 +1,7 @@
 // A whole bicycle round, count-down to game over (60 ticks of the clock, some 200 hurdles by the end),
 // one engine frame at a time: update and draw. Reports the worst frame against the 16.7 ms budget.
 #include "frame_timing.h"
-#include "frame/GameGlobals.h"
 #include "minigames/Bicycle_Playarea.h"
-
-#include <engine/store.h>
 
 #include <benchmark/benchmark.h>
 
@@ -15,11 +12,7 @@ void BM_BicycleFullRound(benchmark::State& state) {
     bench::FrameStats stats;
     size_t hurdles = 0;
     for (auto _ : state) {
-        resetGameGlobals();
-        eng::Store::get().setBool("BicycleHelp", false);
-        eng::Scene* s = Bicycle_Playarea::scene();
-        bench::show(s);
-        auto* game = dynamic_cast<Bicycle_Playarea*>(s->children().front());
+        Bicycle_Playarea* game = bench::startBicycleRound();
         // Two minutes of game time is far more than a round can last, watches included.
         for (int i = 0; i < 120 * 60 && !game->isGameOver(); ++i) stats.frame(i);
         if (!game->isGameOver()) state.SkipWithError("the round did not end");

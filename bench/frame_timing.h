@@ -70,10 +70,4 @@ private:
     std::vector<double> all_;
 };
 
-// Puts a fresh scene on: the first one runs, later ones replace it.
-inline void show(eng::Scene* s) {
-    eng::Director& d = eng::Director::get();
-    if (d.runningScene()) d.replaceScene(s); else d.runScene(s);
-}
-
 }  // namespace bench

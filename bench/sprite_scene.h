@@ -80,6 +80,7 @@ struct RawSprites {
             SDL_RenderGeometry(sdl, tex, q, 4, idx, 6);
         }
         SDL_RenderPresent(sdl);
+        r->finish();   // as the engine's headless frame does
     }
 };
 

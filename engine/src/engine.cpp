@@ -236,6 +236,12 @@ bool pumpEvents() {
     return !g.quit;
 }
 
+void resizeSurface(int width, int height) {
+    if (!g.booted || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(g.window, width, height);
+    syncFrameSize();
+}
+
 void requestQuit() { g.quit = true; }
 
 bool quitRequested() { return g.quit; }
@@ -244,6 +250,9 @@ void frame(float dt) {
     if (!g.booted) return;
     Director::get().frame(dt);
     g.renderer->present();
+    // The offscreen driver keeps every presented frame that nobody shows; a headless run that draws each
+    // frame waits for it to be drawn, so the driver lets it go.
+    if (g.cfg.headless && !g.renderer->skipsWindowDrawing()) g.renderer->finish();
 }
 
 Image screenshot() {

@@ -178,4 +178,16 @@ void Renderer::present() {
     if (!skipping()) SDL_RenderPresent(r_);
 }
 
+void Renderer::finish() {
+    flush();
+    SDL_RenderFlush(r_);
+    if (!glLooked_) {
+        glLooked_ = true;
+        SDL_RendererInfo info{};
+        const bool gl = SDL_GetRendererInfo(r_, &info) == 0 && info.name && SDL_strncmp(info.name, "opengl", 6) == 0;
+        if (gl && SDL_GL_GetCurrentContext()) glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
+    if (glFinish_) glFinish_();   // the software renderer has drawn everything already
+}
+
 }  // namespace eng

@@ -1,9 +1,13 @@
 // The desktop program: its script format, its JSON report, and whole runs of the program headless.
 #include "support/harness.h"
+#include "support/scratch.h"
 
 // The program's own parsing and report units, compiled in so they can be tested without a process.
+#include "../../app/options.cpp"
 #include "../../app/report.cpp"
 #include "../../app/script.cpp"
+
+#include "frame/HostEvents.h"
 
 #include <engine/audio.h>
 #include <engine/store.h>
@@ -60,6 +64,11 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"shot a/b.png\n", 1},
         {"host\n", 1},
         {"back now\n", 1},
+        {"wait 0x10\n", 1},
+        {"tap 0x100 50\n", 1},
+        {"wait 1\nwait 1e999\n", 2},
+        {"down 1 inf\n", 1},
+        {"up 1,5 2\n", 1},
     };
     for (const Case& c : cases) {
         std::vector<ScriptCommand> cmds;
@@ -67,6 +76,54 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         EXPECT_FALSE(parseScript(c.text, cmds, error)) << c.text;
         EXPECT_EQ(error.rfind("line " + std::to_string(c.line) + ":", 0), 0u) << c.text << " -> " << error;
     }
+}
+
+// Given the program's check, a host event it does not know is a bad line, like an unknown command.
+TEST(Script, UnknownHostEventsAreBadLines) {
+    std::vector<ScriptCommand> cmds;
+    std::string error;
+    EXPECT_TRUE(parseScript("host ScaleMyView 90\nhost saveShareCallback\nhost isAdColonyAdAvailable\n"
+                            "host AdColonyVideoShown\n", cmds, error, host::isHostEvent)) << error;
+    EXPECT_FALSE(parseScript("wait 1\n# fine\nhost scaleMyView 90\n", cmds, error, host::isHostEvent));
+    EXPECT_EQ(error.rfind("line 3: unknown host event \"scaleMyView\"", 0), 0u) << error;
+}
+
+TEST(Options, NumbersOnTheCommandLineAreReadStrictly) {
+    struct Case { std::vector<const char*> args; bool ok; };
+    const Case cases[] = {
+        {{"--seed", "42"}, true},
+        {{"--seconds", "2.5"}, true},
+        {{"--size", "640x480"}, true},
+        {{"--date", "2026-04-30"}, true},
+        {{"--seed", "0x10"}, false},
+        {{"--seed", " 5"}, false},
+        {{"--seed", "+5"}, false},
+        {{"--seconds", "0x10"}, false},
+        {{"--seconds", "nan"}, false},
+        {{"--seconds", "1e999"}, false},
+        {{"--seconds", "2.5s"}, false},
+        {{"--size", "640x 480"}, false},
+        {{"--size", "0x280x480"}, false},
+        {{"--date", "2026- 4-30"}, false},
+        {{"--date", "2026-+4-30"}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv{"marbleglen"};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        AppOptions o;
+        std::string error;
+        EXPECT_EQ(parseArguments(int(argv.size()), argv.data(), o, error), c.ok) << c.args[0] << " " << c.args[1];
+    }
+    AppOptions o;
+    std::string error;
+    const char* argv[] = {"marbleglen", "--seconds", "2.5", "--size", "640x480", "--seed", "42", "--verbose"};
+    ASSERT_TRUE(parseArguments(8, argv, o, error)) << error;
+    EXPECT_DOUBLE_EQ(o.seconds, 2.5);
+    EXPECT_EQ(o.width, 640);
+    EXPECT_EQ(o.height, 480);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_TRUE(o.verbose);
+    EXPECT_NE(usageText().find("--verbose"), std::string::npos);
 }
 
 TEST(Script, RunnerRunsOneFramePerWaitFrameAndStopsAtQuit) {
@@ -109,8 +166,12 @@ TEST(Report, ListsScreenStoreHostCallsAndSounds) {
     EXPECT_NE(r.find("\"isPurchase1\":true"), std::string::npos) << r;
     EXPECT_NE(r.find("\"Scale_Ratio\":0.5"), std::string::npos) << r;
     EXPECT_NE(r.find("\"host_calls\":[{\"method\":\"x\"}]"), std::string::npos) << r;
-    EXPECT_NE(r.find("{\"kind\":\"music\",\"file\":\"BG.mp3\",\"loop\":true}"), std::string::npos) << r;
-    EXPECT_NE(r.find("{\"kind\":\"effect\",\"file\":\"Other button.mp3\",\"loop\":false}"), std::string::npos) << r;
+    // Each sound says the file it was played from.
+    const std::string pack = MG_TEST_PACK_DIR;
+    EXPECT_NE(r.find("{\"kind\":\"music\",\"file\":\"BG.mp3\",\"loop\":true,\"path\":\"" + pack + "/BG.mp3\"}"),
+              std::string::npos) << r;
+    EXPECT_NE(r.find("{\"kind\":\"effect\",\"file\":\"Other button.mp3\",\"loop\":false,\"path\":\"" + pack +
+                     "/Other button.mp3\"}"), std::string::npos) << r;
 }
 
 // --- whole runs of the program ---
@@ -126,27 +187,19 @@ struct Outcome {
     std::string report, errors;
 };
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using mgtest::slurp;
 
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("mg-app-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
         if (!fs::exists(programPath())) GTEST_FAIL() << "build the marbleglen program first: " << programPath();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
-    Outcome run(const std::string& script, const std::string& extra = "") {
+    // The demo scene unless `game`: then the game itself, from its launch.
+    Outcome run(const std::string& script, const std::string& extra = "", bool game = false) {
         std::ofstream(dir_ / "run.txt") << script;
-        std::string cmd = "'" + programPath() + "' --headless --demo --size 512x384 --script '" + (dir_ / "run.txt").string() +
+        std::string cmd = "'" + programPath() + "' --headless " + (game ? "" : "--demo ") + "--size 512x384 --script '" + (dir_ / "run.txt").string() +
                           "' --shots '" + (dir_ / "shots").string() + "' --report '" + (dir_ / "report.json").string() +
                           "' --data-dir '" + (dir_ / "data").string() + "' " + extra + " 2> '" + (dir_ / "err.txt").string() +
                           "' > /dev/null";
@@ -162,7 +215,8 @@ protected:
                           p.string() + "'";
         return std::system(cmd.c_str()) == 0;
     }
-    fs::path dir_;
+    mgtest::ScratchDir scratch_{"mg-app"};
+    fs::path dir_ = scratch_.path();
 };
 
 TEST_F(Program, TappingTheDemoButtonShowsInTheReportAndTheShot) {
@@ -177,8 +231,8 @@ TEST_F(Program, TappingTheDemoButtonShowsInTheReportAndTheShot) {
     ASSERT_EQ(tapped.status, 0) << tapped.errors;
     EXPECT_TRUE(validJson(dir_ / "report.json")) << tapped.report;
     EXPECT_NE(tapped.report.find("\"demo_taps\":2"), std::string::npos) << tapped.report;
-    EXPECT_NE(tapped.report.find("{\"kind\":\"effect\",\"file\":\"Other button.mp3\",\"loop\":false}"), std::string::npos)
-        << tapped.report;
+    EXPECT_NE(tapped.report.find("{\"kind\":\"effect\",\"file\":\"Other button.mp3\",\"loop\":false,\"path\":"),
+              std::string::npos) << tapped.report;
     eng::Image shot = eng::Image::loadPNG((dir_ / "shots" / "after.png").string());
     EXPECT_EQ(shot.width, 512);
     EXPECT_EQ(shot.height, 384);
@@ -188,6 +242,35 @@ TEST_F(Program, HostEventsFromTheCommandLineAndTheScriptReachTheScene) {
     Outcome o = run("host saveShareCallback done\nwait 0.1\n", "--host-event ScaleMyView:0.75 --host-event isAdColonyAdAvailable");
     ASSERT_EQ(o.status, 0) << o.errors;
     EXPECT_NE(o.report.find("\"demo_host_events\":3"), std::string::npos) << o.report;
+}
+
+// An event the host does not have is a mistake in the script or the arguments, as an unknown command is.
+TEST_F(Program, UnknownHostEventsEndWithAnError) {
+    Outcome bad = run("wait 0.1\n\nhost isAdColonyAvailable\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.errors.find("line 3: unknown host event \"isAdColonyAvailable\""), std::string::npos) << bad.errors;
+    EXPECT_FALSE(fs::exists(dir_ / "report.json")) << "nothing ran";
+
+    Outcome arg = run("wait 0.1\n", "--host-event ScaleMyVeiw:90");
+    EXPECT_EQ(arg.status, 2);
+    EXPECT_NE(arg.errors.find("ScaleMyVeiw"), std::string::npos) << arg.errors;
+    EXPECT_FALSE(fs::exists(dir_ / "report.json"));
+}
+
+// The game asks its host for things many times a second (the bonus hides the promotion button every
+// 0.2 s): the terminal only hears of it when asked to.
+TEST_F(Program, HostCallsAreLoggedOnlyWhenVerbose) {
+    Outcome quiet = run("wait 0.5\n", "", true);
+    ASSERT_EQ(quiet.status, 0) << quiet.errors;
+    EXPECT_NE(quiet.report.find("\"method\":\"hideMore\""), std::string::npos) << "the calls are still made";
+    EXPECT_EQ(quiet.errors.find("host:"), std::string::npos) << quiet.errors;
+
+    Outcome verbose = run("wait 0.5\n", "--verbose", true);
+    ASSERT_EQ(verbose.status, 0) << verbose.errors;
+    EXPECT_NE(verbose.errors.find("host: com/tovrenta/marbleglen/Marbleglen.hideMore()"), std::string::npos)
+        << verbose.errors;
+    EXPECT_NE(verbose.errors.find("host: com/tovrenta/marbleglen/Analytics.setTrackerWithTrackingId"), std::string::npos)
+        << verbose.errors;
 }
 
 TEST_F(Program, BadScriptsAndArgumentsEndWithAnError) {

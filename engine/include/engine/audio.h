@@ -1,6 +1,8 @@
 #pragma once
 // Audio: background music and sound effects over SDL2_mixer. Volumes are 0..1; anything above 1 is full.
 // A missing or undecodable file is logged once and skipped. Every call is recorded for tests and reports.
+// Spoken lines come per language: told a language code, every sound is looked for first as
+// "voices/<code>/<file>" (override folders, then the pack) and then under its plain name.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@ struct AudioEvent {
     enum class Kind { PlayMusic, StopMusic, MusicVolume, PlayEffect, StopEffect, StopAllEffects, EffectsVolume };
     Kind kind;
     std::string file;       // PlayMusic, PlayEffect
+    std::string path;       // PlayMusic, PlayEffect: the file it was found as ("" when no folder has it)
     bool loop = false;
     int id = 0;             // PlayEffect (returned id), StopEffect
     float volume = 0;       // the volume as asked (MusicVolume, EffectsVolume)
@@ -34,6 +37,9 @@ public:
     float effectsVolume() const;
     bool isMusicPlaying() const;
     size_t cachedEffects() const;
+    // Language of the voice folder, a plain name such as "fr" or "pt-BR"; "" or a path turns it off (false).
+    bool setVoiceLanguage(const std::string& code);
+    const std::string& voiceLanguage() const;   // "" when sounds are found by their plain names only
 
     // Every call, in order.
     const std::vector<AudioEvent>& history() const;

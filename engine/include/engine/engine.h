@@ -30,6 +30,8 @@ bool isBooted();
 // Window mode: reads SDL events (mouse as touch, Escape and Backspace as the back key, window resize).
 // Returns false when the window was closed or a quit was asked for.
 bool pumpEvents();
+// The host's drawing surface has a new size in pixels (a phone host tells it; a window learns it itself).
+void resizeSurface(int width, int height);
 void requestQuit();                   // the host asked the program to end
 bool quitRequested();
 // One frame of dt seconds: clock, scheduler, actions, drawing, present.

@@ -51,6 +51,8 @@ public:
     // Redirects drawing into an SDL target texture (null = the window); returns the previous one.
     SDL_Texture* setTarget(SDL_Texture* target, int pixelWidth, int pixelHeight, Size design);
     void present();
+    // Waits until everything handed to the GPU is drawn (headless runs call it after each present).
+    void finish();
     // Hands the gathered triangles to SDL (clear, setTarget and present do it on their own).
     void flush();
     int drawCalls() const { return calls_; }        // drawQuad / drawTriangles calls since resetStats
@@ -81,6 +83,8 @@ private:
     int calls_ = 0, batches_ = 0;
     unsigned gen_ = 0;
     bool skipWindow_ = false;
+    void (*glFinish_)() = nullptr;   // looked up on first use; stays null without a GL context
+    bool glLooked_ = false;
     SDL_Texture* target_ = nullptr;
     bool skipping() const { return skipWindow_ && !target_; }
     // The batch being gathered: one texture, one blend.

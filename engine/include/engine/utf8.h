@@ -1,6 +1,6 @@
 #pragma once
-// UTF-8 helpers shared by the text nodes. Broken sequences decode as U+FFFD so a bad string never
-// stops a label from showing the rest of its text.
+// UTF-8 helpers shared by the text nodes and the phone host's Java strings. Broken sequences decode as
+// U+FFFD so a bad string never stops a label from showing the rest of its text.
 #include <cstdint>
 #include <string>
 #include <vector>
