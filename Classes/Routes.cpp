@@ -9,7 +9,9 @@
 #include "hub/Main_screen.h"
 #include "hub/Story_View.h"
 #include "minigames/Bicycle_Playarea.h"
+#include "minigames/Matching.h"
 #include "minigames/MiniGame_LevelScreen.h"
+#include "minigames/SumOn_Playarea.h"
 
 namespace routes {
 
@@ -21,6 +23,8 @@ eng::Scene* levelSelection() { return LevelSelection::scene(); }
 eng::Scene* card() { return Card_View::scene(); }
 eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
 
+eng::Scene* numberSums() { return SumOn_Playarea::scene(); }
+eng::Scene* matching() { return Matching::scene(); }
 eng::Scene* bicycle() { return Bicycle_Playarea::scene(); }
 
 eng::Layer* miniGamePicker() { return MiniGame_LevelScreen::create(); }

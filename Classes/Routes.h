@@ -27,6 +27,8 @@ eng::Scene* card();
 eng::Scene* teaMaking();
 
 // --- mini-games, pushed over the screen whose picker opened them ---
+eng::Scene* numberSums();
+eng::Scene* matching();
 eng::Scene* bicycle();
 
 // --- overlays a screen adds over itself ---
