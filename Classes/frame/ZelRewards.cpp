@@ -300,6 +300,7 @@ void ZelRewards::ActionOnDays(eng::MenuItem* item) {
 }
 
 void ZelRewards::ClosePopup(float) {
+    closed_ = true;
     unschedule("HideMore");
     // Shrunk to nothing and then hidden, so it can neither be seen nor catch a touch; it stays attached.
     runAction(eng::act::sequence({eng::act::scaleTo(0.3f, 0), eng::act::hide()}));
@@ -307,6 +308,7 @@ void ZelRewards::ClosePopup(float) {
 }
 
 void ZelRewards::CloseAction(eng::MenuItem*) {
+    closed_ = true;
     unschedule("HideMore");
     ZelSound::playEffect("Other button.mp3");
     setPosition(kFarAway);
@@ -317,5 +319,7 @@ void ZelRewards::HideMore(float) { demoClass::ZelPromotion_HideMoreButton(); }
 
 void ZelRewards::onEnter() {
     eng::Layer::onEnter();
-    ZelImage::coverCanvas(background_);
+    // A closed popup stays attached, out of sight: spread again when its screen comes back (after a
+    // mini-game), its blocker would dim that screen and swallow its touches.
+    if (!closed_) ZelImage::coverCanvas(background_);
 }
