@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -313,43 +314,98 @@ std::vector<TextLine> layoutText(const std::string& text, const std::vector<std:
 Image renderLines(const std::vector<TextLine>& lines, int boxW, int boxH, Align align, VAlign valign) {
     // Bound the picture so an absurd size or text never asks for a huge allocation.
     constexpr int kMaxSide = 8192;
-    int blockW = 0, blockH = 0;
-    for (const auto& l : lines) {
+
+    // Every run rasterised first: where its ink really reaches decides where its line sits. A font's
+    // ascent makes room for its tallest glyph (accents, Arabic marks, CJK), which these words may not
+    // have; measured by it, text sits low in a button.
+    struct Piece {
+        SDL_Surface* surface;   // ARGB8888
+        int x;                  // left edge within the line
+        int ascent;             // the font's ascent: the baseline's row in the surface
+    };
+    struct Placed {
+        std::vector<Piece> pieces;
+        int inkAbove = 0, inkBelow = 0;   // how far the ink reaches above and below the baseline
+    };
+    std::vector<Placed> placed(lines.size());
+    int blockW = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const TextLine& l = lines[li];
         blockW = std::max(blockW, l.width);
-        blockH += l.height;
+        Placed& p = placed[li];
+        int top = INT_MAX, bottom = INT_MIN, x = 0;
+        for (const auto& run : l.runs) {
+            SDL_Surface* c = nullptr;
+            if (!run.utf8.empty() && run.font) {
+                prepare(run.font, run.script);
+                if (SDL_Surface* s = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255})) {
+                    c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                    SDL_FreeSurface(s);
+                }
+            }
+            if (c) {
+                const int ascent = TTF_FontAscent(run.font);
+                SDL_LockSurface(c);
+                for (int sy = 0; sy < c->h; ++sy) {
+                    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + sy * c->pitch);
+                    bool ink = false;
+                    for (int sx = 0; sx < c->w && !ink; ++sx) ink = (row[sx] >> 24) != 0;
+                    if (!ink) continue;
+                    top = std::min(top, sy - ascent);
+                    bottom = std::max(bottom, sy + 1 - ascent);
+                }
+                SDL_UnlockSurface(c);
+                p.pieces.push_back({c, x, ascent});
+            }
+            x += run.width;
+        }
+        if (top <= bottom) {
+            p.inkAbove = -top;
+            p.inkBelow = bottom;
+        } else {
+            // Nothing visible (spaces): the line keeps the room its fonts give.
+            p.inkAbove = l.ascent;
+            p.inkBelow = l.descent;
+        }
     }
+    // Baselines: one line height apart as the fonts space them, never closer than the ink allows.
+    std::vector<int> baseline(lines.size());
+    int blockH = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        baseline[li] = li == 0 ? placed[0].inkAbove
+                               : baseline[li - 1] + std::max(lines[li - 1].height,
+                                                             placed[li - 1].inkBelow + placed[li].inkAbove);
+        blockH = baseline[li] + placed[li].inkBelow;
+    }
+    auto freePieces = [&] {
+        for (auto& p : placed)
+            for (auto& piece : p.pieces) SDL_FreeSurface(piece.surface);
+    };
+
     Image img;
     img.width = std::min(boxW > 0 ? boxW : blockW, kMaxSide);
     img.height = std::min(boxH > 0 ? boxH : blockH, kMaxSide);
-    if (img.width <= 0 || img.height <= 0 || blockW <= 0) return Image{};
+    if (img.width <= 0 || img.height <= 0 || blockW <= 0) {
+        freePieces();
+        return Image{};
+    }
     img.rgba.assign(size_t(img.width) * img.height * 4, 0);
     for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
 
-    int y = valign == VAlign::Top ? 0 : valign == VAlign::Center ? (img.height - blockH) / 2 : img.height - blockH;
-    for (const auto& l : lines) {
-        int x = align == Align::Left ? 0 : align == Align::Center ? (img.width - l.width) / 2 : img.width - l.width;
-        for (const auto& run : l.runs) {
-            if (run.utf8.empty() || !run.font) continue;
-            prepare(run.font, run.script);
-            SDL_Surface* s = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!s) {
-                x += run.width;
-                continue;
-            }
-            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(s);
-            if (!c) {
-                x += run.width;
-                continue;
-            }
+    const int y0 = valign == VAlign::Top ? 0 : valign == VAlign::Center ? (img.height - blockH) / 2 : img.height - blockH;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const TextLine& l = lines[li];
+        const int x0 = align == Align::Left ? 0 : align == Align::Center ? (img.width - l.width) / 2 : img.width - l.width;
+        for (const Piece& piece : placed[li].pieces) {
+            SDL_Surface* c = piece.surface;
             SDL_LockSurface(c);
-            int top = y + l.ascent - TTF_FontAscent(run.font);
+            const int top = y0 + baseline[li] - piece.ascent;
             for (int sy = 0; sy < c->h; ++sy) {
                 int dy = top + sy;
                 if (dy < 0 || dy >= img.height) continue;
                 const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + sy * c->pitch);
                 for (int sx = 0; sx < c->w; ++sx) {
-                    int dx = x + sx;
+                    int dx = x0 + piece.x + sx;
                     if (dx < 0 || dx >= img.width) continue;
                     uint8_t a = uint8_t(row[sx] >> 24);
                     uint8_t* d = img.at(dx, dy);
@@ -357,11 +413,9 @@ Image renderLines(const std::vector<TextLine>& lines, int boxW, int boxH, Align 
                 }
             }
             SDL_UnlockSurface(c);
-            SDL_FreeSurface(c);
-            x += run.width;
         }
-        y += l.height;
     }
+    freePieces();
     return img;
 }
 

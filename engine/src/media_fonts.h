@@ -45,8 +45,10 @@ std::vector<TextLine> layoutText(const std::string& text, const std::vector<std:
 enum class Align { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
-// Rasterises laid-out lines into a white picture whose alpha carries the glyphs. The picture is
-// boxW x boxH when those are positive, otherwise the text block's size.
+// Rasterises laid-out lines into a white picture whose alpha carries the glyphs. The text block reaches
+// from the first line's highest ink to the last line's lowest (not the fonts' full ascent and descent),
+// so text centred in a box or on a button looks centred in every script. The picture is boxW x boxH
+// when those are positive, otherwise the text block's size.
 Image renderLines(const std::vector<TextLine>& lines, int boxW, int boxH, Align align, VAlign valign);
 
 // The script of a character, or null for characters that belong to any script (spaces, digits, marks).

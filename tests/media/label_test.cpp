@@ -14,6 +14,10 @@ const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kArabic = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
 const std::string kDeva = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
 const std::string kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+const std::string kBoldChain = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf|"
+                               "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf|"
+                               "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf|"
+                               "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
 class LabelTest : public MediaTest {
 protected:
@@ -23,6 +27,7 @@ protected:
         put("fonts.map", "# test font map\n"
                          "*|" + kDejaVu + "\n"
                          "Test Sans|" + kDejaVu + "|" + kArabic + "|" + kDeva + "|" + kCjk + "\n"
+                         "Test Bold|" + kBoldChain + "\n"
                          "Broken Primary|Missing Font.ttf|" + kDejaVu + "\n"
                          "Garbage Primary|garbage.ttf\n"
                          "a line without any separator\n"
@@ -185,6 +190,29 @@ TEST_F(LabelTest, MissingOrBrokenFontsFallBackToTheDefault) {
         eng::Image img = renderAlone(first.get());
         EXPECT_NEAR(inkPixels(img), inkPixels(reference), inkPixels(reference) / 20);
         EXPECT_EQ(logMentions(c.logged), 1);
+    }
+}
+
+// Button words sit in the middle of their buttons in every script: the label's picture spans the ink
+// the words really have, not the room the fonts keep for their tallest glyphs, so the ink is centred on
+// the label's anchor and, in a box, on the box's middle.
+TEST_F(LabelTest, InkIsVerticallyCentredInEveryScript) {
+    const char* words[] = {"Restart", "Quit", "Играть", "ابدأ من جديد", "خروج", "फिर से शुरू", "छोड़ो",
+                           "もう一度", "重新开始", "다시 시작", "Mini-jeux", "99"};
+    for (const char* font : {"Test Sans", "Test Bold"}) {
+        for (const char* w : words) {
+            SCOPED_TRACE(std::string(font) + ": " + w);
+            for (const bool boxed : {false, true}) {
+                Strong<Label> l(boxed ? Label::create(w, font, 40, {340, 100}, TextAlign::Center, eng::VerticalAlign::Center)
+                                      : Label::create(w, font, 40));
+                eng::Image img = renderAlone(l.get());
+                auto [top, bottom] = inkRows(img);
+                ASSERT_GE(top, 0);
+                // renderAlone leaves 2 units around the label; the anchor is the picture's middle.
+                const float inkMiddle = (top + bottom + 1) / 2.0f - 2;
+                EXPECT_NEAR(inkMiddle, l->contentSize().height / 2, 2.0f) << (boxed ? "in a box" : "alone");
+            }
+        }
     }
 }
 

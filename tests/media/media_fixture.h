@@ -100,6 +100,19 @@ inline std::pair<int, int> inkColumns(const eng::Image& img, int threshold = 40)
     return {lo, hi};
 }
 
+// Rows (top to bottom) that hold any pixel with alpha above `threshold`.
+inline std::pair<int, int> inkRows(const eng::Image& img, int threshold = 40) {
+    int lo = -1, hi = -1;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if (alphaAt(img, x, y) > threshold) {
+                if (lo < 0) lo = y;
+                hi = y;
+                break;
+            }
+    return {lo, hi};
+}
+
 inline int inkPixels(const eng::Image& img, int threshold = 40) {
     int n = 0;
     for (int y = 0; y < img.height; ++y)
