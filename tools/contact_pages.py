@@ -75,7 +75,8 @@ def font(size):
 def play(program, screen, lang, work):
     """Runs one screen in one language; returns the shot files in row order (None where one is missing)."""
     folder = os.path.join(work, f"{screen}-{lang}")
-    os.makedirs(folder, exist_ok=True)
+    shutil.rmtree(folder, ignore_errors=True)   # every run is a first launch
+    os.makedirs(folder)
     lines = []
     for i, (_, script) in enumerate(SCREENS[screen]):
         lines.append(script)

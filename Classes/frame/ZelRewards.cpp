@@ -247,6 +247,13 @@ bool ZelRewards::init() {
     if (ownTexts) setLanguageTexts();
 
     schedule("HideMore", [this](float dt) { HideMore(dt); }, 0.2f);
+
+    // Shrinks (when the gift is taken) about the popup's own centre, not the canvas corner; the children
+    // keep their places.
+    const Size canvas = contentSize();
+    setIgnoreAnchorForPosition(false);
+    setAnchor({kPopupAt.x / canvas.width, kPopupAt.y / canvas.height});
+    setPosition(kPopupAt);
     return true;
 }
 

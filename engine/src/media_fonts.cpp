@@ -190,6 +190,7 @@ TextLine shapeLine(const std::vector<uint32_t>& cps, size_t a, size_t b, const s
     }
     if (rtlLine) std::reverse(line.runs.begin(), line.runs.end());
     line.height = std::max(TTF_FontLineSkip(primary), line.ascent + line.descent);
+    line.skip = TTF_FontLineSkip(primary);
     return line;
 }
 
@@ -368,13 +369,18 @@ Image renderLines(const std::vector<TextLine>& lines, int boxW, int boxH, Align 
             p.inkBelow = l.descent;
         }
     }
-    // Baselines: one line height apart as the fonts space them, never closer than the ink allows.
+    // Baselines: as far apart as the label's own font spaces its lines, and never so close that one
+    // line's ink meets the next (a fallback's roomy metrics, Arabic's or CJK's, do not spread them).
     std::vector<int> baseline(lines.size());
     int blockH = 0;
     for (size_t li = 0; li < lines.size(); ++li) {
-        baseline[li] = li == 0 ? placed[0].inkAbove
-                               : baseline[li - 1] + std::max(lines[li - 1].height,
-                                                             placed[li - 1].inkBelow + placed[li].inkAbove);
+        if (li == 0) {
+            baseline[0] = placed[0].inkAbove;
+        } else {
+            const int gap = std::max(2, lines[li - 1].skip / 8);
+            baseline[li] = baseline[li - 1] + std::max(lines[li - 1].skip,
+                                                       placed[li - 1].inkBelow + placed[li].inkAbove + gap);
+        }
         blockH = baseline[li] + placed[li].inkBelow;
     }
     auto freePieces = [&] {

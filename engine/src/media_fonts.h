@@ -35,6 +35,7 @@ struct TextRun {
 struct TextLine {
     std::vector<TextRun> runs;     // in visual order, left to right
     int width = 0, ascent = 0, descent = 0, height = 0;
+    int skip = 0;                  // the primary font's distance from one baseline to the next
 };
 
 // Lays out text in the given font chain at a pixel size: "\n" breaks lines and, with wrapWidth > 0,

@@ -124,6 +124,15 @@ def icon(c, kind, cx, cy, r, col="#ffffff"):
         c.rect(cx - r * 0.1, cy - r * 0.4, cx + r * 0.1, cy + r * 0.6, "#ffd23f", ol=None)
         c.ell(cx - r * 0.2, cy - r * 0.5, r * 0.2, r * 0.12, "#ffd23f", lw=2)
         c.ell(cx + r * 0.2, cy - r * 0.5, r * 0.2, r * 0.12, "#ffd23f", lw=2)
+    elif kind == "trophy":
+        gold, dark = "#ffd23f", "#b7791f"
+        for sx in (-1, 1):
+            c.ell(cx + sx * r * 0.48, cy - r * 0.28, r * 0.22, r * 0.22, None, ol=dark, lw=4)
+        c.poly([(cx - r * 0.5, cy - r * 0.6), (cx + r * 0.5, cy - r * 0.6), (cx + r * 0.36, cy + r * 0.05),
+                (cx, cy + r * 0.22), (cx - r * 0.36, cy + r * 0.05)], gold, ol=ink, lw=3)
+        c.rect(cx - r * 0.1, cy + r * 0.18, cx + r * 0.1, cy + r * 0.45, gold, ol=ink, lw=2)
+        c.rect(cx - r * 0.38, cy + r * 0.45, cx + r * 0.38, cy + r * 0.66, dark, r=r * 0.06, ol=ink, lw=2)
+        c.star(cx, cy - r * 0.27, r * 0.2, 5, fill="#ffffff", ol=None)
     elif kind == "paint":
         c.ell(cx, cy, r * 0.75, r * 0.6, "#fff3d6", ol=ink, lw=3)
         for i, pc in enumerate(["#ff4d4d", "#4da6ff", "#ffd23f", "#5ed16a"]):
@@ -191,9 +200,14 @@ def p_panel(w, h, a):
     t = a.get("title")
     if t:
         r = min(w, h) * 0.08
-        c.ell(w / 2, 14 + r, r * 1.15, r * 1.15, "#ff7aa8", ol=INK, lw=4)
-        icon(c, {"globe": "globe", "coins": "coins", "gift": "gift", "pause": "pause", "gamepad": "gamepad"}[t],
-             w / 2, 14 + r, r * 0.95, "#ff7aa8")
+        ex, er = w / 2, r * 1.15
+        if a.get("emblem") == "corner":
+            # in the top left corner, over the border, clear of a title written across the top
+            er = r * 0.95
+            ex = er + 2
+        c.ell(ex, 14 + r, er, er, "#ff7aa8", ol=INK, lw=4)
+        icon(c, {"globe": "globe", "coins": "coins", "gift": "gift", "pause": "pause", "gamepad": "gamepad",
+                 "gameover": "trophy"}[t], ex, 14 + r, er * 0.83, "#ff7aa8")
     im = c.image()
     return im.rotate(90, expand=True) if turned else im
 
@@ -642,19 +656,26 @@ def p_pricetag(w, h, a):
 
 @painter("giftbox")
 def p_giftbox(w, h, a):
+    """A gift box seen from the front: bow and lid on top, a white tag where the day label sits (upper
+    two thirds, where the labels of every language fall) and a cream strip for the coin and amount."""
     c = Canvas(w, h)
     col = a.get("color", "#7fb7ff")
+    edge = shade(col, 0.5)
     if "glow" in a:
         for i in range(8, 0, -1):
-            c.ell(w / 2, h / 2, w / 2 - 8 + i * 0, h / 2 - 8, alpha("#fff27a", 25 * i), ol=None)
-    c.rect(16, 60, w - 16, h - 10, col, r=10, lw=4)
-    c.rect(8, 40, w - 8, 72, shade(col, 1.2), r=8, lw=4)
-    c.rect(w / 2 - 12, 40, w / 2 + 12, h - 10, "#ffd23f", ol=shade("#ffd23f", 0.6), lw=2)
-    c.ell(w / 2 - 24, 30, 24, 14, "#ffd23f", lw=3)
-    c.ell(w / 2 + 24, 30, 24, 14, "#ffd23f", lw=3)
-    c.ell(w / 2, 36, 10, 10, "#ffb703", lw=3)
-    # a clear label for the day text
-    c.rect(28, 84, w - 28, h - 60, alpha("#ffffff", 200), r=12, ol=None)
+            c.ell(w / 2, h / 2, w / 2 - 2, h / 2 - 2, alpha("#fff27a", 22 * i), ol=None)
+    k = h / 200
+    c.rect(12, 14 * k, w - 12, h - 4, col, r=12, ol=edge, lw=4)
+    c.rect(w / 2 - 10, 4 * k, w / 2 + 10, h - 4, "#ffd23f", ol=shade("#ffd23f", 0.6), lw=2)
+    c.rect(4, 4 * k, w - 4, 24 * k, shade(col, 1.25), r=8, ol=edge, lw=4)
+    c.rect(w / 2 - 10, 4 * k, w / 2 + 10, 24 * k, "#ffd23f", ol=shade("#ffd23f", 0.6), lw=2)
+    # the day label's tag, hung over the lid, and the amount's strip
+    c.rect(18, 16 * k, w - 18, 148 * k, "#ffffff", r=16, ol=edge, lw=3)
+    c.rect(18, 152 * k, w - 18, 186 * k, "#fff4d6", r=14, ol=edge, lw=3)
+    # the bow on top of it all, small enough to leave the tag's words alone
+    for sx in (-1, 1):
+        c.ell(w / 2 + sx * 15, 6 * k, 15, 6 * k, "#ffd23f", ol=shade("#ffd23f", 0.55), lw=2.5)
+    c.ell(w / 2, 8 * k, 6, 6 * k, "#ffb703", ol=shade("#ffd23f", 0.55), lw=2.5)
     return c.image()
 
 
