@@ -517,20 +517,37 @@ def p_splash(w, h, a):
     return c.image()
 
 
+def ink_text(c, cx, cy, s, size, maxw, maxh, **kw):
+    """Text shrunk until its ink fits maxw x maxh, the ink's middle at (cx, cy)."""
+    from draw import font
+    kind, lang, olw = kw.get("kind", "bold"), kw.get("lang"), kw.get("olw", 0)
+    while True:
+        f = font(size * c.ss, kind, lang)
+        extra = {"direction": "rtl" if lang == "ar" else "ltr", "language": lang} if lang in ("ar", "hi") else {}
+        x0, y0, x1, y1 = c.d.textbbox((0, 0), s, font=f, anchor="ls", stroke_width=int(olw * c.ss), **extra)
+        if size <= 8 or ((x1 - x0) / c.ss <= maxw and (y1 - y0) / c.ss <= maxh):
+            break
+        size *= 0.94
+    c.text(cx - (x0 + x1) / 2 / c.ss, cy - (y0 + y1) / 2 / c.ss, s, size, anchor="ls", **kw)
+
+
 @painter("title")
 def p_title(w, h, a):
+    """The main screen's title sign. The play button bobs up into the sign's lower middle and two stars
+    hop on it (one between the lines, right of the middle; one left of the subtitle): the words keep
+    clear of all three, and the sign ends above the button's highest point."""
     lang = a.get("lang", "en")
     name, sub = TITLES[lang]
     c = Canvas(w, h)
-    c.rect(30, 40, w - 30, h - 20, "#ffffff", r=60, ol="#ff7aa8", lw=8)
-    c.rect(50, 58, w - 50, h - 38, "#fff1f8", r=48, ol=None)
+    top, bottom = 14, 218
+    c.rect(24, top, w - 24, bottom, "#ffffff", r=56, ol="#ff7aa8", lw=8)
+    c.rect(42, top + 16, w - 42, bottom - 16, "#fff1f8", r=44, ol=None)
     for i in range(9):
-        c.ell(70 + i * (w - 140) / 8, 40, 14, 14, BRIGHT[i % 8], lw=2)
-    kind = "display"
-    c.fit_text(w / 2, h * 0.45, name, 110, w - 110, fill="#ff5d8f", kind=kind, ol="#7a2d55", olw=6, lang=lang)
-    c.fit_text(w / 2, h * 0.78, sub, 52, w - 160, fill="#8e5bd8", kind=kind, ol="#ffffff", olw=4, lang=lang)
-    # a little teacup on the corner
-    c.paste(teacup(110, 96, "whole", "#4da6ff"), w - 70, 50)
+        c.ell(74 + i * (w - 148) / 8, top, 12, 12, BRIGHT[i % 8], lw=2)
+    ink_text(c, w / 2, 70, name, 104, w - 190, 84, fill="#ff5d8f", kind="display", ol="#7a2d55", olw=6, lang=lang)
+    ink_text(c, w / 2 - 10, 190, sub, 50, 370, 44, fill="#8e5bd8", kind="display", ol="#ffffff", olw=4, lang=lang)
+    # a little teacup in the lower right corner, out of the button's way
+    c.paste(teacup(92, 80, "whole", "#4da6ff"), w - 86, bottom - 44)
     return c.image()
 
 
@@ -580,14 +597,23 @@ def p_teacup(w, h, a):
 
 @painter("sidetable")
 def p_sidetable(w, h, a):
+    """The main screen's party table: a cloth hangs low enough over its top to hide the friends peeking
+    over it from the chin down; the legs stand below the cloth."""
     c = Canvas(w, h)
-    c.rect(40, 60, 70, h, "#b57a4a", lw=3)
-    c.rect(w - 70, 60, w - 40, h, "#b57a4a", lw=3)
-    c.rect(10, 16, w - 10, 70, "#ffffff", r=14, ol="#d9a36e", lw=4)
-    for i in range(12):
-        x = 20 + i * (w - 40) / 11
-        c.arc(x, 70, (w - 40) / 22, 14, 180, 360, "#ff9ec4", 4)
-    c.rect(10, 10, w - 10, 30, "#ff9ec4", r=10, lw=3)
+    k = h / 230
+    for x in (40, w - 70):
+        c.rect(x, 96 * k, x + 30, h - 2, "#b57a4a", lw=3)
+    # the cloth: its top edge, the front hanging down, and a scalloped hem
+    c.rect(10, 56 * k, w - 10, 104 * k, "#ffffff", ol="#d9a36e", lw=3)
+    n = 14
+    for i in range(n):
+        x = 10 + (i + 0.5) * (w - 20) / n
+        c.ell(x, 104 * k, (w - 20) / n / 2 + 1, 12 * k, "#ffffff", ol=None)
+        c.arc(x, 104 * k, (w - 20) / n / 2, 12 * k, 180, 360, "#ff9ec4", 3)
+        c.ell(x, 110 * k, 2.5, 2.5, "#ff9ec4", ol=None)
+    c.rect(12, 96 * k, w - 12, 104 * k, "#ffffff", ol=None)
+    c.line([(16, 70 * k), (w - 16, 70 * k)], "#ffd1e3", 3)
+    c.rect(6, 42 * k, w - 6, 60 * k, "#ff9ec4", r=9, lw=3)
     return c.image()
 
 
@@ -601,29 +627,77 @@ def p_star(w, h, a):
 
 @painter("peek")
 def p_peek(w, h, a):
+    """A friend peeking over the main screen's table: hair and eyes above the table's edge, the rest of
+    the head drawn down to where the cloth hides it, and nothing below (frames 1-4 close the eyes)."""
     f, k = num(a, "friend", 1), num(a, "frame", 1)
     L = rig.LOOK[f]
+    style, hair, skin = L["style"], L["hair"], L["skin"]
     c = Canvas(w, h)
-    cx, cy = w / 2, h * 0.72
-    rx, ry = w * 0.36, h * 0.5
-    c.ell(cx, cy, rx + 12, ry + 10, shade(L["hair"], 0.9), lw=4)
-    c.ell(cx, cy + 8, rx, ry, L["skin"], lw=4)
-    c.poly(c.arcpts(cx, cy - 4, rx + 10, ry + 8, 0, 180, 30) + [(cx - rx + 6, cy - ry * 0.35), (cx - rx * 0.3, cy - ry * 0.62),
-                                                             (cx + rx * 0.4, cy - ry * 0.58), (cx + rx - 6, cy - ry * 0.35)], L["hair"], lw=4)
-    t = (k - 1) / 3.0
+    cx, cy = w / 2, h * 0.47
+    rx, ry = w * 0.33, h * 0.40
+    hair_ol = shade(hair, 0.6)
+    if style == "long":
+        c.ell(cx, cy + 6, rx + 14, ry + 12, hair, ol=hair_ol, lw=4)
+    elif style == "buns":
+        for s in (-1, 1):
+            c.ell(cx + s * rx * 0.72, cy - ry * 0.85, 19, 18, hair, ol=hair_ol, lw=4)
+        c.ell(cx, cy, rx + 7, ry + 6, hair, ol=hair_ol, lw=4)
+    else:
+        for i in range(13):
+            t = math.radians(180 + i * 15)
+            c.ell(cx + (rx + 4) * math.cos(t), cy + (ry + 2) * math.sin(t) + 6, 17, 16, hair, ol=hair_ol, lw=3)
     for s in (-1, 1):
-        ex, ey = cx + s * rx * 0.42, cy + 4
-        c.ell(ex, ey, rx * 0.22, ry * 0.3, "#ffffff", ol=INK, lw=3)
-        c.ell(ex, ey + 3, rx * 0.13, ry * 0.18, L["iris"], ol=None)
-        c.ell(ex, ey + 3, rx * 0.06, ry * 0.09, INK, ol=None)
+        c.ell(cx + s * rx * 0.98, cy + 4, 9, 12, skin, ol=shade(skin, 0.6), lw=3)
+    c.ell(cx, cy, rx, ry, skin, ol=shade(skin, 0.6), lw=4)
+    # the fringe over the forehead
+    top = cy - ry * 0.42
+    # (arc angles run counter-clockwise from the right, so 0..180 is the crown, right to left)
+    if style == "long":
+        pts = c.arcpts(cx, cy, rx + 2, ry + 2, 0, 180, 30)
+        c.poly(pts + [(cx - rx, cy - ry * 0.15), (cx - rx * 0.5, top + 2), (cx + rx * 0.1, cy - ry * 0.62),
+                      (cx + rx * 0.35, top), (cx + rx, cy - ry * 0.2)], hair, ol=hair_ol, lw=3)
+    elif style == "buns":
+        pts = c.arcpts(cx, cy, rx + 2, ry + 2, 0, 180, 30)
+        c.poly(pts + [(cx - rx, cy - ry * 0.3)] +
+               [(cx - rx * (0.8 - 0.4 * i), top + (4 if i % 2 else 0)) for i in range(5)] +
+               [(cx + rx, cy - ry * 0.3)], hair, ol=hair_ol, lw=3)
+    else:
+        for i in range(6):
+            c.ell(cx - rx * 0.7 + i * rx * 0.28, top - 4 + (3 if i % 2 else 0), 13, 11, hair, ol=hair_ol, lw=2.5)
+    c.arc(cx - rx * 0.1, cy - ry * 0.78, rx * 0.35, ry * 0.1, 40, 140, shade(hair, 1.5), 3)
+    # a hair clip
+    if style == "long":
+        c.ell(cx + rx * 0.62, top - 6, 7, 7, "#ff7aa8", ol=INK, lw=2)
+        c.ell(cx + rx * 0.62, top - 6, 3, 3, "#ffd23f", ol=None)
+    elif style == "curls":
+        c.ell(cx - rx * 0.35, top - 8, 8, 5, "#4da6ff", ol=INK, lw=2)
+    # eyes, with brows; later frames lower the lids
+    t = (k - 1) / 3.0
+    ey = cy - ry * 0.12
+    erx, ery = rx * 0.24, ry * 0.26
+    for s in (-1, 1):
+        ex = cx + s * rx * 0.42
+        c.arc(ex, ey - ery - 4, erx * 0.9, 5, 35, 145, shade(hair, 0.7), 3)
+        c.ell(ex, ey, erx, ery, "#ffffff", ol=INK, lw=3)
+        c.ell(ex, ey + 2, erx * 0.62, ery * 0.66, L["iris"], ol=None)
+        c.ell(ex, ey + 2, erx * 0.3, ery * 0.32, INK, ol=None)
+        c.ell(ex - erx * 0.25, ey - ery * 0.2, erx * 0.18, ery * 0.16, "#ffffff", ol=None)
         if t > 0:
-            top = ey - ry * 0.3
-            edge = top + 2 * ry * 0.3 * t
-            lid = [(x, min(y, edge)) for x, y in c.arcpts(ex, ey, rx * 0.22 + 1, ry * 0.3 + 1, 0, 180, 24)]
-            c.poly(lid, L["skin"], ol=None)
-            half = rx * 0.22 * math.sqrt(max(0.0, 1 - ((edge - ey) / (ry * 0.3)) ** 2))
-            c.line([(ex - half, edge), (ex + half, edge)], INK, 3)
-    return c.image()
+            # the lid: the part of the eye above its edge, down to the whole eye when shut
+            edge = ey - ery + 2 * ery * t
+            lid = [(x, min(y, edge)) for x, y in c.arcpts(ex, ey, erx + 1.5, ery + 1.5, 0, 360, 48)]
+            c.poly(lid, skin, ol=None)
+            half = erx * math.sqrt(max(0.0, 1 - ((min(edge, ey + ery * 0.7) - ey) / ery) ** 2))
+            c.line([(ex - half, min(edge, ey + ery * 0.7)), (ex + half, min(edge, ey + ery * 0.7))], INK, 3)
+    # nose and cheeks: at the table's edge, mostly behind it
+    c.ell(cx, cy + ry * 0.2, 4, 3, shade(skin, 0.8), ol=None)
+    for s in (-1, 1):
+        c.ell(cx + s * rx * 0.6, cy + ry * 0.22, rx * 0.16, ry * 0.08, mix(skin, "#ff7a8a", 0.45), ol=None)
+    # nothing below where the cloth ends: no head shows between the table's legs
+    im = c.image()
+    cut = int(h * 0.96)
+    im.paste((0, 0, 0, 0), (0, cut, w, h))
+    return im
 
 
 @painter("coinbar")
