@@ -911,10 +911,13 @@ def p_ribbonthumb(w, h, a):
 
 @painter("speechbubble")
 def p_speechbubble(w, h, a):
+    """A speech bubble whose tail leaves its lower left corner: a rounded box, so two or three short
+    lines fill it."""
     c = Canvas(w, h)
-    c.poly([(40, h - 50), (20, h - 4), (90, h - 56)], "#ffffff", ol="#e58fb5", lw=4)
-    c.ell(w / 2, (h - 40) / 2 + 4, w / 2 - 6, (h - 40) / 2 - 2, "#ffffff", ol="#e58fb5", lw=5)
-    c.poly([(46, h - 54), (28, h - 12), (86, h - 58)], "#ffffff", ol=None)
+    body = h - 36
+    c.poly([(34, body - 8), (12, h - 4), (78, body - 8)], "#ffffff", ol="#e58fb5", lw=4)
+    c.rect(5, 5, w - 5, body, "#ffffff", r=min(40, body / 2 - 2), ol="#e58fb5", lw=5)
+    c.poly([(38, body - 12), (18, h - 10), (74, body - 12)], "#ffffff", ol=None)
     return c.image()
 
 
