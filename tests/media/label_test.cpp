@@ -216,6 +216,35 @@ TEST_F(LabelTest, InkIsVerticallyCentredInEveryScript) {
     }
 }
 
+// An outlined label keeps its tinted glyphs and rings them with a dark rim, so yellow text reads on a
+// pale road; the picture grows by the rim on every side.
+TEST_F(LabelTest, AnOutlineRingsTheGlyphsInItsColour) {
+    auto plain = label("+4 seconds");
+    auto rimmed = label("+4 seconds");
+    for (Label* l : {plain.get(), rimmed.get()}) l->setColor({255, 255, 0});
+    rimmed->setOutline(4, {40, 25, 60});
+    EXPECT_NEAR(rimmed->contentSize().width, plain->contentSize().width + 8, 1);
+    EXPECT_NEAR(rimmed->contentSize().height, plain->contentSize().height + 8, 1);
+    auto count = [&](Label* l) {
+        eng::Image img = renderAlone(l);
+        int yellow = 0, dark = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const uint32_t p = img.pixel(x, y);
+                if ((p & 0xFF) < 250) continue;   // opaque pixels only
+                const int r = p >> 24, g = (p >> 16) & 0xFF, b = (p >> 8) & 0xFF;
+                if (r > 230 && g > 230 && b < 40) ++yellow;
+                if (r < 60 && g < 40 && b < 80) ++dark;
+            }
+        return std::make_pair(yellow, dark);
+    };
+    const auto [plainYellow, plainDark] = count(plain.get());
+    const auto [rimYellow, rimDark] = count(rimmed.get());
+    EXPECT_EQ(plainDark, 0);
+    EXPECT_GT(rimDark, plainYellow / 2) << "the rim is about as big as the letters";
+    EXPECT_NEAR(rimYellow, plainYellow, plainYellow / 5) << "the letters keep their colour";
+}
+
 // Several scripts side by side, for a person to look at.
 TEST_F(LabelTest, ScreenshotOfLabelsInSeveralScripts) {
     const char* lines[] = {"Tea party for three friends", "Чаепитие для друзей", "حفلة شاي للأصدقاء",

@@ -187,7 +187,11 @@ def p_panel(w, h, a):
     turned = "turned" in a
     if turned:
         w, h = h, w
-    c = Canvas(w, h)
+    full = h
+    # drawn=N: the panel fills only the picture's top N rows (a popup centred on the screen whose
+    # buttons all sit above the middle)
+    h = min(h, num(a, "drawn", h))
+    c = Canvas(w, full)
     col = a.get("color", "#fff3d6")
     c.rect(10, 18, w - 10, h - 4, (60, 30, 60, 70), r=40, ol=None)
     c.rect(10, 10, w - 10, h - 12, shade(col, 0.8), r=40, ol=shade(col, 0.45), lw=6)
@@ -371,7 +375,8 @@ def p_road(w, h, a):
     for i in range(9):
         c.ell(i * 130 + 30, 52, 60, 26, "#6cc24a", ol="#4d9a34", lw=3)
     # lanes centred on the obstacle rows (768 - 605, 768 - 455, 768 - 300)
-    c.rect(0, 78, w, 548, "#8a8f9e", ol="#5c606c", lw=4)
+    # wider than the tile: the outline's ends fall outside it, so tiles side by side meet without a seam
+    c.rect(-10, 78, w + 10, 548, "#8a8f9e", ol="#5c606c", lw=4)
     for y in (238, 390):
         for x in range(0, w, 120):
             c.rect(x + 10, y - 5, x + 80, y + 5, "#ffffff", ol=None)
@@ -2040,6 +2045,22 @@ def p_hint(w, h, a):
     return c.image()
 
 
+@painter("scoreplate")
+def p_scoreplate(w, h, a):
+    """A score plate for a big number: the plate fills `plate` rows, `lift` rows above the bottom, where
+    the number's label sits (below the picture's middle); the rows around it stay clear for the titles
+    written just above and below the game over's two plates."""
+    plate, lift = num(a, "plate", h), num(a, "lift", 0)
+    col = a.get("color", "#7fd1ff")
+    c = Canvas(w, h)
+    bottom = h - lift
+    top = bottom - plate
+    c.rect(4, top + 4, w - 4, min(h, bottom + 4), shade(col, 0.6), r=plate / 2 - 4, ol=None)
+    c.rect(4, top, w - 4, bottom, col, r=plate / 2 - 4, ol=shade(col, 0.45), lw=4)
+    c.rect(plate * 0.4, top + 6, w - plate * 0.4, top + plate * 0.3, shade(col, 1.3), r=plate * 0.14, ol=None)
+    return c.image()
+
+
 @painter("hudbar")
 def p_hudbar(w, h, a):
     c = Canvas(w, h)
@@ -2080,15 +2101,21 @@ def p_countdown(w, h, a):
 # --------------------------------------------------------------------------------------- bicycle
 
 def cart_img(w, h):
+    """A go-kart from the side with its driver; the wheels are separate pictures. The driver sits low
+    enough that in the top lane the helmet stays under the heads-up bar and its clock."""
     c = Canvas(w, h)
-    # a go-kart body; the wheels are separate pictures
-    c.poly([(6, h * 0.55), (w * 0.2, h * 0.35), (w * 0.8, h * 0.35), (w - 6, h * 0.6), (w - 10, h - 6), (10, h - 6)], "#ff4d4d", lw=4)
-    c.rect(w * 0.3, h * 0.5, w * 0.7, h * 0.75, "#ffffff", r=6, lw=3)
-    c.text(w / 2, h * 0.62, "1", h * 0.2, fill="#ff4d4d", ol=None)
-    # the rider
-    c.ell(w * 0.55, h * 0.22, h * 0.2, h * 0.2, "#ffd9bf", lw=3)
-    c.arc(w * 0.55, h * 0.2, h * 0.21, h * 0.2, 180, 360, "#4da6ff", h * 0.12)
-    c.ell(w * 0.6, h * 0.24, 2.5, 3, INK, ol=None)
+    # the driver, behind the body
+    hx, hy, hr = w * 0.55, h * 0.38, h * 0.17
+    c.rect(hx - hr * 0.8, hy + hr * 0.6, hx + hr * 0.9, h * 0.62, "#4da6ff", r=6, lw=3)
+    c.ell(hx, hy, hr, hr, "#ffd9bf", lw=3)
+    c.arc(hx, hy - hr * 0.1, hr * 1.05, hr, 0, 180, "#4da6ff", hr * 0.55)
+    c.ell(hx + hr * 0.4, hy + hr * 0.1, 2.5, 3, INK, ol=None)
+    c.arc(hx + hr * 0.35, hy + hr * 0.45, hr * 0.3, hr * 0.2, 200, 340, INK, 2)
+    # the body
+    c.poly([(6, h * 0.66), (w * 0.2, h * 0.5), (w * 0.8, h * 0.5), (w - 6, h * 0.7), (w - 10, h - 4), (10, h - 4)],
+           "#ff4d4d", lw=4)
+    c.rect(w * 0.3, h * 0.62, w * 0.7, h * 0.86, "#ffffff", r=6, lw=3)
+    c.text(w / 2, h * 0.74, "1", h * 0.18, fill="#ff4d4d", ol=None)
     return c.image()
 
 
