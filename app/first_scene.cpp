@@ -18,6 +18,8 @@ constexpr int kCoinPopupZ = 1410065408;
 // The desktop plays the phone host's part: load the library, then start the renderer, which launches.
 bool startFirstScene(const AppOptions& options) {
     host::desktopHost().setVerbose(options.verbose);
+    // Shared pictures go where the person keeps pictures; a headless run keeps them with its shots.
+    host::desktopHost().setShareFolder(options.headless ? options.shots : host::xdgPicturesDir());
     host::setBridge(&host::desktopHost());
     marbleglen_libraryLoaded();
     marbleglen_surfaceCreated(options.width, options.height);
