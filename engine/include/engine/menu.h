@@ -60,6 +60,11 @@ public:
     bool init() override;               // single-touch, menu priority, swallowing; position (0, 0)
     const char* className() const override { return "Menu"; }
     void addItem(MenuItem* item) { addChild(item); }
+    // Lines the items up in drawing order (the order they were added), centred on the menu's origin,
+    // `padding` units apart (each item counted at its scaled size): left to right in a row, top to
+    // bottom in a column.
+    void alignItemsHorizontally(float padding = 0);
+    void alignItemsVertically(float padding = 0);
     void setEnabled(bool e) { enabled_ = e; }
     bool isEnabled() const { return enabled_; }
     // The enabled, visible item under a world point, topmost first; null when none.
