@@ -1,6 +1,8 @@
 #include "Routes.h"
 
 #include "activities/Card_View.h"
+#include "activities/HatDecoration_View.h"
+#include "activities/TableDecorate_View.h"
 #include "activities/TeaMakeing_View.h"
 #include "frame/LanguageSelection.h"
 #include "frame/Shop_Popup.h"
@@ -20,6 +22,8 @@ eng::Scene* levelSelection() { return LevelSelection::scene(); }
 
 eng::Scene* card() { return Card_View::scene(); }
 eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
+eng::Scene* tableDecoration() { return TableDecorate_View::scene(); }
+eng::Scene* hatDecoration() { return HatDecoration_View::scene(); }
 
 eng::Scene* bicycle() { return Bicycle_Playarea::scene(); }
 
