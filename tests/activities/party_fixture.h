@@ -13,20 +13,30 @@ namespace mgtest {
 
 class PartyTest : public ActivitiesTest {
 protected:
-    // Pictures 5 and 6, their locks paid unless told; sounds and host calls of the way there forgotten.
-    TableDecorate_View* openTable(bool unlocked = true) {
-        h().store().setBool("isPurchase4", unlocked);
-        auto* t = dynamic_cast<TableDecorate_View*>(openActivity(5));
-        h().clearSounds();
-        h().clearHostCalls();
-        return t;
+    // Pictures 5 and 6, their locks paid unless told; `atLevels` may set the party globals once level
+    // selection is up. The sounds and host calls of the way there are forgotten.
+    TableDecorate_View* openTable(bool unlocked = true, const std::function<void()>& atLevels = {}) {
+        return opened<TableDecorate_View>(5, "isPurchase4", unlocked, atLevels);
     }
-    HatDecoration_View* openHat(bool unlocked = true) {
-        h().store().setBool("isPurchase5", unlocked);
-        auto* v = dynamic_cast<HatDecoration_View*>(openActivity(6));
+    HatDecoration_View* openHat(bool unlocked = true, const std::function<void()>& atLevels = {}) {
+        return opened<HatDecoration_View>(6, "isPurchase5", unlocked, atLevels);
+    }
+    template <class Screen>
+    Screen* opened(int picture, const char* key, bool unlocked, const std::function<void()>& atLevels) {
+        h().store().setBool(key, unlocked);
+        auto* s = dynamic_cast<Screen*>(openActivity(picture, atLevels));
         h().clearSounds();
         h().clearHostCalls();
-        return v;
+        return s;
+    }
+    // From a screen back to level selection by its home button, and on to picture n again, without
+    // passing the main screen.
+    ActivityFrame* reopen(ActivityFrame* from, int picture) {
+        tapNode(from->homeButton());
+        h().frames(1);
+        auto* levels = h().screenAs<LevelSelection>();
+        EXPECT_NE(levels, nullptr) << h().screenName();
+        return levels ? pickActivity(levels, picture) : nullptr;
     }
 
     // --- table decoration ---

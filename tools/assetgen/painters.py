@@ -1511,10 +1511,13 @@ def p_tablecloth(w, h, a):
         for i in range(40):
             c.ell(rng.randint(int(40 * sc), int(w - 40 * sc)), rng.randint(table_y + int(20 * sc), int(h - 40 * sc)), 12 * sc, 12 * sc, "#ffffff", ol=None)
     elif pat == "check":
+        # gingham in opaque tints: a see-through cloth would show the host's dress below the table
         for x in range(6, w, 60):
-            c.rect(x, table_y, x + 30, h, alpha("#ffffff", 110), ol=None)
+            c.rect(x, table_y, x + 30, h, mix(col, "#ffffff", 0.45), ol=None)
         for y in range(table_y, h, 60):
-            c.rect(6, y, w - 6, y + 30, alpha("#ffffff", 110), ol=None)
+            c.rect(6, y, w - 6, y + 30, mix(col, "#ffffff", 0.45), ol=None)
+            for x in range(6, w, 60):
+                c.rect(x, y, x + 30, y + 30, mix(col, "#ffffff", 0.75), ol=None)
     elif pat == "flowers":
         for i in range(16):
             x, y = 60 + (i % 8) * 110, table_y + 60 + (i // 8) * 140

@@ -6,7 +6,7 @@ import math
 
 from PIL import Image
 
-from draw import Canvas, alpha, shade
+from draw import Canvas, mix, shade
 from painters import CLOTHS, num, p_balloons, painter, teaset, vase_img
 
 CARD = "#ffffff"
@@ -31,7 +31,7 @@ def mini_cloth(c, k, x0, y0, x1, y1):
             c.ell(cx, cy, 3.5, 3.5, "#ffffff", ol=None)
         elif pat == "check":
             if (i % cols + i // cols) % 2 == 0:
-                c.rect(cx - dx / 2 + 1, cy - dy / 2 + 1, cx + dx / 2 - 1, cy + dy / 2 - 1, alpha("#ffffff", 150), ol=None)
+                c.rect(cx - dx / 2 + 1, cy - dy / 2 + 1, cx + dx / 2 - 1, cy + dy / 2 - 1, mix(col, "#ffffff", 0.6), ol=None)
         elif pat == "flowers":
             for j in range(5):
                 an = math.radians(72 * j)
