@@ -110,15 +110,10 @@ TEST_F(HatDecorationTest, TheFriendsArriveAtTheTableAndTheBubbleOpensAfterThem) 
     EXPECT_NEAR(v->hintHand()->scaleX(), 1, 0.01f);
     EXPECT_TRUE(v->hintHand()->isVisible());
     // It bobs in place.
-    float low = 1e9f, high = -1e9f;
-    for (int f = 0; f < 60; ++f) {
-        h().frames(1);
-        low = std::min(low, v->hintHand()->y());
-        high = std::max(high, v->hintHand()->y());
-        EXPECT_FLOAT_EQ(v->hintHand()->x(), 723);
-    }
-    EXPECT_LT(low, 693.5f);
-    EXPECT_GT(high, 699);
+    const Range bob = over(60, [&] { return v->hintHand()->y(); });
+    EXPECT_FLOAT_EQ(v->hintHand()->x(), 723);
+    EXPECT_LT(bob.low, 693.5f);
+    EXPECT_GT(bob.high, 699);
 }
 
 // Turned by -4 and 5 degrees about their lower left corners, friends 2 and 3 sit on their chairs with
@@ -207,21 +202,12 @@ TEST_F(HatDecorationTest, PicksShowOnThePreviewWithTheirSoundsCheersAndSparkles)
     EXPECT_NE(particleAt(v->hatPanel(), "Hat_particale.plist", {245, 384}), nullptr);
     EXPECT_EQ(particleAt(v->hatPanel(), "Hat_particale.plist", {245, 384})->zOrder(), 200);
     EXPECT_GT(v->doneButton()->scaleX(), 0) << "the done button grows with the first colour";
-    float biggest = 0;
-    for (int f = 0; f < 36; ++f) {
-        h().frames(1);
-        biggest = std::max(biggest, v->doneButton()->scaleX());
-    }
-    EXPECT_NEAR(biggest, 1.5f, 0.02f) << "it bounces";
+    auto doneScale = [&] { return v->doneButton()->scaleX(); };
+    EXPECT_NEAR(over(36, doneScale).high, 1.5f, 0.02f) << "it bounces";
     h().step(0.5f);
-    float low = 9, high = 0;
-    for (int f = 0; f < 30; ++f) {
-        h().frames(1);
-        low = std::min(low, v->doneButton()->scaleX());
-        high = std::max(high, v->doneButton()->scaleX());
-    }
-    EXPECT_NEAR(low, 1.0f, 0.02f) << "then pulses";
-    EXPECT_NEAR(high, 1.1f, 0.02f);
+    const Range pulse = over(30, doneScale);
+    EXPECT_NEAR(pulse.low, 1.0f, 0.02f) << "then pulses";
+    EXPECT_NEAR(pulse.high, 1.1f, 0.02f);
 
     tapNode(v->tab(Ribbons));
     h().step(0.7f);
@@ -236,12 +222,7 @@ TEST_F(HatDecorationTest, PicksShowOnThePreviewWithTheirSoundsCheersAndSparkles)
     ASSERT_NE(s, nullptr) << "the ribbon's sparkle is on the screen";
     EXPECT_EQ(s->zOrder(), 200);
     // Both caps of the preview wobble.
-    float most = 0;
-    for (int f = 0; f < 36; ++f) {
-        h().frames(1);
-        most = std::max(most, v->previewRibbonCap()->rotation());
-    }
-    EXPECT_NEAR(most, 20, 0.01f);
+    EXPECT_NEAR(over(36, [&] { return v->previewRibbonCap()->rotation(); }).high, 20, 0.01f);
     EXPECT_NEAR(v->previewCap()->rotation(), 0, 0.01f);
 
     // The cheers: one draw in six, for either kind, before the sound.
@@ -387,14 +368,9 @@ TEST_F(HatDecorationTest, TheThirdDoneCelebratesAndNoFourthFriendCanBeDressed) {
     eng::ParticleSystem* confetti = particleAt(v, "fallingConfeti.plist", {512, 768});
     ASSERT_NE(confetti, nullptr);
     EXPECT_EQ(confetti->zOrder(), 200);
-    float low = 9, high = 0;
-    for (int f = 0; f < 20; ++f) {
-        h().frames(1);
-        low = std::min(low, v->nextButton()->scaleX());
-        high = std::max(high, v->nextButton()->scaleX());
-    }
-    EXPECT_NEAR(low, 0.9f, 0.02f) << "the next button pulses";
-    EXPECT_NEAR(high, 1.0f, 0.02f);
+    const Range pulse = over(20, [&] { return v->nextButton()->scaleX(); });
+    EXPECT_NEAR(pulse.low, 0.9f, 0.02f) << "the next button pulses";
+    EXPECT_NEAR(pulse.high, 1.0f, 0.02f);
 
     // The bubble stays away and the parked panel answers nothing.
     EXPECT_FALSE(h().isOnScreen(v->bubble()));
@@ -501,7 +477,9 @@ TEST_F(PartyTest, BothScreensOpenForTwoHundredCoins) {
         ASSERT_NE(screen, nullptr);
         ASSERT_NE(screen->lockItem(), nullptr);
         EXPECT_EQ(screen->badge()->pictureName(), "coin_200.png");
-        if (c.hand) EXPECT_FALSE(screen->hintHand()->isVisible());
+        if (c.hand) {
+            EXPECT_FALSE(screen->hintHand()->isVisible());
+        }
         h().step(2.5f);
         tapNode(screen->lockItem());
         EXPECT_NE(screen->coinPopup(), nullptr) << "199 coins are too few";
@@ -514,6 +492,8 @@ TEST_F(PartyTest, BothScreensOpenForTwoHundredCoins) {
         EXPECT_EQ(h().store().getInt(keys::TotalCoinsInGame), 0);
         EXPECT_TRUE(h().store().getBool(c.key));
         EXPECT_FALSE(h().isOnScreen(screen->lockItem()));
-        if (c.hand) EXPECT_TRUE(screen->hintHand()->isVisible());
+        if (c.hand) {
+            EXPECT_TRUE(screen->hintHand()->isVisible());
+        }
     }
 }

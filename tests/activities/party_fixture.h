@@ -96,6 +96,20 @@ protected:
         pressDone(v);
     }
 
+    // The least and the most a value takes frame by frame over the next `frames` frames.
+    struct Range {
+        float low, high;
+    };
+    Range over(int frames, const std::function<float()>& value) {
+        Range r{1e9f, -1e9f};
+        for (int f = 0; f < frames; ++f) {
+            h().frames(1);
+            r.low = std::min(r.low, value());
+            r.high = std::max(r.high, value());
+        }
+        return r;
+    }
+
     // Particle systems of a file among a node's children.
     static int particles(const eng::Node* parent, const std::string& file) {
         int n = 0;

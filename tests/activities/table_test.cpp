@@ -135,7 +135,9 @@ TEST_F(TableDecorateTest, ACategoryBringsItsItemsDownAndTheBackTabTakesThemAway)
     for (int n = 1; n <= 6; ++n) {
         EXPECT_EQ(t->item(Flowers, n)->tag(), n);
         EXPECT_EQ(t->item(Flowers, n)->normalImage()->pictureName(), "thumb_flower_" + std::to_string(n) + ".png");
-        if (n > 1) EXPECT_NEAR(t->item(Flowers, n)->boundingBox().minX(), t->item(Flowers, n - 1)->boundingBox().maxX(), 0.01f);
+        if (n > 1) {
+            EXPECT_NEAR(t->item(Flowers, n)->boundingBox().minX(), t->item(Flowers, n - 1)->boundingBox().maxX(), 0.01f);
+        }
     }
     for (int k : {Cloth, TeaSet, Balloons}) EXPECT_EQ(t->itemMenu(k)->position(), (eng::Vec2{5112, 701}));
 
@@ -234,7 +236,9 @@ TEST_F(TableDecorateTest, EachChoiceStoresItsGlobalAndDrawsItAtOnceWithASparkle)
         eng::MenuItemImage* thumb = t->item(c.kind, c.n);
         choose(t, c.kind, c.n);
         EXPECT_EQ(*c.global, c.n);
-        if (c.mark) EXPECT_TRUE(*c.mark);
+        if (c.mark) {
+            EXPECT_TRUE(*c.mark);
+        }
         c.drawn();
         EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{c.sound});
         for (size_t v = 0; v < c.sparkleAt.size(); ++v) {
@@ -243,16 +247,13 @@ TEST_F(TableDecorateTest, EachChoiceStoresItsGlobalAndDrawsItAtOnceWithASparkle)
             EXPECT_EQ(s->zOrder(), 200);
             EXPECT_EQ(t->lastSparkle(c.kind, int(v) + 1), s);
         }
-        if (c.kind == Balloons) EXPECT_FLOAT_EQ(t->lastSparkle(Balloons)->description().duration, 0.5f);
-        // The thumbnail wiggles to 10, -10 and back, 0.1 s each.
-        float most = 0, least = 0;
-        for (int f = 0; f < 24; ++f) {
-            h().frames(1);
-            most = std::max(most, thumb->rotation());
-            least = std::min(least, thumb->rotation());
+        if (c.kind == Balloons) {
+            EXPECT_FLOAT_EQ(t->lastSparkle(Balloons)->description().duration, 0.5f);
         }
-        EXPECT_NEAR(most, 10, 0.01f);
-        EXPECT_NEAR(least, -10, 0.01f);
+        // The thumbnail wiggles to 10, -10 and back, 0.1 s each.
+        const Range turn = over(24, [&] { return thumb->rotation(); });
+        EXPECT_NEAR(turn.high, 10, 0.01f);
+        EXPECT_NEAR(turn.low, -10, 0.01f);
         EXPECT_NEAR(thumb->rotation(), 0, 0.01f);
         tapNode(t->backTab());
         h().step(1.1f);

@@ -1638,25 +1638,6 @@ def p_teaset(w, h, a):
     return teaset(w, h, num(a, "number", 1))
 
 
-@painter("thumb")
-def p_thumb(w, h, a):
-    of, k = a.get("of"), num(a, "number", 1)
-    c = Canvas(w, h)
-    c.rect(4, 4, w - 4, h - 4, "#ffffff", r=18, ol="#e58fb5", lw=4)
-    if of == "tablecloth":
-        art = p_tablecloth(220, 120, {"number": k})
-    elif of == "teaset":
-        art = teaset(150, 86, k)
-    elif of == "vase":
-        art = vase_img(62, 88, k)
-    else:
-        art = p_balloons(80, 110, {"number": k})
-    s = min((w - 18) / art.width, (h - 18) / art.height)
-    art = art.resize((max(1, int(art.width * s)), max(1, int(art.height * s))), Image.LANCZOS)
-    c.paste(art, w / 2, h / 2)
-    return c.image()
-
-
 # ------------------------------------------------------------------------------------------ eating
 
 def food_img(w, h, kind):

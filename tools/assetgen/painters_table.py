@@ -1,13 +1,10 @@
 """Painters for the table decoration's own pictures: the thumbnails of its item menus. Each shows the
-whole tablecloth, tea set, vase or bunch of balloons it chooses, large enough to tell the six apart
-(the plain "thumb" look shrinks the full pictures until their patterns vanish, and crops the pot and the
-balloons)."""
+whole tea set, vase or bunch of balloons it chooses, or a small laid table in the cloth's pattern, large
+enough to tell the six apart at thumbnail size."""
 import math
 
-from PIL import Image
-
 from draw import Canvas, mix, shade
-from painters import CLOTHS, num, p_balloons, painter, teaset, vase_img
+from painters import CLOTHS, fit, num, p_balloons, painter, teaset, vase_img
 
 CARD = "#ffffff"
 CARD_EDGE = "#e58fb5"
@@ -47,15 +44,6 @@ def mini_cloth(c, k, x0, y0, x1, y1):
     c.line([(x0, top), (x1, top)], shade(col, 0.6), 2)
 
 
-def fitted(art, w, h):
-    """The picture cropped to what it shows and scaled to fit a w x h box."""
-    box = art.getbbox()
-    if box:
-        art = art.crop(box)
-    s = min(w / art.width, h / art.height)
-    return art.resize((max(1, int(art.width * s)), max(1, int(art.height * s))), Image.LANCZOS)
-
-
 @painter("itemthumb")
 def p_itemthumb(w, h, a):
     of, k = a.get("of"), num(a, "number", 1)
@@ -70,5 +58,5 @@ def p_itemthumb(w, h, a):
         art = vase_img(110, 160, k)
     else:
         art = p_balloons(220, 330, {"number": k})
-    c.paste(fitted(art, w - 20, h - 18), w / 2, h / 2)
+    c.paste(fit(art, w - 20, h - 18), w / 2, h / 2)
     return c.image()
