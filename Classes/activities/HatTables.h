@@ -22,10 +22,13 @@ inline constexpr int kFullSizeLanguage = 10;
 // Where the bubble and the hand go once a friend has her cap: over the next friend.
 struct NextFriend {
     eng::Vec2 bubble;
-    bool mirrored;
+    bool mirrored = false;
     eng::Vec2 hand;
 };
-inline constexpr std::array<NextFriend, 2> kNextFriends{{{{322, 555}, false, {352, 695}}, {{669, 555}, true, {750, 695}}}};
+inline constexpr std::array<NextFriend, 2> kNextFriends{{
+    {.bubble = {322, 555}, .hand = {352, 695}},
+    {.bubble = {669, 555}, .mirrored = true, .hand = {750, 695}},
+}};
 inline constexpr eng::Vec2 kAway{7787877, 754544};
 
 // The hat panel: parked left of the screen, in, then parked right once a cap is done.
@@ -75,14 +78,16 @@ inline constexpr float kDonePulseLow = 1.0f, kDonePulseHigh = 1.1f, kDonePulseSt
 
 // A choice of either kind: what it sounds like, its occasional cheer and its sparkle.
 struct ModeLook {
-    const char* cheer;
-    int cheerOneIn;
-    const char* sound;
-    const char* sparkle;
-    bool sparkleOnPanel;   // else on the screen
+    const char* cheer = "";
+    int cheerOneIn = 6;
+    const char* sound = "";
+    const char* sparkle = "";
+    bool sparkleOnPanel = false;   // else on the screen
 };
-inline constexpr ModeLook kColourPick{"Wow beautiful colour.mp3", 6, "Card taking.mp3", "Hat_particale.plist", true};
-inline constexpr ModeLook kRibbonPick{"Lets decorate them.mp3", 6, "Ribbon taking.mp3", "curedParticles.plist", false};
+inline constexpr ModeLook kColourPick{.cheer = "Wow beautiful colour.mp3", .sound = "Card taking.mp3",
+                                      .sparkle = "Hat_particale.plist", .sparkleOnPanel = true};
+inline constexpr ModeLook kRibbonPick{.cheer = "Lets decorate them.mp3", .sound = "Ribbon taking.mp3",
+                                      .sparkle = "curedParticles.plist"};
 inline constexpr eng::Vec2 kSparkleAt{245, 384};
 inline constexpr int kSparkleZ = 200;
 

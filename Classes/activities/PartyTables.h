@@ -37,12 +37,15 @@ inline constexpr eng::Vec2 kBackWallAt{81, 414};
 // Two bunches of balloons, tied at the bottom, swinging for ever between two angles.
 struct Balloon {
     eng::Vec2 at;
-    float turn;       // to +turn, then to -turn
-    float there, back;   // seconds of each swing
+    float turn = 0;              // to +turn, then to -turn
+    float there = 0, back = 0;   // seconds of each swing
 };
 inline constexpr const char* kBalloons = "baloons_0%d.png";
 inline constexpr eng::Vec2 kBalloonAnchor{0.6f, 0.1f};
-inline constexpr std::array<Balloon, 2> kBalloonRows{{{{283, 268}, 10, 2.5f, 3.5f}, {{869, 268}, 15, 4.5f, 4.5f}}};
+inline constexpr std::array<Balloon, 2> kBalloonRows{{
+    {.at = {283, 268}, .turn = 10, .there = 2.5f, .back = 3.5f},
+    {.at = {869, 268}, .turn = 15, .there = 4.5f, .back = 4.5f},
+}};
 
 inline constexpr const char* kChair = "Table_chair.png";
 inline constexpr std::array<eng::Vec2, 2> kChairsAt{{{872, 327}, {576, 376}}};
@@ -55,11 +58,14 @@ inline constexpr const char* kDishes = "dis_0%d.png";
 inline constexpr std::array<eng::Vec2, 3> kDishesAt{{{363, 276}, {584, 317}, {824, 281}}};
 struct Spoon {
     eng::Vec2 at;
-    float turn;
+    float turn = 0;
 };
 inline constexpr const char* kSpoon = "Table_spoon.png";
 inline constexpr std::array<Spoon, 6> kSpoons{{
-    {{505, 295}, 0}, {{664, 295}, 0}, {{746, 293}, 35}, {{891, 248}, 35}, {{434, 300}, -35}, {{294, 238}, -35}}};
+    {.at = {505, 295}},              {.at = {664, 295}},
+    {.at = {746, 293}, .turn = 35},  {.at = {891, 248}, .turn = 35},
+    {.at = {434, 300}, .turn = -35}, {.at = {294, 238}, .turn = -35},
+}};
 inline constexpr const char* kVases = "flowers0%d.png";
 inline constexpr std::array<eng::Vec2, 4> kVasesAt{{{265, 231}, {471, 333}, {715, 331}, {910, 215}}};
 inline constexpr const char* kTeaSet = "tea_0%d.png";
@@ -69,15 +75,15 @@ inline constexpr eng::Vec2 kTeaSetAt{613, 216};
 // Each rig is placed whole; a rig turns about its lower left corner, the point the story scales its
 // rigs about (the layer's own anchor), so friends 2 and 3 lean in over their chairs.
 struct Guest {
-    eng::Vec2 from;          // where an arriving friend starts
-    eng::Vec2 at;            // her seat
-    float turn;              // degrees, clockwise
-    float expressionEvery;   // RandomExpression, seconds
+    eng::Vec2 from;                 // where an arriving friend starts
+    eng::Vec2 at;                   // her seat
+    float turn = 0;                 // degrees, clockwise
+    float expressionEvery = 6.0f;   // RandomExpression, seconds
 };
 inline constexpr std::array<Guest, 3> kGuests{{
-    {{0, 0}, {0, 0}, 0, 6.0f},
-    {{-1000, -50}, {0, -50}, -4, 11.0f},
-    {{1500, -50}, {-10, 50}, 5, 15.0f},
+    {.from = {0, 0}, .at = {0, 0}, .expressionEvery = 6.0f},
+    {.from = {-1000, -50}, .at = {0, -50}, .turn = -4, .expressionEvery = 11.0f},
+    {.from = {1500, -50}, .at = {-10, 50}, .turn = 5, .expressionEvery = 15.0f},
 }};
 inline constexpr float kArrival = 1.5f;
 // A friend's cap shows when one was made for her: a colour was chosen and she has been tinted with it

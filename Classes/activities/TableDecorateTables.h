@@ -46,23 +46,26 @@ inline constexpr const char* kSparkle = "curedParticles.plist";
 // One kind of choice: its thumbnails, what the host says when its menu opens, what a choice sounds like
 // and where it sparkles.
 struct KindLook {
-    const char* thumbs;      // "%d" = item number; item 1 is also the category's thumbnail
-    const char* voice;       // on opening the kind's menu
-    const char* sound;       // on every choice
-    const char* cheer;       // now and then, with the sound
-    int cheerOneIn;
-    const char* sparkle;
-    eng::Vec2 sparkleAt;     // flowers sparkle at each vase instead
-    float sparkleDuration = -1;   // -1: the file's own
+    const char* thumbs = "";      // "%d" = item number; item 1 is also the category's thumbnail
+    const char* voice = "";       // on opening the kind's menu
+    const char* sound = "";       // on every choice
+    const char* cheer = "";       // now and then, with the sound
+    int cheerOneIn = 8;
     bool cheerFirst = false;      // the cheer comes before the sound
+    const char* sparkle = kSparkle;
+    eng::Vec2 sparkleAt{};        // flowers sparkle at each vase instead
+    float sparkleDuration = -1;   // -1: the file's own
 };
 inline constexpr std::array<KindLook, kKinds> kKindLooks{{
-    {"thumb_table_%d.png", "This table cloth is nice.mp3", "Clipart taking.mp3", "good one.mp3", 8, kSparkle,
-     {601, 286}},
-    {"thumb_tea_%d.png", "thats the cup soccer set.mp3", "Text changing.mp3", "ahaa.mp3", 5, kSparkle, {603, 267}},
-    {"thumb_flower_%d.png", "lets arrange some flowers.mp3", "Ribbon taking.mp3", "ahaa.mp3", 8, kSparkle, {}},
-    {"thumb_bullon_%d.png", "Let me place some balloons.mp3", "Card taking.mp3", "wow.mp3", 6,
-     "bullon_particale.plist", {582, 397}, 0.5f, true},
+    {.thumbs = "thumb_table_%d.png", .voice = "This table cloth is nice.mp3", .sound = "Clipart taking.mp3",
+     .cheer = "good one.mp3", .sparkleAt = {601, 286}},
+    {.thumbs = "thumb_tea_%d.png", .voice = "thats the cup soccer set.mp3", .sound = "Text changing.mp3",
+     .cheer = "ahaa.mp3", .cheerOneIn = 5, .sparkleAt = {603, 267}},
+    {.thumbs = "thumb_flower_%d.png", .voice = "lets arrange some flowers.mp3", .sound = "Ribbon taking.mp3",
+     .cheer = "ahaa.mp3"},
+    {.thumbs = "thumb_bullon_%d.png", .voice = "Let me place some balloons.mp3", .sound = "Card taking.mp3",
+     .cheer = "wow.mp3", .cheerOneIn = 6, .cheerFirst = true, .sparkle = "bullon_particale.plist",
+     .sparkleAt = {582, 397}, .sparkleDuration = 0.5f},
 }};
 // Before each vase's sparkle.
 inline constexpr const char* kVaseCheer = "wow its beautiful now.mp3";
