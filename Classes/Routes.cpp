@@ -1,6 +1,8 @@
 #include "Routes.h"
 
 #include "activities/Card_View.h"
+#include "activities/HatDecoration_View.h"
+#include "activities/TableDecorate_View.h"
 #include "activities/TeaMakeing_View.h"
 #include "frame/LanguageSelection.h"
 #include "frame/Shop_Popup.h"
@@ -22,6 +24,8 @@ eng::Scene* levelSelection() { return LevelSelection::scene(); }
 
 eng::Scene* card() { return Card_View::scene(); }
 eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
+eng::Scene* tableDecoration() { return TableDecorate_View::scene(); }
+eng::Scene* hatDecoration() { return HatDecoration_View::scene(); }
 
 eng::Scene* numberSums() { return SumOn_Playarea::scene(); }
 eng::Scene* matching() { return Matching::scene(); }

@@ -25,6 +25,8 @@ eng::Scene* levelSelection();
 // --- the party activities ---
 eng::Scene* card();
 eng::Scene* teaMaking();
+eng::Scene* tableDecoration();
+eng::Scene* hatDecoration();
 
 // --- mini-games, pushed over the screen whose picker opened them ---
 eng::Scene* numberSums();

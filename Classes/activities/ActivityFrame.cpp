@@ -13,6 +13,7 @@
 
 #include <engine/actions.h>
 #include <engine/audio.h>
+#include <engine/device.h>
 #include <engine/director.h>
 #include <engine/log.h>
 #include <engine/particles.h>
@@ -244,6 +245,14 @@ void ActivityFrame::showButtons(bool shown) {
     if (home_) home_->setVisible(shown);
 }
 
+bool ActivityFrame::hits(const Node* n, Vec2 p) {
+    if (!n) return false;
+    const Rect b = n->boundingBox();
+    return b.size.width > 0 && b.size.height > 0 && b.contains(p);
+}
+
+bool ActivityFrame::oneIn(int n) { return n > 0 && eng::random::next() % uint32_t(n) == 0; }
+
 // --- the pointing hand and the closing celebration ---
 
 Sprite* ActivityFrame::addHintHand(Vec2 at, int z) {
@@ -271,7 +280,14 @@ void ActivityFrame::hopHand(Vec2 at, float angle) {
     hintHand_->setScale(1);
     hintHand_->setRotation(angle);
     hintHand_->setPosition(at);
-    hintHand_->runAction(act::repeatForever(act::ease(act::jumpBy(1.0f, {0, 0}, 10, 1), Ease::BackInOut)));
+    hintHand_->runAction(act::repeatForever(act::ease(act::jumpBy(kHopTime, {0, 0}, kHopHeight, 1), Ease::BackInOut)));
+}
+
+void ActivityFrame::popUpHand(Vec2 at, float after) {
+    if (!hintHand_) return;
+    hopHand(at, 0);
+    hintHand_->setScale(0);
+    hintHand_->runAction(act::sequence({act::delay(after), act::scaleTo(kHandGrowTime, 1.0f)}));
 }
 
 void ActivityFrame::parkHand(Vec2 away) {
@@ -280,8 +296,8 @@ void ActivityFrame::parkHand(Vec2 away) {
     hintHand_->setPosition(away);
 }
 
-void ActivityFrame::celebrate() {
-    ZelSound::playEffect(kCelebrationSound);
+void ActivityFrame::celebrate(const char* sound) {
+    ZelSound::playEffect(sound);
     if (next_)
         next_->runAction(act::repeatForever(
             act::sequence({act::scaleTo(kPulseStep, 1.0f), act::scaleTo(kPulseStep, kPulseLow)})));

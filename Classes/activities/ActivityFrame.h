@@ -73,12 +73,20 @@ protected:
     void loopHand(eng::Vec2 from, eng::Vec2 to, float time, float returnTurn = 0);
     // The hand, turned by `angle` at `at`, hops in place for ever.
     void hopHand(eng::Vec2 at, float angle);
+    // The hand, shrunk to nothing at `at`, grows to full size after `after` seconds and hops in place
+    // for ever (it points at a speech bubble that opens just before).
+    void popUpHand(eng::Vec2 at, float after);
     // The hand stops and goes far away.
     void parkHand(eng::Vec2 away);
     // The next and home buttons hide while something is dragged, and come back on every touch end.
     void showButtons(bool shown);
-    // "Ribbon taking.mp3", the next button pulsing for ever and confetti from the top edge.
-    void celebrate();
+    // The sound ("Ribbon taking.mp3" unless told), the next button pulsing for ever and confetti from
+    // the top edge.
+    void celebrate(const char* sound = activity::kCelebrationSound);
+    // True when p (in the node's parent's space) lies on it; a node shrunk to nothing covers no point.
+    static bool hits(const eng::Node* n, eng::Vec2 p);
+    // A fresh random draw that comes true one time in n.
+    static bool oneIn(int n);
     // A touch end the screen will never hear (its touches were switched off mid-drag): the buttons come
     // back and the friends let go of the finger.
     void endTouch();

@@ -102,6 +102,7 @@ inline constexpr eng::Vec2 kUnlockedAway{45454256, 4545454};
 inline constexpr float kBackKeyAfter = 2.0f;
 inline constexpr float kPressStep = 0.15f, kPressScale = 0.9f;
 inline constexpr float kPulseStep = 0.1f, kPulseLow = 0.9f;
+inline constexpr float kHopTime = 1.0f, kHopHeight = 10, kHandGrowTime = 0.2f;
 inline constexpr const char* kCaptureFile = "Image_Save.png";
 
 // The next button stands at the screen centre plus these offsets (written on a 1024 x 768 canvas in the
@@ -168,7 +169,7 @@ inline constexpr ActivityRules kCookie{
 };
 inline constexpr ActivityRules kDressup{
     .className = "Dressup_View", .analyticsName = "Marbleglen_Dressup_View",
-    .nextClass = "TableDecorate_View",
+    .nextClass = "TableDecorate_View", .next = routes::tableDecoration,
     .voiceOver = "Change my clothes plz.mp3", .stopEffectsBeforeVoice = true,
     .order = {Step::VoiceOver, Step::Lock, Step::Content, Step::Navigation, Step::Bookkeeping, Step::Stages,
               Step::Home},
@@ -177,7 +178,7 @@ inline constexpr ActivityRules kDressup{
 };
 inline constexpr ActivityRules kTable{
     .className = "TableDecorate_View", .analyticsName = "Marbleglen_TableDecorate_View",
-    .nextClass = "HatDecoration_View",
+    .nextClass = "HatDecoration_View", .next = routes::hatDecoration,
     .voiceOver = "Let me decorate for the tea party.mp3",
     .order = {Step::Lock, Step::VoiceOver, Step::Content, Step::Navigation, Step::Bookkeeping, Step::Stages,
               Step::Home},

@@ -58,8 +58,8 @@ inline constexpr Activity kActivityScreens[kActivities] = {
     {"TeaMakeing_View", routes::teaMaking},
     {"CookieMaking_View", nullptr},
     {"Dressup_View", nullptr},
-    {"TableDecorate_View", nullptr},
-    {"HatDecoration_View", nullptr},
+    {"TableDecorate_View", routes::tableDecoration},
+    {"HatDecoration_View", routes::hatDecoration},
     {"Eating_View", nullptr},
     {"Camera_View", nullptr},
 };

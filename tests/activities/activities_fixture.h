@@ -13,14 +13,22 @@
 #include <engine/audio.h>
 #include <engine/image.h>
 
+#include <functional>
+
 namespace mgtest {
 
 class ActivitiesTest : public HubTest {
 protected:
-    // Level selection settled (pictures in, back key on), then picture n (1..8) chosen.
-    ActivityFrame* openActivity(int n) {
+    // Level selection settled (pictures in, back key on), then picture n (1..8) chosen; `atLevels` runs
+    // once level selection is up (the main screen has reset the party globals by then).
+    ActivityFrame* openActivity(int n, const std::function<void()>& atLevels = {}) {
         LevelSelection* levels = toLevelSelection();
         if (!levels) return nullptr;
+        if (atLevels) atLevels();
+        return pickActivity(levels, n);
+    }
+    // On level selection just come up: a swipe along the strip to picture n and a tap on it.
+    ActivityFrame* pickActivity(LevelSelection* levels, int n) {
         h().step(2.1f);
         for (int page = 1; page < n; ++page) {
             const eng::Vec2 a = world(levels, {700.5f, 384}), b = world(levels, {400.5f, 384});
