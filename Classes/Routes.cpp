@@ -1,6 +1,7 @@
 #include "Routes.h"
 
 #include "activities/Card_View.h"
+#include "activities/Design_Lanscape.h"
 #include "activities/TeaMakeing_View.h"
 #include "frame/LanguageSelection.h"
 #include "frame/Shop_Popup.h"
@@ -20,6 +21,7 @@ eng::Scene* levelSelection() { return LevelSelection::scene(); }
 
 eng::Scene* card() { return Card_View::scene(); }
 eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
+eng::Scene* drawingPad() { return Design_Lanscape::scene(); }
 
 eng::Scene* bicycle() { return Bicycle_Playarea::scene(); }
 

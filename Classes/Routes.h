@@ -25,6 +25,7 @@ eng::Scene* levelSelection();
 // --- the party activities ---
 eng::Scene* card();
 eng::Scene* teaMaking();
+eng::Scene* drawingPad();
 
 // --- mini-games, pushed over the screen whose picker opened them ---
 eng::Scene* bicycle();

@@ -21,6 +21,8 @@ struct BlendFunc {
     BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
     static constexpr BlendFunc normal() { return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}; }
     static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
+    // For pictures whose colour is already multiplied by their alpha (render targets).
+    static constexpr BlendFunc premultiplied() { return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}; }
     // Clears what it is drawn onto, in proportion to the source's alpha.
     static constexpr BlendFunc eraser() { return {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha}; }
     constexpr bool operator==(const BlendFunc&) const = default;
