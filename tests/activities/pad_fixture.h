@@ -13,6 +13,12 @@
 
 namespace mgtest {
 
+// Colours of the palette the tests draw with.
+namespace padcolours {
+inline constexpr eng::Color3 kWhite{255, 255, 255};
+inline constexpr eng::Color3 kBlue7{0, 121, 255}, kRed19{255, 0, 0}, kRed4{206, 0, 0};
+}  // namespace padcolours
+
 class PadTest : public ActivitiesTest {
 protected:
     // Level selection, then the pad through the photo booth's route and its 0.5 s move-in.
@@ -24,8 +30,6 @@ protected:
     Design_Lanscape* padFromBooth() {
         h().clearSounds();
         h().clearHostCalls();
-        EXPECT_NE(activity::kCamera.next, nullptr);
-        if (!activity::kCamera.next) return nullptr;
         eng::Director::get().replaceScene(activity::kCamera.next(),
                                           eng::Transition::moveInRight(activity::kCamera.nextTransition));
         h().step(0.6f);
@@ -80,6 +84,18 @@ protected:
     void stroke(eng::Vec2 from, eng::Vec2 to, int steps = 6) {
         hold(from, to, steps);
         lift(to);
+    }
+    // A straight stroke along y from x 200 to x 800.
+    void line(float y = 400) { stroke({200, y}, {800, y}, 8); }
+
+    // True when the node's scale dips and comes back over the next 20 frames.
+    bool pulses(const eng::Node* n) {
+        float lowest = 1;
+        for (int i = 0; i < 20; ++i) {
+            h().frames(1);
+            lowest = std::min(lowest, n->scaleX());
+        }
+        return lowest < 0.97f;
     }
 
     // --- the surfaces ---
