@@ -10,7 +10,9 @@
 #include "hub/Main_screen.h"
 #include "hub/Story_View.h"
 #include "minigames/Bicycle_Playarea.h"
+#include "minigames/Matching.h"
 #include "minigames/MiniGame_LevelScreen.h"
+#include "minigames/SumOn_Playarea.h"
 
 namespace routes {
 
@@ -23,6 +25,8 @@ eng::Scene* card() { return Card_View::scene(); }
 eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
 eng::Scene* drawingPad() { return Design_Lanscape::scene(); }
 
+eng::Scene* numberSums() { return SumOn_Playarea::scene(); }
+eng::Scene* matching() { return Matching::scene(); }
 eng::Scene* bicycle() { return Bicycle_Playarea::scene(); }
 
 eng::Layer* miniGamePicker() { return MiniGame_LevelScreen::create(); }

@@ -28,6 +28,8 @@ eng::Scene* teaMaking();
 eng::Scene* drawingPad();
 
 // --- mini-games, pushed over the screen whose picker opened them ---
+eng::Scene* numberSums();
+eng::Scene* matching();
 eng::Scene* bicycle();
 
 // --- overlays a screen adds over itself ---

@@ -12,10 +12,13 @@
 
 #include <engine/director.h>
 #include <engine/engine.h>
-#include <engine/renderer.h>
 #include <engine/texture.h>
 
 #include <SDL.h>
+
+// The raw side draws with the engine's own SDL renderer and textures: its private headers.
+#include "renderer.h"
+#include "texture_internal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,15 +93,15 @@ struct RawPad {
         SDL_SetTextureBlendMode(upper, premultiplied);
         auto quadOf = [](const eng::Sprite* s) {
             const eng::Vec2 c = s->toWorldSpace({s->contentSize().width / 2, s->contentSize().height / 2});
-            return Quad{s->texture()->handle(), c.x, c.y, s->contentSize().width * s->scaleX(),
+            return Quad{eng::TextureInternal::handle(*s->texture()), c.x, c.y, s->contentSize().width * s->scaleX(),
                         s->contentSize().height * s->scaleY()};
         };
         screen.push_back(quadOf(pad.background()));
         for (auto b : {pad::PaintButton, pad::StickerButton, pad::EraserButton})
             screen.push_back(quadOf(pad.mainButton(b)->normalImage()));
         screen.push_back(quadOf(pad.homeButton()->normalImage()));
-        outline = pad.outlineBrush()->texture()->handle();
-        core = pad.mainBrush()->texture()->handle();
+        outline = eng::TextureInternal::handle(*pad.outlineBrush()->texture());
+        core = eng::TextureInternal::handle(*pad.mainBrush()->texture());
         outlineSize = pad.outlineBrush()->contentSize().width * pad.outlineBrush()->scaleX();
         coreSize = pad.mainBrush()->contentSize().width * pad.mainBrush()->scaleX();
     }

@@ -5,8 +5,10 @@
 
 #include <engine/engine.h>
 #include <engine/render_target.h>
-#include <engine/renderer.h>
 #include <engine/sprite.h>
+
+// The renderer's counts of what reached SDL: a private header.
+#include "renderer.h"
 
 namespace {
 
