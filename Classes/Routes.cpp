@@ -1,6 +1,7 @@
 #include "Routes.h"
 
 #include "activities/Card_View.h"
+#include "activities/Design_Lanscape.h"
 #include "activities/HatDecoration_View.h"
 #include "activities/TableDecorate_View.h"
 #include "activities/TeaMakeing_View.h"
@@ -26,6 +27,7 @@ eng::Scene* card() { return Card_View::scene(); }
 eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
 eng::Scene* tableDecoration() { return TableDecorate_View::scene(); }
 eng::Scene* hatDecoration() { return HatDecoration_View::scene(); }
+eng::Scene* drawingPad() { return Design_Lanscape::scene(); }
 
 eng::Scene* numberSums() { return SumOn_Playarea::scene(); }
 eng::Scene* matching() { return Matching::scene(); }

@@ -27,6 +27,7 @@ eng::Scene* card();
 eng::Scene* teaMaking();
 eng::Scene* tableDecoration();
 eng::Scene* hatDecoration();
+eng::Scene* drawingPad();
 
 // --- mini-games, pushed over the screen whose picker opened them ---
 eng::Scene* numberSums();

@@ -33,8 +33,8 @@ bool ActivityFrame::init() {
     if (rules_.hostCallsFirst) tellHostNoPromotion();
     GoogleAnalytics::sendScreen(rules_.analyticsName);
     if (!rules_.hostCallsFirst) tellHostNoPromotion();
-    var_which_level = 3;
-    addCoinCounter();
+    var_which_level = rules_.whichLevel;
+    if (rules_.coinCounter) addCoinCounter();
     setTouchEnabled(true);
     for (Step s : rules_.order) runStep(s);
     finishBuild();
@@ -141,6 +141,7 @@ void ActivityFrame::lockChecker() {
 // --- navigation, home, back key, bookkeeping ---
 
 void ActivityFrame::addNavigation() {
+    if (!rules_.nextButton) return;
     next_ = MenuItemImage::create(kNextButton, kNextButton, [this](MenuItem* item) { Settings(item); });
     next_->setTag(kNextTag);
     next_->setScale(kButtonScale.x, kButtonScale.y);
@@ -206,7 +207,10 @@ bool ActivityFrame::captureScreen() {
 // --- touches ---
 
 Vec2 ActivityFrame::touchPoint(const std::vector<Touch>& touches) {
-    if (!touches.empty()) lastTouch_ = toNodeSpace(touches.front().location);
+    if (!touches.empty()) {
+        lastTouch_ = toNodeSpace(touches.front().location);
+        previousTouch_ = toNodeSpace(touches.front().previous);
+    }
     return lastTouch_;
 }
 

@@ -39,6 +39,7 @@ public:
     const activity::ActivityRules& rules() const { return rules_; }
     bool isLocked() const;
     eng::Vec2 lastTouch() const { return lastTouch_; }
+    eng::Vec2 previousTouch() const { return previousTouch_; }   // where that touch was one event before
     LabelCoins* coins() const { return coins_; }
     eng::MenuItemImage* nextButton() const { return next_; }
     eng::MenuItemImage* homeButton() const { return home_; }
@@ -103,6 +104,7 @@ private:
 
     const activity::ActivityRules& rules_;
     eng::Vec2 lastTouch_;
+    eng::Vec2 previousTouch_;
     LabelCoins* coins_ = nullptr;             // children of the layer
     eng::Menu* navigation_ = nullptr;
     eng::MenuItemImage* next_ = nullptr;

@@ -74,6 +74,11 @@ struct ActivityRules {
     eng::Vec2 nextAt{};                      // the next button on screen
     std::optional<eng::Vec2> coinCounterAt{};   // the counter's background; empty: where the counter puts it
     const FaceRig* rig = nullptr;            // friend 1 drawn by the frame; null: none (or the screen's own)
+
+    // --- what the drawing pad, at the end of the chain, leaves out or sets otherwise ---
+    bool nextButton = true;
+    bool coinCounter = true;
+    int whichLevel = 3;                      // var_which_level from the entry on
 };
 
 // --- the frame's parts ---
@@ -200,7 +205,7 @@ inline constexpr ActivityRules kEating{
 };
 inline constexpr ActivityRules kCamera{
     .className = "Camera_View", .analyticsName = "Marbleglen_Camera_View",
-    .nextClass = "Design_Lanscape", .captureBeforeNext = true,
+    .nextClass = "Design_Lanscape", .next = routes::drawingPad, .captureBeforeNext = true,
     .voiceOver = "Lets take some pictures.mp3",
     .order = {Step::VoiceOver, Step::Lock, Step::Content, Step::Navigation, Step::Bookkeeping, Step::Stages,
               Step::Home},
