@@ -1,6 +1,8 @@
 #include "Routes.h"
 
 #include "activities/Card_View.h"
+#include "activities/CookieMaking_View.h"
+#include "activities/Dressup_View.h"
 #include "activities/TeaMakeing_View.h"
 #include "frame/LanguageSelection.h"
 #include "frame/Shop_Popup.h"
@@ -20,6 +22,8 @@ eng::Scene* levelSelection() { return LevelSelection::scene(); }
 
 eng::Scene* card() { return Card_View::scene(); }
 eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
+eng::Scene* cookieMaking() { return CookieMaking_View::scene(); }
+eng::Scene* dressup() { return Dressup_View::scene(); }
 
 eng::Scene* bicycle() { return Bicycle_Playarea::scene(); }
 

@@ -25,6 +25,8 @@ eng::Scene* levelSelection();
 // --- the party activities ---
 eng::Scene* card();
 eng::Scene* teaMaking();
+eng::Scene* cookieMaking();
+eng::Scene* dressup();
 
 // --- mini-games, pushed over the screen whose picker opened them ---
 eng::Scene* bicycle();
