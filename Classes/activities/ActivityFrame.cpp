@@ -280,6 +280,15 @@ void ActivityFrame::parkHand(Vec2 away) {
     hintHand_->setPosition(away);
 }
 
+Layer* ActivityFrame::addSidePanel(const char* picture, Vec2 at, Vec2 start, float delay, float slide) {
+    Layer* panel = Layer::create();
+    panel->setPosition(start);
+    addChild(panel);
+    ZelImage::imageAdd(panel, picture, at.x, at.y);
+    panel->runAction(act::sequence({act::delay(delay), act::ease(act::moveTo(slide, {0, 0}), Ease::BackInOut)}));
+    return panel;
+}
+
 TimedAction* ActivityFrame::wiggle(float delay, float step, bool eased) {
     std::vector<TimedAction*> steps;
     if (delay > 0) steps.push_back(act::delay(delay));

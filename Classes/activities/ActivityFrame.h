@@ -82,6 +82,9 @@ protected:
     void showButtons(bool shown);
     // "Ribbon taking.mp3", the next button pulsing for ever and confetti from the top edge.
     void celebrate();
+    // A side panel: a layer holding `picture` at `at` that waits at `start`, then after `delay` slides to
+    // (0, 0) over `slide` seconds with back-in-out easing.
+    eng::Layer* addSidePanel(const char* picture, eng::Vec2 at, eng::Vec2 start, float delay, float slide);
     // A picture turns to 10, -10 and 0 degrees, `step` seconds each, after `delay` (the activities' wiggle).
     static eng::TimedAction* wiggle(float delay, float step, bool eased = true);
     // A touch end the screen will never hear (its touches were switched off mid-drag): the buttons come

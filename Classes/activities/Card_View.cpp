@@ -72,10 +72,7 @@ void Card_View::buildContent() {
 }
 
 void Card_View::buildPanel() {
-    panel_ = Layer::create();
-    panel_->setPosition(kPanelStart);
-    addChild(panel_);
-    ZelImage::imageAdd(panel_, kPanel, kPanelAt.x, kPanelAt.y);
+    panel_ = addSidePanel(kPanel, kPanelAt, kPanelStart, kPanelDelay, kPanelSlide);
     for (int c = 1; c <= kCategories; ++c) {
         categoryButtons_[size_t(c - 1)] =
             addButton(panel_, {kCategoryX, look(c).buttonY}, look(c).categoryThumb, categoryThumbs_[size_t(c - 1)]);
@@ -85,7 +82,6 @@ void Card_View::buildPanel() {
         itemButtons_[size_t(k - 1)] = addButton(panel_, kItemAt[size_t(k - 1)],
                                                 numberedName(look(Stickers).itemThumbs, k).c_str(),
                                                 itemThumbs_[size_t(k - 1)]);
-    panel_->runAction(easedMove(kPanelSlide, {0, 0}, kPanelDelay));
     for (Sprite* b : categoryButtons_) b->runAction(wiggle(kWiggleDelay, kWiggleStep));
     for (Sprite* b : itemButtons_) b->runAction(wiggle(kWiggleDelay, kWiggleStep));
 }

@@ -42,10 +42,7 @@ void Dressup_View::buildStages() {
 }
 
 void Dressup_View::createThumb() {
-    panel_ = Layer::create();
-    panel_->setPosition(kPanelStart);
-    addChild(panel_);
-    ZelImage::imageAdd(panel_, kPanel, kPanelAt.x, kPanelAt.y);
+    panel_ = addSidePanel(kPanel, kPanelAt, kPanelStart, kPanelDelay, kPanelSlide);
     for (int k = 1; k <= kDresses; ++k) {
         const Vec2 at = kThumbAt[size_t(k - 1)];
         Sprite* t = ZelImage::imageAdd(panel_, numberedName(kThumb, k), at.x, at.y);
@@ -53,8 +50,6 @@ void Dressup_View::createThumb() {
         t->runAction(wiggle(kWiggleDelay, kWiggleStep));
         thumbs_[size_t(k - 1)] = t;
     }
-    panel_->runAction(
-        act::sequence({act::delay(kPanelDelay), act::ease(act::moveTo(kPanelSlide, {0, 0}), Ease::BackInOut)}));
 }
 
 void Dressup_View::touchBegan(Vec2 p) {

@@ -20,10 +20,7 @@ bool near(eng::Vec2 a, eng::Vec2 b, float eps = 0.01f) { return std::abs(a.x - b
 
 class CookieTest : public ActivitiesTest {
 protected:
-    CookieMaking_View* openCookie(int coins = 0) {
-        h().store().setInt(keys::TotalCoinsInGame, coins);
-        return dynamic_cast<CookieMaking_View*>(openActivity(3));
-    }
+    CookieMaking_View* openCookie(int coins = 0) { return openAs<CookieMaking_View>(3, coins); }
     // Cookie making with its lock paid, the way there forgotten, the first stage in.
     void openUnlocked() {
         h().store().setBool("isPurchase2", true);
@@ -55,16 +52,10 @@ protected:
     }
     void tapHand() { tapNode(c->hintHand()); }
     eng::ParticleSystem* particle(const std::string& file) const {
-        for (eng::Node* n : c->children())
-            if (auto* p = dynamic_cast<eng::ParticleSystem*>(n); p && p->file() == file) return p;
-        return nullptr;
+        const auto all = particlesOf(c, file);
+        return all.empty() ? nullptr : all.front();
     }
-    int particles(const std::string& file) const {
-        int n = 0;
-        for (eng::Node* k : c->children())
-            if (auto* p = dynamic_cast<eng::ParticleSystem*>(k); p && p->file() == file) ++n;
-        return n;
-    }
+    int particles(const std::string& file) const { return int(particlesOf(c, file).size()); }
     bool handAway() { return !h().isOnScreen(c->hintHand()); }
 
     // --- the stages, played as a child plays them ---
@@ -134,15 +125,15 @@ protected:
         h().step(2.1f);
         ASSERT_EQ(c->step(), OvenOn);
     }
-    void bake() {
+    // From the build to the oven, its switch pressed and the door open.
+    void toTheOpenOven() {
+        mixTheDough();
+        toRolling();
+        rollTheDough();
+        cutTheCookies();
+        toBaking();
         tapHand();
-        ASSERT_EQ(c->step(), TapTray);
         h().step(0.6f);
-        carry(centre(Tray), {466, 300});
-        ASSERT_EQ(c->step(), CloseOven);
-        h().step(0.6f);
-        tapHand();
-        ASSERT_EQ(c->step(), Baking);
     }
 
     CookieMaking_View* c = nullptr;
@@ -534,13 +525,7 @@ TEST_F(CookieTest, TheOvenAnswersItsPointingHandNotItsPicture) {
 
 TEST_F(CookieTest, TheTrayDropsOnlyWhenItCoversTheOvensPoint) {
     openUnlocked();
-    mixTheDough();
-    toRolling();
-    rollTheDough();
-    cutTheCookies();
-    toBaking();
-    tapHand();
-    h().step(0.6f);
+    toTheOpenOven();
     // Over the oven but not yet around its point: the tray is only carried.
     carry(centre(Tray), {700, 400});
     EXPECT_EQ(c->step(), DragTray);
@@ -610,13 +595,7 @@ TEST_F(CookieTest, TheLockKeepsTheHandHiddenUntilAHundredCoinsArePaid) {
 
 TEST_F(CookieTest, LeavingWhileTheOvenHumsEndsTheHum) {
     openUnlocked();
-    mixTheDough();
-    toRolling();
-    rollTheDough();
-    cutTheCookies();
-    toBaking();
-    tapHand();
-    h().step(0.6f);
+    toTheOpenOven();
     int hum = 0;
     for (const auto& e : h().sounds())
         if (e.kind == eng::AudioEvent::Kind::PlayEffect && e.file == "Microwave Working.mp3") hum = e.id;

@@ -29,10 +29,7 @@ protected:
 
 class DressupTest : public ActivitiesTest {
 protected:
-    Dressup_View* openDressup(int coins = 0) {
-        h().store().setInt(keys::TotalCoinsInGame, coins);
-        return dynamic_cast<Dressup_View*>(openActivity(4));
-    }
+    Dressup_View* openDressup(int coins = 0) { return openAs<Dressup_View>(4, coins); }
     // Dress-up with its lock paid, the panel in and its thumbnails still, the way there forgotten.
     void openUnlocked() {
         h().store().setBool("isPurchase3", true);
@@ -55,25 +52,10 @@ protected:
         return out;
     }
     std::string wearing() const { return d->faceRig()->dress()->pictureName(); }
-    int particles(const std::string& file) const {
-        int n = 0;
-        for (eng::Node* k : d->children())
-            if (auto* p = dynamic_cast<eng::ParticleSystem*>(k); p && p->file() == file) ++n;
-        return n;
-    }
-    // Level selection settled, swiped to picture 4 and the picture tapped.
+    int particles(const std::string& file) const { return int(particlesOf(d, file).size()); }
+    // Level selection, however it was reached, and picture 4.
     void pictureFour(LevelSelection* levels) {
-        ASSERT_NE(levels, nullptr);
-        h().step(2.1f);
-        for (int page = 1; page < 4; ++page) {
-            const eng::Vec2 a = world(levels, {700.5f, 384}), b = world(levels, {400.5f, 384});
-            h().drag(a.x, a.y, b.x, b.y);
-            h().step(0.4f);
-        }
-        const eng::Vec2 centre = world(levels, {512, 384});
-        h().tap(centre.x, centre.y);
-        h().step(1.0f);
-        d = h().screenAs<Dressup_View>();
+        d = dynamic_cast<Dressup_View*>(pickActivity(levels, 4));
         ASSERT_NE(d, nullptr) << h().screenName();
     }
     // Home to level selection and picture 4 again, without the main screen.
