@@ -228,6 +228,7 @@ TEST_F(DressupTest, HerHappyFaceLiftsHerFeaturesAndSmilesThenRelaxes) {
     EXPECT_TRUE(near(rig->part(Part::EyebrowL)->position(), rig->restPosition(Part::EyebrowL) + eng::Vec2{0, 10}, 0.05f));
     h().step(0.15f);
     EXPECT_TRUE(near(rig->part(Part::EarL)->position(), rig->restPosition(Part::EarL) + eng::Vec2{0, 5}, 0.05f));
+    h().saveShot("dressup_happy_face.png");
     // The neutral pose a second later.
     h().step(0.9f);
     EXPECT_FLOAT_EQ(rig->lips()->scaleX(), 1.0f);
