@@ -11,7 +11,9 @@
 #include "hub/Main_screen.h"
 #include "hub/Story_View.h"
 #include "minigames/Bicycle_Playarea.h"
+#include "minigames/Matching.h"
 #include "minigames/MiniGame_LevelScreen.h"
+#include "minigames/SumOn_Playarea.h"
 
 namespace routes {
 
@@ -25,6 +27,8 @@ eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
 eng::Scene* cookieMaking() { return CookieMaking_View::scene(); }
 eng::Scene* dressup() { return Dressup_View::scene(); }
 
+eng::Scene* numberSums() { return SumOn_Playarea::scene(); }
+eng::Scene* matching() { return Matching::scene(); }
 eng::Scene* bicycle() { return Bicycle_Playarea::scene(); }
 
 eng::Layer* miniGamePicker() { return MiniGame_LevelScreen::create(); }

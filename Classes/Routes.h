@@ -29,6 +29,8 @@ eng::Scene* cookieMaking();
 eng::Scene* dressup();
 
 // --- mini-games, pushed over the screen whose picker opened them ---
+eng::Scene* numberSums();
+eng::Scene* matching();
 eng::Scene* bicycle();
 
 // --- overlays a screen adds over itself ---
