@@ -265,14 +265,14 @@ Sprite* ActivityFrame::addHintHand(Vec2 at, int z) {
     return hintHand_;
 }
 
-void ActivityFrame::loopHand(Vec2 from, Vec2 to, float time, float returnTurn) {
+void ActivityFrame::loopHand(Vec2 from, Vec2 to, float time, float returnTurn, std::optional<Vec2> back) {
     if (!hintHand_) return;
     hintHand_->stopAllActions();
     hintHand_->setScale(1);
     hintHand_->setRotation(0);
     hintHand_->setPosition(from);
     hintHand_->runAction(act::repeatForever(act::sequence({act::moveTo(time, to), act::delay(0.5f),
-                                                           act::scaleTo(0.01f, 0), act::moveTo(0.01f, from),
+                                                           act::scaleTo(0.01f, 0), act::moveTo(0.01f, back.value_or(from)),
                                                            act::scaleTo(0.01f, 1)})));
     hintHand_->runAction(act::repeatForever(act::sequence(
         {act::rotateTo(time, 40), act::delay(0.5f), act::rotateTo(0.01f, returnTurn), act::delay(0.02f)})));
@@ -298,6 +298,25 @@ void ActivityFrame::parkHand(Vec2 away) {
     if (!hintHand_) return;
     hintHand_->stopAllActions();
     hintHand_->setPosition(away);
+}
+
+Layer* ActivityFrame::addSidePanel(const char* picture, Vec2 at, Vec2 start, float delay, float slide) {
+    Layer* panel = Layer::create();
+    panel->setPosition(start);
+    addChild(panel);
+    ZelImage::imageAdd(panel, picture, at.x, at.y);
+    panel->runAction(act::sequence({act::delay(delay), act::ease(act::moveTo(slide, {0, 0}), Ease::BackInOut)}));
+    return panel;
+}
+
+TimedAction* ActivityFrame::wiggle(float delay, float step, bool eased) {
+    std::vector<TimedAction*> steps;
+    if (delay > 0) steps.push_back(act::delay(delay));
+    for (float a : kWiggleTurns) {
+        TimedAction* turn = act::rotateTo(step, a);
+        steps.push_back(eased ? act::ease(turn, Ease::BackInOut) : turn);
+    }
+    return act::sequence(steps);
 }
 
 void ActivityFrame::celebrate(const char* sound) {

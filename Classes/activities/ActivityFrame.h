@@ -5,11 +5,13 @@
 // from it, passes its row and builds its scene in buildContent().
 #include "activities/ActivityTable.h"
 
+#include <engine/actions.h>
 #include <engine/layer.h>
 #include <engine/menu.h>
 #include <engine/object.h>
 #include <engine/sprite.h>
 
+#include <optional>
 #include <vector>
 
 class Characters;
@@ -70,8 +72,9 @@ protected:
     // The pointing hand, added at z; the lock hides it and the unlock shows it when the row says so.
     eng::Sprite* addHintHand(eng::Vec2 at, int z);
     // The hand, turned to 0 and placed at `from`, moves to `to` over `time` again and again, turning
-    // towards 40 degrees on the way and to `returnTurn` as it jumps back.
-    void loopHand(eng::Vec2 from, eng::Vec2 to, float time, float returnTurn = 0);
+    // towards 40 degrees on the way and to `returnTurn` as it jumps back (to `back`, else to `from`).
+    void loopHand(eng::Vec2 from, eng::Vec2 to, float time, float returnTurn = 0,
+                  std::optional<eng::Vec2> back = {});
     // The hand, turned by `angle` at `at`, hops in place for ever.
     void hopHand(eng::Vec2 at, float angle);
     // The hand, shrunk to nothing at `at`, grows to full size after `after` seconds and hops in place
@@ -88,6 +91,11 @@ protected:
     static bool hits(const eng::Node* n, eng::Vec2 p);
     // A fresh random draw that comes true one time in n.
     static bool oneIn(int n);
+    // A side panel: a layer holding `picture` at `at` that waits at `start`, then after `delay` slides to
+    // (0, 0) over `slide` seconds with back-in-out easing.
+    eng::Layer* addSidePanel(const char* picture, eng::Vec2 at, eng::Vec2 start, float delay, float slide);
+    // A picture turns to 10, -10 and 0 degrees, `step` seconds each, after `delay` (the activities' wiggle).
+    static eng::TimedAction* wiggle(float delay, float step, bool eased = true);
     // A touch end the screen will never hear (its touches were switched off mid-drag): the buttons come
     // back and the friends let go of the finger.
     void endTouch();

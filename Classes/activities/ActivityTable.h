@@ -108,6 +108,7 @@ inline constexpr float kBackKeyAfter = 2.0f;
 inline constexpr float kPressStep = 0.15f, kPressScale = 0.9f;
 inline constexpr float kPulseStep = 0.1f, kPulseLow = 0.9f;
 inline constexpr float kHopTime = 1.0f, kHopHeight = 10, kHandGrowTime = 0.2f;
+inline constexpr float kWiggleTurns[] = {10, -10, 0};
 inline constexpr const char* kCaptureFile = "Image_Save.png";
 
 // The next button stands at the screen centre plus these offsets (written on a 1024 x 768 canvas in the
@@ -160,14 +161,14 @@ inline constexpr ActivityRules kCard{
 };
 inline constexpr ActivityRules kTea{
     .className = "TeaMakeing_View", .analyticsName = "Marbleglen_TeaMakeing_View",
-    .nextClass = "CookieMaking_View",
+    .nextClass = "CookieMaking_View", .next = routes::cookieMaking,
     .voiceOver = "Let me prepare tea for the friends.mp3", .hostCallsFirst = true,
     .purchase = 1, .price = 50, .badge = "coin_50.png", .reveal = Reveal::HintHand,
     .nextAt = kNextUsual, .coinCounterAt = eng::Vec2{251, 718}, .rig = &kTeaRig,
 };
 inline constexpr ActivityRules kCookie{
     .className = "CookieMaking_View", .analyticsName = "Marbleglen_CookieMaking_View",
-    .nextClass = "Dressup_View",
+    .nextClass = "Dressup_View", .next = routes::dressup,
     .voiceOver = "I wish to give them cookies.mp3", .stopEffectsBeforeVoice = true,
     .purchase = 2, .price = 100, .badge = "coin_100.png", .reveal = Reveal::HintHand,
     .nextAt = kNextUsual,

@@ -23,7 +23,6 @@ TimedAction* turns(std::initializer_list<float> angles, float step, bool eased) 
     }
     return act::sequence(steps);
 }
-TimedAction* wiggle() { return turns({kWiggle[0], kWiggle[1], kWiggle[2]}, kWiggleStep, true); }
 
 TimedAction* press(float scale, float step) {
     return act::sequence({act::scaleTo(step, scale), act::scaleTo(step, 1.0f)});
@@ -82,8 +81,8 @@ void HatDecoration_View::buildPanel() {
     done_->setScale(0);
     done_->setZOrder(kDoneZ);
 
-    for (Node* n : tabs_) n->runAction(act::sequence({act::delay(kWiggleAfter), wiggle()}));
-    for (Node* n : thumbs_) n->runAction(act::sequence({act::delay(kWiggleAfter), wiggle()}));
+    for (Node* n : tabs_) n->runAction(wiggle(kWiggleAfter, kWiggleStep));
+    for (Node* n : thumbs_) n->runAction(wiggle(kWiggleAfter, kWiggleStep));
 }
 
 void HatDecoration_View::slidePanel(Vec2 to) {
@@ -123,7 +122,7 @@ void HatDecoration_View::mainItemMethod(MenuItem* item) {
     mode_ = item->tag() == kColourTab ? Colours : Ribbons;
     const char* pictures = mode_ == Colours ? kColourThumbs : kRibbonThumbs;
     for (int i = 1; i <= kChoices; ++i) {
-        thumbnail(i)->runAction(wiggle());
+        thumbnail(i)->runAction(wiggle(0, kWiggleStep));
         thumbnail(i)->setTexture(numberedName(pictures, i));
     }
 }

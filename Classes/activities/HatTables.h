@@ -66,7 +66,6 @@ inline constexpr eng::Vec2 kThumbsParked{94467, 45454};
 inline constexpr std::array<eng::Vec2, kChoices> kThumbsAt{{
     {625, 638}, {790, 638}, {625, 490}, {790, 490}, {625, 339}, {790, 339}, {625, 189}, {790, 189}}};
 inline constexpr float kWiggleAfter = 1.5f, kWiggleStep = 0.2f;
-inline constexpr float kWiggle[] = {10, -10, 0};
 inline constexpr float kPressScale = 1.1f, kPressStep = 0.2f;
 
 // The done button: nothing until the first colour, then a bounce and a pulse.

@@ -37,7 +37,6 @@ inline constexpr eng::Vec2 kBackTabPress{0, -15};
 inline constexpr float kBackTabPressTime = 0.2f;
 
 // A tapped thumbnail wiggles.
-inline constexpr float kWiggle[] = {10, -10, 0};
 inline constexpr float kWiggleStep = 0.1f;
 
 inline constexpr int kSparkleZ = 200;

@@ -111,9 +111,7 @@ void TableDecorate_View::closeItemMenus() {
 // --- the choices ---
 
 void TableDecorate_View::answer(int kind, MenuItem* item) {
-    std::vector<TimedAction*> wiggle;
-    for (float a : kWiggle) wiggle.push_back(act::rotateTo(kWiggleStep, a));
-    item->runAction(act::sequence(wiggle));
+    item->runAction(wiggle(0, kWiggleStep, false));
     const KindLook& l = look(kind);
     const bool cheer = oneIn(l.cheerOneIn);
     if (cheer && l.cheerFirst) ZelSound::playEffect(l.cheer);
