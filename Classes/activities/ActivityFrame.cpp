@@ -236,6 +236,18 @@ void ActivityFrame::onTouchesEnded(const std::vector<Touch>& touches) {
     touchEnded(p);
 }
 
+int ActivityFrame::playLoop(const char* file) {
+    const int id = ZelSound::playEffect(file, true);
+    if (id > 0) loops_.push_back(id);
+    return id;
+}
+
+void ActivityFrame::onExit() {
+    for (int id : loops_) Audio::get().stopEffect(id);
+    loops_.clear();
+    Layer::onExit();
+}
+
 void ActivityFrame::endTouch() {
     for (Characters* c : followers_) {
         c->fun_eyeRotateStop();

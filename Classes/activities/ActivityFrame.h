@@ -30,6 +30,7 @@ public:
     void keypad_delay();                  // the back key works from now on
     void MiniGameCounter();
     void onBackKey() override;
+    void onExit() override;               // also ends this screen's looping effects
     // Saves the screen without its buttons, lock and badge as "Image_Save.png" in the writable folder.
     bool captureScreen();
 
@@ -99,6 +100,9 @@ protected:
     // A touch end the screen will never hear (its touches were switched off mid-drag): the buttons come
     // back and the friends let go of the finger.
     void endTouch();
+    // A looping effect that belongs to this screen: it stops when the child leaves (by any button or
+    // the back key), so a burner or an oven never hums on over the next screen. Returns its id.
+    int playLoop(const char* file);
 
 private:
     void tellHostNoPromotion();
@@ -126,4 +130,5 @@ private:
     std::vector<Characters*> followers_;
     // Weak: the popup's close button removes and frees it while this screen lives on.
     eng::Weak<eng::Node> popup_;
+    std::vector<int> loops_;                  // ids of the looping effects this screen started
 };

@@ -115,8 +115,8 @@ void CookieMaking_View::indicationAction() {
 
 void CookieMaking_View::showHint(const Hint& h) {
     if (h.voice) {
-        const int id = ZelSound::playEffect(h.voice, h.loopVoice);
-        if (h.loopVoice) ovenHum_ = id;
+        if (h.loopVoice) playLoop(h.voice);
+        else ZelSound::playEffect(h.voice);
     }
     Vec2 base{};
     if (h.relativeTo) {
@@ -220,13 +220,6 @@ void CookieMaking_View::carry(Id id, Vec2 p, int z) {
     if (z) s->setZOrder(z);
     // Under the finger, even while the stage is still sliding in.
     s->setPosition(s->parent()->toNodeSpace(toWorldSpace(p)));
-}
-
-void CookieMaking_View::onExit() {
-    // The oven's hum loops: it must not follow the child to the next screen.
-    if (ovenHum_) Audio::get().stopEffect(ovenHum_);
-    ovenHum_ = 0;
-    ActivityFrame::onExit();
 }
 
 // --- the shared moments ---
@@ -409,7 +402,6 @@ void CookieMaking_View::startTimer() {
 
 void CookieMaking_View::ring() {
     Audio::get().stopAllEffects();   // the oven's hum ends with the bell
-    ovenHum_ = 0;
     ZelSound::playEffect(kBell);
     for (Id id : {TimerFace, TimerHand}) sprite(id)->runAction(act::moveTo(kTimerMove, kTimerGone));
     sprite(Tray)->setTexture(kBakedTray);

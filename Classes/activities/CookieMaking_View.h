@@ -30,7 +30,6 @@ public:
     eng::Sprite* ovenPoint() const { return ovenPoint_; }
     bool isRollingOpen() const { return rollingOpen_; }
 
-    void onExit() override;
 
 protected:
     void buildContent() override;
@@ -74,7 +73,6 @@ private:
     int step_ = cookie::TapEgg;
     // The rolling counts once its stage has been called in.
     bool rollingOpen_ = false;
-    int ovenHum_ = 0;   // the looping oven sound, while it plays
 
     // All owned by the layer's tree.
     std::array<eng::Layer*, cookie::kStages> stages_{};

@@ -283,3 +283,19 @@ TEST_F(ActivitiesTest, TeaMakingLockedKeepsItsHandHiddenUntilTheUnlock) {
     EXPECT_TRUE(t->hintHand()->isVisible());
     EXPECT_EQ(h().store().getInt(keys::TotalCoinsInGame), 10);
 }
+
+TEST_F(TeaTest, LeavingByTheBackKeyWhileItBoilsEndsTheBurner) {
+    toBoiling();
+    int burner = 0;
+    for (const auto& e : h().sounds())
+        if (e.kind == eng::AudioEvent::Kind::PlayEffect && e.file == "Gas burner.mp3" && e.loop) burner = e.id;
+    ASSERT_NE(burner, 0) << "the burner loops from the moment the gas is lit";
+    h().clearSounds();
+    h().back();
+    h().frames(2);
+    EXPECT_EQ(h().screenName(), "LevelSelection");
+    bool stopped = false;
+    for (const auto& e : h().sounds())
+        stopped = stopped || (e.kind == eng::AudioEvent::Kind::StopEffect && e.id == burner);
+    EXPECT_TRUE(stopped) << "the looping burner does not follow the child out";
+}
