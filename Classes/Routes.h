@@ -24,6 +24,9 @@ eng::Scene* levelSelection();
 
 // --- mini-games, pushed over the screen whose picker opened them ---
 eng::Scene* bicycle();
+eng::Scene* slide();
+eng::Scene* balloonShooter();
+eng::Scene* shootTheJelly();
 
 // --- overlays a screen adds over itself ---
 eng::Layer* miniGamePicker();

@@ -139,7 +139,7 @@ TEST_F(PickerTest, EachEntryMarksAndOpensItsOwnGame) {
         tapNode(entry(p, e.tag));
         for (int n = 1; n <= 6; ++n) EXPECT_EQ(store().getInt(marker(n)), n == e.marker ? 1 : 0) << n;
         EXPECT_EQ(h().effectsPlayed().front(), "Other button.mp3");
-        const bool built = std::string(e.game) == "Bicycle_Playarea";
+        const bool built = rules->scene != nullptr;
         EXPECT_EQ(eng::Director::get().sceneDepth(), built ? 2u : 1u);
         EXPECT_EQ(h().screenName(), built ? e.game : "HostScreen");
         if (built) {
