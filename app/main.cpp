@@ -2,6 +2,7 @@
 #include "demo_scene.h"
 #include "first_scene.h"
 #include "options.h"
+#include "overlays.h"
 #include "report.h"
 #include "script.h"
 
@@ -38,6 +39,12 @@ struct Run {
             case K::Up: d.touchesEnded({{0, d.designToWindow({c.x, c.y})}}); break;
             case K::Back: d.backKey(); break;
             case K::Host: handleHostEvent(c.name, c.arg); break;
+            case K::Overlay:
+                if (!openOverlay(c.name)) {
+                    eng::logError("script line " + std::to_string(c.line) + ": no overlay \"" + c.name + "\" here");
+                    failed = true;
+                }
+                break;
             case K::Shot: {
                 std::error_code ec;
                 std::filesystem::create_directories(options.shots, ec);

@@ -34,7 +34,7 @@ std::string usageText() {
     return "usage: marbleglen [options]\n"
            "  --headless            draw off screen, fixed 1/60 s steps, no window\n"
            "  --size WxH            window or surface size in pixels (default 1024x768)\n"
-           "  --script FILE         play the commands in FILE (wait, tap, down, move, up, back, shot, host, quit)\n"
+           "  --script FILE         play the commands in FILE (wait, tap, down, move, up, back, shot, host, overlay, quit)\n"
            "  --shots DIR           folder for `shot` pictures (default shots)\n"
            "  --report FILE         write the screen, store, host calls and sounds as JSON at exit\n"
            "  --data-dir DIR        writable folder (default: the per-user folder)\n"

@@ -94,6 +94,11 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                 c.arg = line.substr(start, end - start + 1);
             }
             out.push_back(c);
+        } else if (cmd == "overlay") {
+            if (args.size() != 1) return fail("overlay wants a name such as coin-popup");
+            c.kind = ScriptCommand::Kind::Overlay;
+            c.name = args[0];
+            out.push_back(c);
         } else if (cmd == "quit") {
             if (!args.empty()) return fail("quit takes nothing");
             c.kind = ScriptCommand::Kind::Quit;

@@ -25,7 +25,7 @@ TEST(Script, ParsesCommandsIntoTouchesFramesAndEvents) {
     std::vector<ScriptCommand> cmds;
     std::string error;
     ASSERT_TRUE(parseScript("# start\n\nwait 0.5\n  tap 10 20   # the button\nback\nshot menu\n"
-                            "host ScaleMyView 0.5 and more\ndown 1 2\nmove 3.5 4\nup 5 6\nwait 0\nquit\r\n",
+                            "host ScaleMyView 0.5 and more\ndown 1 2\nmove 3.5 4\nup 5 6\nwait 0\noverlay coin-popup\nquit\r\n",
                             cmds, error)) << error;
     using K = ScriptCommand::Kind;
     struct Want { K kind; int frames; std::string name, arg; int line; };
@@ -33,7 +33,8 @@ TEST(Script, ParsesCommandsIntoTouchesFramesAndEvents) {
         {K::Frames, 30, "", "", 3}, {K::Down, 0, "", "", 4}, {K::Frames, 1, "", "", 4}, {K::Up, 0, "", "", 4},
         {K::Frames, 1, "", "", 4}, {K::Back, 0, "", "", 5}, {K::Frames, 1, "", "", 5}, {K::Shot, 0, "menu.png", "", 6},
         {K::Host, 0, "ScaleMyView", "0.5 and more", 7}, {K::Down, 0, "", "", 8}, {K::Move, 0, "", "", 9},
-        {K::Up, 0, "", "", 10}, {K::Frames, 0, "", "", 11}, {K::Quit, 0, "", "", 12}};
+        {K::Up, 0, "", "", 10}, {K::Frames, 0, "", "", 11}, {K::Overlay, 0, "coin-popup", "", 12},
+        {K::Quit, 0, "", "", 13}};
     ASSERT_EQ(cmds.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_EQ(cmds[i].kind, want[i].kind) << i;
@@ -60,6 +61,8 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"shot a/b.png\n", 1},
         {"host\n", 1},
         {"back now\n", 1},
+        {"overlay\n", 1},
+        {"wait 1\noverlay coin-popup now\n", 2},
     };
     for (const Case& c : cases) {
         std::vector<ScriptCommand> cmds;
@@ -188,6 +191,13 @@ TEST_F(Program, HostEventsFromTheCommandLineAndTheScriptReachTheScene) {
     Outcome o = run("host saveShareCallback done\nwait 0.1\n", "--host-event ScaleMyView:0.75 --host-event isAdColonyAdAvailable");
     ASSERT_EQ(o.status, 0) << o.errors;
     EXPECT_NE(o.report.find("\"demo_host_events\":3"), std::string::npos) << o.report;
+}
+
+TEST_F(Program, AnOverlayTheProgramDoesNotKnowEndsWithAnError) {
+    Outcome o = run("wait 0.1\noverlay trapdoor\nwait 0.1\n");
+    EXPECT_EQ(o.status, 1);
+    EXPECT_NE(o.errors.find("line 2: no overlay \"trapdoor\""), std::string::npos) << o.errors;
+    EXPECT_TRUE(validJson(dir_ / "report.json")) << "the run went on to its end";
 }
 
 TEST_F(Program, BadScriptsAndArgumentsEndWithAnError) {
