@@ -20,6 +20,17 @@ Action* squashForever() {
                                              act::scaleTo(kSquashTime, canvas::kSx, canvas::kSy)}));
 }
 
+Sprite* fire(Node* layer, const char* picture, Vec2 from, Vec2 to, float flight, int firstTag,
+             std::vector<Sprite*>& shots) {
+    auto* s = Sprite::create(picture);
+    s->setScale(canvas::kSx, canvas::kSy);
+    s->setPosition(from);
+    layer->addChild(s, 0, firstTag + int(shots.size()));
+    s->runAction(act::moveTo(flight, to));
+    shots.push_back(s);
+    return s;
+}
+
 void park(Node* n) {
     n->setVisible(false);
     n->stopAllActions();

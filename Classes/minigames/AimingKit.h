@@ -6,6 +6,9 @@
 
 #include <engine/actions.h>
 #include <engine/node.h>
+#include <engine/sprite.h>
+
+#include <vector>
 
 namespace aiming {
 
@@ -26,6 +29,10 @@ float angleFromUp(eng::Vec2 from, eng::Vec2 to);
 eng::Vec2 positionIn(const eng::Node* n, const eng::Node* space);
 // Squashed to (sx, 0.9 sy) and back over 0.15 s each, forever.
 eng::Action* squashForever();
+// A shot: a new picture at `from` in `layer`, tagged, flying straight to `to` over `flight` seconds;
+// it joins the layer's list of shots of its kind (index = tag - first tag).
+eng::Sprite* fire(eng::Node* layer, const char* picture, eng::Vec2 from, eng::Vec2 to, float flight, int firstTag,
+                  std::vector<eng::Sprite*>& shots);
 // Hidden, stopped and moved far away, where nothing meets it again.
 void park(eng::Node* n);
 // A particle burst at a point of `layer` (by default the burst of a hit), removed once it has burnt out.

@@ -109,21 +109,8 @@ void Bubblel_Shooter::Shoot() {
     const Vec2 from = aiming::positionIn(launch_, this);
     const Vec2 to = aiming::positionIn(aim_, this);
 
-    auto* tip = Sprite::create(kMarkerPicture);
-    tip->setScale(kSx, kSy);
-    tip->setPosition(from);
-    tip->setVisible(false);
-    addChild(tip, 0, kFirstTipTag + int(tips_.size()));
-    tip->runAction(act::moveTo(kFlightTime, to));
-    tips_.push_back(tip);
-
-    auto* arrow = Sprite::create(kArrowPicture);
-    arrow->setScale(kSx, kSy);
-    arrow->setPosition(from);
-    arrow->setRotation(bowLayer_->rotation());
-    addChild(arrow, 0, kFirstArrowTag + int(arrows_.size()));
-    arrow->runAction(act::moveTo(kFlightTime, to));
-    arrows_.push_back(arrow);
+    aiming::fire(this, kMarkerPicture, from, to, kFlightTime, kFirstTipTag, tips_)->setVisible(false);
+    aiming::fire(this, kArrowPicture, from, to, kFlightTime, kFirstArrowTag, arrows_)->setRotation(bowLayer_->rotation());
 
     readyArrow_->setVisible(false);
     runAction(act::sequence({act::delay(kCooldown), act::call([this] { isShootMethod(); })}));

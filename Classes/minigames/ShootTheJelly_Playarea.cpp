@@ -138,13 +138,8 @@ void ShootTheJelly_Playarea::Shoot() {
     ZelSound::playEffect(kShotSound);
     const Vec2 from = aiming::positionIn(muzzle_, this);
     const Vec2 to = aiming::positionIn(aim_, this);
-    auto* ball = Sprite::create(kBallPicture);
-    ball->setScale(kSx, kSy);
-    ball->setPosition(from);
-    addChild(ball, 0, kFirstBallTag + int(balls_.size()));
-    balls_.push_back(ball);
+    aiming::fire(this, kBallPicture, from, to, kFlightTime, kFirstBallTag, balls_);
     aiming::burst(this, from, kMuzzlePuff, kMuzzlePuffZ);
-    ball->runAction(act::moveTo(kFlightTime, to));
 }
 
 void ShootTheJelly_Playarea::update(float) {

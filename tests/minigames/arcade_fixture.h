@@ -22,11 +22,12 @@ protected:
         hostScreen = nullptr;
     }
 
-    // The game pushed over the host screen, as its picker entry does; the hint is skipped.
+    // The game pushed over the host screen, as its picker entry does; with `hint` as a fresh picker
+    // leaves it, else with the hint skipped.
     template <class G>
-    G* open() {
+    G* open(bool hint = false) {
         if (!hostScreen) showHost();
-        for (const minigame::GameRules* r : minigame::kGames) store().setBool(r->helpKey, false);
+        for (const minigame::GameRules* r : minigame::kGames) store().setBool(r->helpKey, hint);
         eng::Director::get().pushScene(G::scene());
         h().frames(1);
         auto* g = h().screenAs<G>();

@@ -11,13 +11,9 @@ protected:
     // The hint first, as a game opened from a fresh picker shows it.
     template <class G>
     G* openWithHint(const char* shot) {
-        if (!hostScreen) showHost();
-        for (const minigame::GameRules* r : minigame::kGames) store().setBool(r->helpKey, true);
-        eng::Director::get().pushScene(G::scene());
-        h().step(0.2f);
-        G* g = h().screenAs<G>();
-        EXPECT_NE(g, nullptr);
+        G* g = open<G>(true);
         if (!g) return nullptr;
+        h().step(0.2f);
         h().saveShot(shot);
         tapNode(g->hintMenu()->children()[0]);
         h().step(5.3f);

@@ -6,6 +6,7 @@
 #include "support/arcade_players.h"
 #include "support/game_harness.h"
 #include "support/play.h"
+#include "support/program.h"
 
 // The program's script parser and its overlays, compiled in so the harness reads a script line exactly
 // as the program will.
@@ -29,9 +30,6 @@
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <sstream>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 using eng::Vec2;
@@ -120,23 +118,10 @@ struct Figures {
     int plainScore = 0, coinsAfterPlainRound = 0, highScore = 0;
 };
 
-std::string programPath() {
-    if (const char* p = std::getenv("MG_APP_BINARY")) return p;
-    // Test programs live in <build>/tests, the program in <build>.
-    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "marbleglen").string();
-}
-
 // Where the harness puts its screenshots too: $MG_SHOT_DIR, else <build>/shots.
 fs::path shotDir() {
     if (const char* e = std::getenv("MG_SHOT_DIR"); e && *e) return e;
     return fs::canonical("/proc/self/exe").parent_path().parent_path() / "shots";
-}
-
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
 }
 
 // An integer of the report's store; -1 when it is not there.
@@ -146,18 +131,14 @@ int storeInt(const std::string& report, const std::string& key) {
     return std::stoi(m[1]);
 }
 
-class ProgramRoundsTest : public ::testing::Test {
+using mgtest::programPath;
+using mgtest::slurp;
+
+class ProgramRoundsTest : public mgtest::ProgramTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("mg-rounds-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "data");
-        if (!fs::exists(programPath())) GTEST_FAIL() << "build the marbleglen program first: " << programPath();
-    }
     void TearDown() override {
         harness_.reset();
-        fs::remove_all(dir_);
+        mgtest::ProgramTest::TearDown();
     }
 
     MiniGameFrame* game() { return dynamic_cast<MiniGameFrame*>(h().screen()); }
@@ -250,8 +231,7 @@ protected:
                                 script.string() + "' --shots '" + shots.string() + "' --report '" +
                                 (dir_ / "report.json").string() + "' --data-dir '" + (dir_ / "data").string() +
                                 "' > /dev/null 2> '" + (dir_ / "err.txt").string() + "'";
-        const int rc = std::system(cmd.c_str());
-        ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << slurp(dir_ / "err.txt");
+        ASSERT_EQ(mgtest::runCommand(cmd), 0) << slurp(dir_ / "err.txt");
         const std::string report = slurp(dir_ / "report.json");
         EXPECT_NE(report.find("\"screen\":\"Main_screen\""), std::string::npos);
         EXPECT_EQ(storeInt(report, "TotalCoinsInGame"), f.coinsBefore + 25);
@@ -264,7 +244,6 @@ protected:
                     storeInt(report, g.highScoreKey));
     }
 
-    fs::path dir_;
     std::unique_ptr<mgtest::GameHarness> harness_;
 };
 

@@ -1,5 +1,6 @@
 // The desktop program: its script format, its JSON report, and whole runs of the program headless.
 #include "support/harness.h"
+#include "support/program.h"
 
 // The program's own parsing and report units, compiled in so they can be tested without a process.
 #include "../../app/report.cpp"
@@ -118,35 +119,16 @@ TEST(Report, ListsScreenStoreHostCallsAndSounds) {
 
 // --- whole runs of the program ---
 
-std::string programPath() {
-    if (const char* p = std::getenv("MG_APP_BINARY")) return p;
-    // Test programs live in <build>/tests, the program in <build>.
-    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "marbleglen").string();
-}
-
 struct Outcome {
     int status = -1;
     std::string report, errors;
 };
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using mgtest::programPath;
+using mgtest::slurp;
 
-class Program : public ::testing::Test {
+class Program : public mgtest::ProgramTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("mg-app-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_ / "data");
-        if (!fs::exists(programPath())) GTEST_FAIL() << "build the marbleglen program first: " << programPath();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     Outcome run(const std::string& script, const std::string& extra = "") {
         std::ofstream(dir_ / "run.txt") << script;
         std::string cmd = "'" + programPath() + "' --headless --demo --size 512x384 --script '" + (dir_ / "run.txt").string() +
@@ -154,8 +136,7 @@ protected:
                           "' --data-dir '" + (dir_ / "data").string() + "' " + extra + " 2> '" + (dir_ / "err.txt").string() +
                           "' > /dev/null";
         Outcome o;
-        int rc = std::system(cmd.c_str());
-        o.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+        o.status = mgtest::runCommand(cmd);
         o.report = slurp(dir_ / "report.json");
         o.errors = slurp(dir_ / "err.txt");
         return o;
@@ -165,7 +146,6 @@ protected:
                           p.string() + "'";
         return std::system(cmd.c_str()) == 0;
     }
-    fs::path dir_;
 };
 
 TEST_F(Program, TappingTheDemoButtonShowsInTheReportAndTheShot) {

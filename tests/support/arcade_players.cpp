@@ -183,9 +183,49 @@ Aim bestAim(float lo, float hi, From from, To to, int flight, Vec2 target, Vec2 
     return best;
 }
 
-class BalloonPlayer : public QueuedPlayer {
+// Picks a target among pieces in play, shoots at it, and leaves it alone while that shot flies.
+class AimingPlayer : public QueuedPlayer {
+protected:
+    AimingPlayer(MiniGameFrame* g, const std::vector<eng::Sprite*>& targets) : QueuedPlayer(g), targets_(targets) {}
+
+    struct Pick {
+        const eng::Sprite* target = nullptr;
+        Aim aim;
+    };
+    // Of the targets that `aimFor` can reach closer than `closeEnough`, the one `before` puts first.
+    template <class AimFor, class Before>
+    Pick choose(AimFor aimFor, float closeEnough, Before before) {
+        Pick pick;
+        for (const eng::Sprite* t : targets_) {
+            if (t->y() > kParkedAbove || claimedUntil_[t] > frame_) continue;
+            const auto v = tracker_.velocity(t);
+            if (!v) continue;
+            const Aim a = aimFor(t, *v);
+            if (a.miss > closeEnough) continue;
+            if (!pick.target || before(t, pick.target)) pick = {t, a};
+        }
+        return pick;
+    }
+    // Taps the first of the touch points that is on the canvas and off the pause icon.
+    void shoot(const Pick& p, const std::vector<Vec2>& touches, int slack) {
+        for (Vec2 t : touches) {
+            if (t.x < 5 || t.x > 1019 || t.y < 5 || t.y > 763 || onPauseIcon(t)) continue;
+            tap(t);
+            claimedUntil_[p.target] = frame_ + p.aim.frames + slack;
+            return;
+        }
+    }
+    void afterLook() override { tracker_.remember(targets_); }
+
+private:
+    const std::vector<eng::Sprite*>& targets_;
+    Tracker tracker_;
+    std::map<const eng::Node*, long> claimedUntil_;
+};
+
+class BalloonPlayer : public AimingPlayer {
 public:
-    BalloonPlayer(Bubblel_Shooter* g, int enough) : QueuedPlayer(g), g_(g), enough_(enough) {}
+    BalloonPlayer(Bubblel_Shooter* g, int enough) : AimingPlayer(g, g->hitMarkers()), g_(g), enough_(enough) {}
 
 protected:
     void decide() override {
@@ -193,43 +233,30 @@ protected:
         const eng::Layer* rig = g_->bowLayer();
         const Vec2 pivot = rig->anchorInPoints();
         const Vec2 launch = aiming::positionIn(g_->launchPoint(), rig), aim = aiming::positionIn(g_->aimPoint(), rig);
-        const Vec2 bow = g_->bow()->position();
         constexpr float kFacing = 65;
         auto from = [&](float deg) { return turned(launch, pivot, deg - kFacing); };
         auto to = [&](float deg) { return turned(aim, pivot, deg - kFacing); };
-
-        const eng::Sprite* pick = nullptr;
-        Aim pickAim;
-        for (const eng::Sprite* m : g_->hitMarkers()) {
-            if (m->y() > kParkedAbove || m->y() > 730 || claimedUntil_[m] > frame_) continue;
-            const auto v = tracker_.velocity(m);
-            if (!v) continue;
-            const Aim a = bestAim(5, 160, from, to, 120, m->position(), *v, {48, 44}, -200, 740);
-            if (a.miss > 0.25f) continue;
+        const Pick p = choose(
+            [&](const eng::Sprite* m, Vec2 v) {
+                return m->y() > 730 ? Aim{} : bestAim(5, 160, from, to, 120, m->position(), v, {48, 44}, -200, 740);
+            },
+            0.25f,
             // The highest first: it is the nearest to getting away.
-            if (!pick || m->y() > pick->y()) pick = m, pickAim = a;
-        }
-        if (!pick) return;
-        for (float length = 300; length >= 60; length -= 20) {
-            const Vec2 p = along(bow, pickAim.degrees, length);
-            if (p.x < 5 || p.x > 1019 || p.y < 5 || p.y > 763 || onPauseIcon(p)) continue;
-            tap(p);
-            claimedUntil_[pick] = frame_ + pickAim.frames + 10;
-            return;
-        }
+            [](const eng::Sprite* a, const eng::Sprite* b) { return a->y() > b->y(); });
+        if (!p.target) return;
+        std::vector<Vec2> touches;
+        for (float length = 300; length >= 60; length -= 20) touches.push_back(along(g_->bow()->position(), p.aim.degrees, length));
+        shoot(p, touches, 10);
     }
-    void afterLook() override { tracker_.remember(g_->hitMarkers()); }
 
 private:
     Bubblel_Shooter* g_;
     int enough_;
-    Tracker tracker_;
-    std::map<const eng::Node*, long> claimedUntil_;
 };
 
-class JellyPlayer : public QueuedPlayer {
+class JellyPlayer : public AimingPlayer {
 public:
-    JellyPlayer(ShootTheJelly_Playarea* g, int enough) : QueuedPlayer(g), g_(g), enough_(enough) {}
+    JellyPlayer(ShootTheJelly_Playarea* g, int enough) : AimingPlayer(g, g->jellies()), g_(g), enough_(enough) {}
 
 protected:
     void decide() override {
@@ -238,38 +265,23 @@ protected:
         const eng::Layer* rig = g_->characterLayer();
         const Vec2 pivot = rig->anchorInPoints();
         const Vec2 muzzle = aiming::positionIn(g_->muzzle(), rig), aim = aiming::positionIn(g_->aimPoint(), rig);
-        const Vec2 hair = g_->part(jelly::kHair)->position();
         auto from = [&](float deg) { return turned(muzzle, pivot, deg); };
         auto to = [&](float deg) { return turned(aim, pivot, deg); };
-
-        const eng::Sprite* pick = nullptr;
-        Aim pickAim;
-        for (const eng::Sprite* j : g_->jellies()) {
-            if (j->y() > kParkedAbove || claimedUntil_[j] > frame_) continue;
-            const auto v = tracker_.velocity(j);
-            if (!v) continue;
-            const Aim a = bestAim(-70, 70, from, to, 120, j->position(), *v, {58, 50}, 280, 660);
-            if (a.miss > 0.3f) continue;
+        const Pick p = choose(
+            [&](const eng::Sprite* j, Vec2 v) { return bestAim(-70, 70, from, to, 120, j->position(), v, {58, 50}, 280, 660); },
+            0.3f,
             // The lowest first: it is the nearest to landing.
-            if (!pick || j->y() < pick->y()) pick = j, pickAim = a;
-        }
-        if (!pick) return;
-        const float c = std::cos(pickAim.degrees * kRadian);
-        for (float y : {420.0f, 340.0f}) {
-            const Vec2 p = along(hair, pickAim.degrees, (y - hair.y) / c);
-            if (p.x < 5 || p.x > 1019 || onPauseIcon(p)) continue;
-            tap(p);
-            claimedUntil_[pick] = frame_ + pickAim.frames + 5;
-            return;
-        }
+            [](const eng::Sprite* a, const eng::Sprite* b) { return a->y() < b->y(); });
+        if (!p.target) return;
+        // Touched above the line below which the game ignores touches, along the aim from the head.
+        const Vec2 hair = g_->part(jelly::kHair)->position();
+        const float c = std::cos(p.aim.degrees * kRadian);
+        shoot(p, {along(hair, p.aim.degrees, (420 - hair.y) / c), along(hair, p.aim.degrees, (340 - hair.y) / c)}, 5);
     }
-    void afterLook() override { tracker_.remember(g_->jellies()); }
 
 private:
     ShootTheJelly_Playarea* g_;
     int enough_;
-    Tracker tracker_;
-    std::map<const eng::Node*, long> claimedUntil_;
 };
 
 }  // namespace
