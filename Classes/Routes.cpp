@@ -1,5 +1,7 @@
 #include "Routes.h"
 
+#include "activities/Card_View.h"
+#include "activities/TeaMakeing_View.h"
 #include "frame/LanguageSelection.h"
 #include "frame/Shop_Popup.h"
 #include "frame/SplashActivity.h"
@@ -9,8 +11,10 @@
 #include "minigames/Bicycle_Playarea.h"
 #include "minigames/Boo_Slide.h"
 #include "minigames/Bubblel_Shooter.h"
+#include "minigames/Matching.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "minigames/ShootTheJelly_Playarea.h"
+#include "minigames/SumOn_Playarea.h"
 
 namespace routes {
 
@@ -19,6 +23,11 @@ eng::Scene* mainScreen() { return Main_screen::scene(); }
 eng::Scene* story() { return Story_View::scene(); }
 eng::Scene* levelSelection() { return LevelSelection::scene(); }
 
+eng::Scene* card() { return Card_View::scene(); }
+eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
+
+eng::Scene* numberSums() { return SumOn_Playarea::scene(); }
+eng::Scene* matching() { return Matching::scene(); }
 eng::Scene* bicycle() { return Bicycle_Playarea::scene(); }
 eng::Scene* slide() { return Boo_Slide::scene(); }
 eng::Scene* balloonShooter() { return Bubblel_Shooter::scene(); }

@@ -22,7 +22,13 @@ eng::Scene* mainScreen();
 eng::Scene* story();
 eng::Scene* levelSelection();
 
+// --- the party activities ---
+eng::Scene* card();
+eng::Scene* teaMaking();
+
 // --- mini-games, pushed over the screen whose picker opened them ---
+eng::Scene* numberSums();
+eng::Scene* matching();
 eng::Scene* bicycle();
 eng::Scene* slide();
 eng::Scene* balloonShooter();

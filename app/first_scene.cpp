@@ -13,6 +13,7 @@ bool gGameStarted = false;   // false while --demo runs instead of the game
 
 // The desktop plays the phone host's part: load the library, then start the renderer, which launches.
 bool startFirstScene(const AppOptions& options) {
+    host::desktopHost().setVerbose(options.verbose);
     host::setBridge(&host::desktopHost());
     marbleglen_libraryLoaded();
     marbleglen_surfaceCreated(options.width, options.height);
@@ -25,6 +26,8 @@ void handleHostEvent(const std::string& name, const std::string& arg) {
     if (gGameStarted) host::dispatchHostEvent(name, arg);
     else demoHostEvent(name, arg);
 }
+
+bool isKnownHostEvent(const std::string& name) { return host::isHostEvent(name); }
 
 std::vector<std::string> hostCallsForReport() {
     std::vector<std::string> out;

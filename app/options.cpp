@@ -1,16 +1,11 @@
 #include "options.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <engine/numbers.h>
 
 namespace {
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(s.c_str(), &end, 10);
-    if (errno || *end || v < lo || v > hi) return false;
+    long long v = 0;
+    if (!eng::parseInteger(s, v) || v < lo || v > hi) return false;
     out = v;
     return true;
 }
@@ -34,7 +29,7 @@ std::string usageText() {
     return "usage: marbleglen [options]\n"
            "  --headless            draw off screen, fixed 1/60 s steps, no window\n"
            "  --size WxH            window or surface size in pixels (default 1024x768)\n"
-           "  --script FILE         play the commands in FILE (wait, tap, down, move, up, back, shot, host, overlay, quit)\n"
+           "  --script FILE         play the commands in FILE (wait, tap, down, move, up, back, shot, host, quit)\n"
            "  --shots DIR           folder for `shot` pictures (default shots)\n"
            "  --report FILE         write the screen, store, host calls and sounds as JSON at exit\n"
            "  --data-dir DIR        writable folder (default: the per-user folder)\n"
@@ -45,6 +40,9 @@ std::string usageText() {
            "  --seconds N           headless without a script: stop after N seconds of game time (default 10)\n"
            "  --host-event NAME[:ARG]  an event from the host, handed to the game at start (repeatable)\n"
            "  --demo                run the engine demo scene instead of the game\n"
+           "  --verbose             log every call the game makes to its host\n"
+           "  --pack DIR            the resource pack (default: MARBLEGLEN_PACK_DIR, else the installed one)\n"
+           "  --version             the version\n"
            "  --help                this text\n";
 }
 
@@ -64,8 +62,14 @@ bool parseArguments(int argc, const char* const* argv, AppOptions& o, std::strin
             o.headless = true;
         } else if (a == "--demo") {
             o.demo = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--pack") {
+            if (!value(o.pack)) return false;
         } else if (a == "--size") {
             if (!value(v)) return false;
             size_t x = v.find('x');
@@ -106,9 +110,8 @@ bool parseArguments(int argc, const char* const* argv, AppOptions& o, std::strin
             o.artDirs.push_back(v);
         } else if (a == "--seconds") {
             if (!value(v)) return false;
-            char* end = nullptr;
-            double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end || !(s >= 0) || s > 1e6) {
+            double s = 0;
+            if (!eng::parseDecimal(v, s) || s < 0 || s > 1e6) {
                 error = "--seconds wants a number of seconds (got \"" + v + "\")";
                 return false;
             }

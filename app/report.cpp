@@ -21,7 +21,7 @@ std::string soundJson(const eng::AudioEvent& e) {
     using K = eng::AudioEvent::Kind;
     auto withFile = [&](const char* kind) {
         return std::string("{\"kind\":\"") + kind + "\",\"file\":" + jsonString(e.file) +
-               ",\"loop\":" + (e.loop ? "true" : "false") + "}";
+               ",\"loop\":" + (e.loop ? "true" : "false") + ",\"path\":" + jsonString(e.path) + "}";
     };
     switch (e.kind) {
         case K::PlayMusic: return withFile("music");
@@ -40,7 +40,8 @@ std::string buildReport(const std::vector<std::string>& hostCalls) {
     std::string screen;
     if (eng::Scene* s = eng::Director::get().runningScene(); s && !s->children().empty())
         screen = s->children().front()->className();
-    std::string out = "{\"screen\":" + jsonString(screen) + ",\"store\":{";
+    std::string out = "{\"screen\":" + jsonString(screen) + ",\"pack\":" + jsonString(eng::Files::get().packDir()) +
+                      ",\"store\":{";
     bool first = true;
     for (const auto& [key, value] : eng::Store::get().all()) {
         if (!first) out += ",";

@@ -1,17 +1,11 @@
 #include "script.h"
 
+#include <engine/numbers.h>
+
 #include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 namespace {
-bool number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return *end == '\0' && std::isfinite(out);
-}
-
 // Shots stay inside the shots folder: a plain name, no folders, no way up.
 bool plainFileName(const std::string& n) {
     return !n.empty() && n != "." && n != ".." && n.find('/') == std::string::npos &&
@@ -19,7 +13,8 @@ bool plainFileName(const std::string& n) {
 }
 }  // namespace
 
-bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error,
+                 HostEventCheck knownHostEvent) {
     out.clear();
     std::istringstream in(text);
     std::string raw;
@@ -41,7 +36,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         c.line = lineNo;
         auto point = [&](ScriptCommand::Kind k) {
             double x, y;
-            if (args.size() != 2 || !number(args[0], x) || !number(args[1], y)) return false;
+            if (args.size() != 2 || !eng::parseDecimal(args[0], x) || !eng::parseDecimal(args[1], y)) return false;
             c.kind = k;
             c.x = float(x);
             c.y = float(y);
@@ -56,7 +51,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         };
         if (cmd == "wait") {
             double s;
-            if (args.size() != 1 || !number(args[0], s) || s < 0 || s > 1e6)
+            if (args.size() != 1 || !eng::parseDecimal(args[0], s) || s < 0 || s > 1e6)
                 return fail("wait wants a number of seconds");
             frames(int(std::lround(s * 60)));
         } else if (cmd == "tap") {
@@ -84,6 +79,7 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
             out.push_back(c);
         } else if (cmd == "host") {
             if (args.empty()) return fail("host wants an event name");
+            if (knownHostEvent && !knownHostEvent(args[0])) return fail("unknown host event \"" + args[0] + "\"");
             c.kind = ScriptCommand::Kind::Host;
             c.name = args[0];
             // The argument is the rest of the line, spaces included.
@@ -93,11 +89,6 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                 size_t end = line.find_last_not_of(" \t");
                 c.arg = line.substr(start, end - start + 1);
             }
-            out.push_back(c);
-        } else if (cmd == "overlay") {
-            if (args.size() != 1) return fail("overlay wants a name such as coin-popup");
-            c.kind = ScriptCommand::Kind::Overlay;
-            c.name = args[0];
             out.push_back(c);
         } else if (cmd == "quit") {
             if (!args.empty()) return fail("quit takes nothing");

@@ -9,8 +9,7 @@
 //   up X Y            lift the touch
 //   back              the back key, then one frame
 //   shot NAME.png     save a screenshot into the shots folder (a plain file name; ".png" is added if missing)
-//   host NAME [ARG]   an event from the host (the rest of the line is its argument)
-//   overlay NAME      put an overlay over the running screen (see overlays.h), e.g. coin-popup
+//   host NAME [ARG]   an event from the host (the rest of the line is its argument); NAME must be known
 //   quit              end the program now
 //
 // Example:
@@ -23,16 +22,20 @@
 #include <vector>
 
 struct ScriptCommand {
-    enum class Kind { Frames, Down, Move, Up, Back, Shot, Host, Overlay, Quit };
+    enum class Kind { Frames, Down, Move, Up, Back, Shot, Host, Quit };
     Kind kind = Kind::Frames;
     float x = 0, y = 0;       // Down, Move, Up
     int frames = 0;           // Frames
-    std::string name, arg;    // Shot (file name), Host (event name and argument), Overlay (its name)
+    std::string name, arg;    // Shot (file name), Host (event name and argument)
     int line = 0;             // where it came from
 };
 
-// Parses a whole script; false with "line N: what is wrong" in `error` for the first bad line.
-bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+// Says whether a host event name is one the program knows.
+using HostEventCheck = bool (*)(const std::string& name);
+// Parses a whole script; false with "line N: what is wrong" in `error` for the first bad line. Given
+// `knownHostEvent`, a `host` line naming an event it does not know is a bad line too.
+bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error,
+                 HostEventCheck knownHostEvent = nullptr);
 
 // Plays a parsed script one frame at a time.
 class ScriptRunner {

@@ -1,6 +1,11 @@
 #pragma once
-// What the benchmarks share: one headless engine per process and this thread's CPU clock.
+// What the benchmarks share: one headless engine per process, this thread's CPU clock, a fresh bicycle round.
+#include "frame/GameGlobals.h"
+#include "minigames/Bicycle_Playarea.h"
+
+#include <engine/director.h>
 #include <engine/engine.h>
+#include <engine/store.h>
 
 #include <ctime>
 
@@ -30,5 +35,20 @@ inline double threadCpuNs() {
 }
 
 inline double threadCpuMs() { return bench::threadCpuNs() / 1e6; }
+
+// Puts a fresh scene on: the first one runs, later ones replace it.
+inline void show(eng::Scene* s) {
+    eng::Director& d = eng::Director::get();
+    if (d.runningScene()) d.replaceScene(s); else d.runScene(s);
+}
+
+// A fresh bicycle round as the running scene, globals as at launch and its help already seen.
+inline Bicycle_Playarea* startBicycleRound() {
+    resetGameGlobals();
+    eng::Store::get().setBool("BicycleHelp", false);
+    eng::Scene* s = Bicycle_Playarea::scene();
+    show(s);
+    return dynamic_cast<Bicycle_Playarea*>(s->children().front());
+}
 
 }  // namespace bench

@@ -6,15 +6,21 @@
 #include <engine/actions.h>
 #include <engine/director.h>
 #include <engine/log.h>
+#include <engine/numbers.h>
 #include <engine/store.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace host {
 
 void ScaleMyView(const std::string& n) {
-    ScalePixels = float(std::strtod(n.c_str(), nullptr)) + 1.0f;
+    float percent = 0;
+    // Anything but a plain decimal number ("nan", "0x5a", "90px") would blank or warp the screen.
+    if (!eng::parseDecimal(n, percent)) {
+        eng::logOnce("ScaleMyView:" + n, "ScaleMyView: \"" + n + "\" is not a decimal number; nothing scaled");
+        return;
+    }
+    ScalePixels = percent + 1.0f;
     eng::Scene* scene = eng::Director::get().runningScene();
     if (!scene) return;
     const bool bottom = eng::Store::get().getBool(keys::Ad_Gravity_Bottom);
@@ -48,15 +54,35 @@ void AdColonyVideoShown() {
     eng::Store::get().flush();
 }
 
+namespace {
+// The entry points by name; only "ScaleMyView" reads its argument.
+struct EntryPoint {
+    const char* name;
+    void (*run)(const std::string& arg);
+};
+constexpr EntryPoint kEntryPoints[] = {
+    {"ScaleMyView", [](const std::string& arg) { ScaleMyView(arg); }},
+    {"saveShareCallback", [](const std::string&) { saveShareCallback(); }},
+    {"isAdColonyAdAvailable", [](const std::string&) { isAdColonyAdAvailable(); }},
+    {"AdColonyVideoShown", [](const std::string&) { AdColonyVideoShown(); }},
+};
+
+const EntryPoint* entryPoint(const std::string& name) {
+    for (const EntryPoint& e : kEntryPoints)
+        if (name == e.name) return &e;
+    return nullptr;
+}
+}  // namespace
+
+bool isHostEvent(const std::string& name) { return entryPoint(name) != nullptr; }
+
 bool dispatchHostEvent(const std::string& name, const std::string& arg) {
-    if (name == "ScaleMyView") ScaleMyView(arg);
-    else if (name == "saveShareCallback") saveShareCallback();
-    else if (name == "isAdColonyAdAvailable") isAdColonyAdAvailable();
-    else if (name == "AdColonyVideoShown") AdColonyVideoShown();
-    else {
+    const EntryPoint* e = entryPoint(name);
+    if (!e) {
         eng::logInfo("host event not known: " + name);
         return false;
     }
+    e->run(arg);
     return true;
 }
 

@@ -6,6 +6,7 @@
 namespace host {
 
 // The banner scale in percent less one, as a decimal string; scales the running scene to make room.
+// Any other text is refused: logged once, nothing scaled, nothing stored.
 void ScaleMyView(const std::string& n);
 // The share sheet finished; the game has nothing to do.
 void saveShareCallback();
@@ -15,6 +16,8 @@ void AdColonyVideoShown();
 
 // Dispatches an event by its entry-point name; false for an unknown name.
 bool dispatchHostEvent(const std::string& name, const std::string& arg);
+// True when `name` is one of the entry points above.
+bool isHostEvent(const std::string& name);
 
 // A message box shown through the host's engine activity.
 void showMessageBox(const std::string& text);

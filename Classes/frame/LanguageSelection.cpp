@@ -3,6 +3,7 @@
 #include "frame/ZelToolkit.h"
 
 #include "frame/GameGlobals.h"
+#include "frame/ZelMultiLanguage.h"
 #include "Routes.h"
 #include "host/demoClass.h"
 
@@ -90,7 +91,7 @@ void LanguageSelection::Button_TouchMethod(eng::MenuItem* item) {
     }
     if (tag < 0 || tag >= kLanguages) return;
     eng::Audio::get().playEffect("Other button.mp3");
-    LanguageID = tag;
+    setLanguageID(tag);
     android_chk_mini_level = 0;
     eng::Store& store = eng::Store::get();
     store.setBool(keys::IsLocalAppLanguage, true);

@@ -2,6 +2,7 @@
 
 #include "frame/GameGlobals.h"
 
+#include <engine/audio.h>
 #include <engine/device.h>
 #include <engine/director.h>
 #include <engine/files.h>
@@ -55,9 +56,16 @@ int languageIdForCode(const std::string& code) {
 }
 
 void resolveLanguageID() {
-    LanguageID = languageIdForCode(eng::device::language());
     const eng::Store& store = eng::Store::get();
-    if (store.getBool(keys::IsLocalAppLanguage)) LanguageID = store.getInt(keys::MyMultiLanguageID);
+    setLanguageID(store.getBool(keys::IsLocalAppLanguage) ? store.getInt(keys::MyMultiLanguageID)
+                                                          : languageIdForCode(eng::device::language()));
+}
+
+void setLanguageID(int id) {
+    LanguageID = id;
+    // The pack keeps each language's recordings in a folder named by its code; English is the plain names.
+    const bool known = id >= 0 && size_t(id) < kLanguageCodes.size();
+    eng::Audio::get().setVoiceLanguage(known ? kLanguageCodes[size_t(id)] : kLanguageCodes[kEnglish]);
 }
 
 const char* ZelMultiLanguageString(std::string key) {

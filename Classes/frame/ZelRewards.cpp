@@ -9,6 +9,7 @@
 #include <engine/store.h>
 #include <host/demoClass.h>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -88,6 +89,19 @@ eng::Action* bounceForever() { return eng::act::jumpBy(100000, {517, 187}, 10, 1
 
 int todayOfMonth() { return CalendarDate::createWithCurrentTime()->getDay(); }
 
+// Whether `today` is one of the five days that begin with the first launch ("RewardDate", "RewardMonth",
+// "RewardYear"); a damaged or missing date counts as none.
+bool inFirstWindow(const CalendarDate& today) {
+    using namespace std::chrono;
+    const eng::Store& s = eng::Store::get();
+    const year_month_day first{year{s.getInt(keys::RewardYear)}, month{unsigned(s.getInt(keys::RewardMonth) + 1)},
+                               day{unsigned(s.getInt(keys::RewardDate))}};
+    const year_month_day now{year{today.getYear()}, month{unsigned(today.getMonth() + 1)}, day{unsigned(today.getDay())}};
+    if (!first.ok() || !now.ok()) return false;
+    const auto offset = (sys_days{now} - sys_days{first}).count();
+    return offset >= 0 && offset < ZelRewards::kDays;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- coin bank
@@ -105,13 +119,14 @@ eng::Scene* ZelRewards::scene() { return sceneOf<ZelRewards>(); }
 ZelRewards* ZelRewards::create() { return createScreen<ZelRewards>(); }
 
 ZelRewards* ZelRewards::openIfDue(eng::Node* screen) {
-    const int day = todayOfMonth();
+    const CalendarDate* today = CalendarDate::createWithCurrentTime();
+    const int day = today->getDay();
     eng::Store& s = eng::Store::get();
     const std::string openedKey = numberedKey(keys::isRewardsOpenToday_D, day);
     if (s.getBool(openedKey)) return nullptr;
-    // A window that runs past the month's end has days above "LastDate" (30, 31 before 1, 2, ...);
-    // the first launch wrote their keys, so they count as window days too.
-    if (s.getInt(keys::LastDate) < day && !s.has(openedKey)) return nullptr;
+    // A window that runs past the month's end starts on days above "LastDate" (30 April before 1..4 May),
+    // which the rule alone would never open; they open while that first window lasts, and never again.
+    if (s.getInt(keys::LastDate) < day && !inFirstWindow(*today)) return nullptr;
 
     // The day is used as soon as the popup shows, whether or not the box gets opened.
     s.setBool(openedKey, true);

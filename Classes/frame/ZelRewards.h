@@ -20,10 +20,10 @@ public:
     void onEnter() override;
     const char* className() const override { return "ZelRewards"; }
 
-    // The main screen's daily check: when today's day of month has not opened the bonus yet and lies
-    // within the window ("LastDate" >= today, or a window day written at first launch before the month
-    // turned), marks it used, counts it in "NoofDay", flushes, and adds a new popup to `screen` at
-    // kZOrder. Returns that popup, or null when nothing is due.
+    // The main screen's daily check: when today's day of month has not opened the bonus yet and
+    // "LastDate" >= today (or today is one of the five days from the first launch, for a window that
+    // runs past the month's end), marks it used, counts it in "NoofDay", flushes, and adds a new popup to
+    // `screen` at kZOrder. Returns that popup, or null when nothing is due.
     static ZelRewards* openIfDue(eng::Node* screen);
 
     static constexpr int kZOrder = 20000;

@@ -38,14 +38,24 @@ bool ZelImage::coverCanvas(eng::Node* blocker) {
     const eng::Vec2 b = parent->toNodeSpace({win.width, win.height});
     const float kx = std::abs(b.x - a.x) / pic.width, ky = std::abs(b.y - a.y) / pic.height;
     if (!(kx > 0) || !(ky > 0) || !std::isfinite(kx) || !std::isfinite(ky)) return false;
-    // What sits on the blocker keeps its size on screen.
+    // Only the blocker spreads: what sits on it keeps its place and size on screen. A child at p shows
+    // at position + scale * (p - anchor) in the parent; that point is kept as position and scale change.
     const float rx = blocker->scaleX() / kx, ry = blocker->scaleY() / ky;
+    const eng::Vec2 from = blocker->position();
+    eng::Vec2 to{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    // Rounding alone must not nudge a blocker that already sits at the canvas centre, nor what is on it.
+    if (std::abs(to.x - from.x) < 1e-3f) to.x = from.x;
+    if (std::abs(to.y - from.y) < 1e-3f) to.y = from.y;
+    const eng::Vec2 pivot = blocker->anchorInPoints();
     const auto* item = dynamic_cast<eng::MenuItemImage*>(blocker);
     for (eng::Node* child : blocker->children()) {
         if (item && (child == item->normalImage() || child == item->selectedImage())) continue;   // they fill it
+        const eng::Vec2 p = child->position();
         child->setScale(child->scaleX() * rx, child->scaleY() * ry);
+        child->setPosition(pivot.x + ((from.x - to.x) + blocker->scaleX() * (p.x - pivot.x)) / kx,
+                           pivot.y + ((from.y - to.y) + blocker->scaleY() * (p.y - pivot.y)) / ky);
     }
-    blocker->setPosition((a.x + b.x) / 2, (a.y + b.y) / 2);
+    blocker->setPosition(to);
     blocker->setScale(kx, ky);
     return true;
 }

@@ -16,8 +16,8 @@ public:
     // Spreads an overlay's full-screen blocker (an unturned node with a centred anchor, already in the
     // tree) over the whole canvas as it shows, whatever its parents' scales: the hub screens shrink
     // themselves, and a bare strip would stay bright and pass touches to the screen below. Children of
-    // the blocker keep their look. Returns false when it cannot (not in a tree, no size) or when the
-    // overlay is parked out of view.
+    // the blocker keep their place and size on screen. Returns false when it cannot (not in a tree, no
+    // size) or when the overlay is parked out of view.
     static bool coverCanvas(eng::Node* blocker);
 };
 

@@ -90,7 +90,10 @@ bool LevelSelection::init() {
     return true;
 }
 
-void LevelSelection::keypad_delay(float) { setBackKeyEnabled(true); }
+void LevelSelection::keypad_delay(float) {
+    backKeyReady_ = true;
+    setBackKeyEnabled(true);
+}
 
 void LevelSelection::MiniGameCounter(float) { ::MiniGameCounter(badge_, badgeLabel_); }
 
@@ -109,14 +112,23 @@ void LevelSelection::Level_Method(MenuItem* item) {
 }
 
 void LevelSelection::gotoNextLevel(float) {
-    if (chosen_ < 1 || chosen_ > kActivities) return;
+    if (chosen_ < 1 || chosen_ > kActivities) return answerAgain();
     const Activity& a = kActivityScreens[chosen_ - 1];
-    if (!a.scene) return;   // that activity's screen is not in the game yet
+    Scene* next = a.scene ? a.scene() : nullptr;
+    if (!next) return answerAgain();   // that activity's screen is not in the game yet
     setBackKeyEnabled(false);
     setTouchEnabled(false);
     demoClass::ZelPromotion_HideMoreButton();
     var_which_level = 3;
-    Director::get().replaceScene(a.scene());
+    Director::get().replaceScene(next);
+}
+
+// A picture that opened nothing: the child stays here, so the screen takes touches and the back key
+// again (the back key only once its first two seconds are over).
+void LevelSelection::answerAgain() {
+    setTouchEnabled(true);
+    setBackKeyEnabled(backKeyReady_);
+    demoClass::ZelPromotion_ShowMoreButton();
 }
 
 void LevelSelection::keepTouch(const std::vector<Touch>& touches) {

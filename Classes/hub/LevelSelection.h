@@ -19,7 +19,7 @@ public:
     const char* className() const override { return "LevelSelection"; }
 
     void Level_Method(eng::MenuItem* item);   // an activity picture was tapped
-    void gotoNextLevel(float dt);             // opens the chosen activity
+    void gotoNextLevel(float dt);             // opens the chosen activity, or gives the screen back
     void keypad_delay(float dt);              // the back key works from now on
     void MiniGameCounter(float dt);
 
@@ -46,6 +46,7 @@ public:
 
 private:
     void keepTouch(const std::vector<eng::Touch>& touches);
+    void answerAgain();
     eng::Size screenSize_;
     eng::Vec2 lastTouch_;
     // All owned by the layer's tree.
@@ -59,4 +60,5 @@ private:
     eng::Sprite* badge_ = nullptr;
     eng::Label* badgeLabel_ = nullptr;
     int chosen_ = 0;
+    bool backKeyReady_ = false;   // keypad_delay has run
 };

@@ -54,8 +54,8 @@ struct Activity {
     routes::SceneFactory scene;
 };
 inline constexpr Activity kActivityScreens[kActivities] = {
-    {"Card_View", nullptr},
-    {"TeaMakeing_View", nullptr},
+    {"Card_View", routes::card},
+    {"TeaMakeing_View", routes::teaMaking},
     {"CookieMaking_View", nullptr},
     {"Dressup_View", nullptr},
     {"TableDecorate_View", nullptr},

@@ -101,7 +101,7 @@ inline constexpr GameRules kShootTheJelly{
 };
 inline constexpr GameRules kNumberSums{
     .className = "SumOn_Playarea", .marker = 5, .helpKey = "SumOnHelp", .hintPicture = "Hint_Sumon.png",
-    .highScoreKey = "SumOn_PlayareaHighScore",
+    .highScoreKey = "SumOn_PlayareaHighScore", .scene = routes::numberSums,
     .startDelay = 1.1f, .time = Counter::VarTimer, .score = Counter::VarScore, .tick = 1.2f,
     .tickAfterPause = 1.0f, .endAtOrBelowZero = true,
     .pauseFreezesPlay = false, .endStopsEverything = false, .leave = Leave::PopToRoot,
@@ -110,7 +110,7 @@ inline constexpr GameRules kNumberSums{
 };
 inline constexpr GameRules kMatching{
     .className = "Matching", .marker = 2, .helpKey = "MatchingHelp", .hintPicture = "Hint_Jumping Pig.png",
-    .highScoreKey = "MatchingHighScore",
+    .highScoreKey = "MatchingHighScore", .scene = routes::matching,
     .startName = "startGame", .startDelay = 1.2f, .tick = 1.0f,
     .pauseAtTouchEnd = true, .overSounds = {nullptr, nullptr},
     .target = 400, .rewardDelay = 0.5f, .credit = Credit::Direct,

@@ -14,6 +14,18 @@ namespace eng {
 
 namespace {
 constexpr int kChannels = 32;
+const std::string kVoiceFolder = "voices/";
+
+// A language code names one folder: letters, digits, '-' and '_', never a path or "..".
+bool isPlainCode(const std::string& code) {
+    if (code.empty() || code.size() > 16) return false;
+    for (char c : code) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
 
 float clampVolume(float v) {
     if (!(v > 0.0f)) return 0.0f;   // negatives and NaN are silence
@@ -35,8 +47,10 @@ struct Audio::Impl {
     bool opened = false;        // a real mixer device is open
     Mix_Music* music = nullptr;
     bool musicOn = false;       // what plays when there is no device
-    std::map<std::string, Mix_Chunk*> effects;
-    std::set<std::string> unplayable;   // missing or undecodable: not tried again
+    std::map<std::string, Mix_Chunk*> effects;   // by the path they were loaded from
+    std::set<std::string> unplayable;   // paths that did not decode: not tried again
+    std::string voiceLanguage;          // "" = plain names only
+    std::set<std::string> voicePaths;   // cached effects that came from a voice folder
     std::vector<int> channelIds = std::vector<int>(kChannels, 0);
     int nextId = 1;
     float musicVolume = 1.0f, effectsVolume = 1.0f;
@@ -57,29 +71,52 @@ struct Audio::Impl {
         musicOn = false;
     }
 
-    // Full path of a sound, or "" after saying once why it cannot be played.
-    std::string locate(const std::string& file) {
-        if (unplayable.count(file)) return "";
-        std::string path = Files::get().resolve(file);
-        if (path.empty()) {
-            unplayable.insert(file);
-            logOnce("sound:" + file, "sound not found: " + file);
-        }
+    // Where a sound is: in the voice folder of the current language, else under its plain name; "" after
+    // saying once that no folder has it.
+    std::string find(const std::string& file, bool* spoken = nullptr) const {
+        std::string path;
+        if (!voiceLanguage.empty()) path = Files::get().resolve(kVoiceFolder + voiceLanguage + "/" + file);
+        if (spoken) *spoken = !path.empty();
+        if (path.empty()) path = Files::get().resolve(file);
+        if (path.empty()) logOnce("sound:" + file, "sound not found: " + file);
         return path;
     }
 
-    void undecodable(const std::string& file) {
-        unplayable.insert(file);
-        logOnce("sound:" + file, "cannot play sound " + file + ": " + Mix_GetError());
+    // The last language's lines are not heard again soon: free those not playing right now.
+    void dropVoices() {
+        for (auto it = voicePaths.begin(); it != voicePaths.end();) {
+            auto chunk = effects.find(*it);
+            bool playing = false;
+            for (int ch = 0; opened && chunk != effects.end() && ch < kChannels; ++ch)
+                playing = playing || (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk->second);
+            if (playing) {
+                ++it;
+                continue;
+            }
+            if (chunk != effects.end()) {
+                Mix_FreeChunk(chunk->second);
+                effects.erase(chunk);
+            }
+            it = voicePaths.erase(it);
+        }
+    }
+
+    bool playable(const std::string& path) const { return !path.empty() && !unplayable.count(path); }
+
+    void undecodable(const std::string& path) {
+        unplayable.insert(path);
+        logOnce("sound:" + path, "cannot play sound " + path + ": " + Mix_GetError());
     }
 };
 
 Audio& Audio::get() {
-    static Audio a;
-    return a;
+    // Never destroyed: a sound stopped from a destructor at exit still finds it.
+    static Audio* a = new Audio;
+    return *a;
 }
 
-Audio::Audio() : impl_(new Impl) {}
+Audio::Audio() : impl_(std::make_unique<Impl>()) {}
+Audio::~Audio() = default;
 
 bool Audio::open() {
     Impl& m = *impl_;
@@ -109,9 +146,11 @@ void Audio::close() {
     if (m.opened) Mix_HaltChannel(-1);
     for (auto& [name, chunk] : m.effects) Mix_FreeChunk(chunk);
     m.effects.clear();
+    m.voicePaths.clear();
     m.unplayable.clear();
     std::fill(m.channelIds.begin(), m.channelIds.end(), 0);
     m.musicVolume = m.effectsVolume = 1.0f;   // the next boot starts at full volume, like a fresh start
+    m.voiceLanguage.clear();                    // and hears plain names until the game says its language
     if (m.opened) {
         Mix_CloseAudio();
         Mix_Quit();
@@ -122,10 +161,12 @@ void Audio::close() {
 
 void Audio::playMusic(const std::string& file, bool loop) {
     Impl& m = *impl_;
-    m.record(event(AudioEvent::Kind::PlayMusic, file, loop));
+    AudioEvent e = event(AudioEvent::Kind::PlayMusic, file, loop);
+    e.path = m.find(file);
+    m.record(e);
     m.freeMusic();
-    std::string path = m.locate(file);
-    if (path.empty()) return;
+    const std::string& path = e.path;
+    if (!m.playable(path)) return;
     if (!m.opened) {
         m.musicOn = true;
         return;
@@ -134,7 +175,7 @@ void Audio::playMusic(const std::string& file, bool loop) {
     SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
     m.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!m.music) {
-        m.undecodable(file);
+        m.undecodable(path);
         return;
     }
     if (Mix_PlayMusic(m.music, loop ? -1 : 1) != 0) {
@@ -165,24 +206,23 @@ int Audio::playEffect(const std::string& file, bool loop) {
     const int id = m.nextId++;
     AudioEvent e = event(AudioEvent::Kind::PlayEffect, file, loop);
     e.id = id;
+    bool spoken = false;
+    e.path = m.find(file, &spoken);   // looked up on every play: a language switch counts from the next line on
     m.record(e);
-    if (!m.opened) {
-        m.locate(file);   // still say once that it is missing
-        return id;
-    }
+    const std::string& path = e.path;
+    if (!m.opened || !m.playable(path)) return id;
     Mix_Chunk* chunk = nullptr;
-    auto it = m.effects.find(file);
+    auto it = m.effects.find(path);
     if (it != m.effects.end()) {
         chunk = it->second;
     } else {
-        std::string path = m.locate(file);
-        if (path.empty()) return id;
         chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) {
-            m.undecodable(file);
+            m.undecodable(path);
             return id;
         }
-        m.effects[file] = chunk;
+        m.effects[path] = chunk;
+        if (spoken) m.voicePaths.insert(path);
     }
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
@@ -233,6 +273,18 @@ bool Audio::isMusicPlaying() const {
 }
 
 size_t Audio::cachedEffects() const { return impl_->effects.size(); }
+
+bool Audio::setVoiceLanguage(const std::string& code) {
+    Impl& m = *impl_;
+    const bool ok = isPlainCode(code);
+    if (!ok && !code.empty()) logOnce("voice-language:" + code, "not a language code, voices stay plain: " + code);
+    const std::string next = ok ? code : std::string();
+    if (next != m.voiceLanguage) m.dropVoices();
+    m.voiceLanguage = next;
+    return ok;
+}
+
+const std::string& Audio::voiceLanguage() const { return impl_->voiceLanguage; }
 
 const std::vector<AudioEvent>& Audio::history() const { return impl_->history; }
 

@@ -1,13 +1,13 @@
 #include <engine/files.h>
 #include <engine/label.h>
 #include <engine/log.h>
-#include <engine/renderer.h>
+#include <engine/numbers.h>
 #include <engine/texture.h>
+#include <engine/utf8.h>
 
-#include "media_utf8.h"
+#include "renderer.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <unordered_map>
 
@@ -74,8 +74,7 @@ struct Reader {
         }
         const std::string& s = it->second;
         long long v = 0;
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-        if (ec != std::errc() || p != s.data() + s.size() || s.empty()) return fail(std::string("bad number for ") + key);
+        if (!parseInteger(s, v)) return fail(std::string("bad number for ") + key);
         if (v < lo || v > hi) return fail(std::string(key) + " out of range");
         out = int(v);
         return true;

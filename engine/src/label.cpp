@@ -1,10 +1,10 @@
 #include <engine/director.h>
 #include <engine/label.h>
 #include <engine/log.h>
-#include <engine/renderer.h>
 #include <engine/texture.h>
 
 #include "media_fonts.h"
+#include "renderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,8 @@
 #include "media_fonts.h"
 
-#include "media_utf8.h"
-
 #include <engine/files.h>
 #include <engine/log.h>
+#include <engine/utf8.h>
 
 #include <SDL.h>
 #include <SDL_ttf.h>

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "renderer.h"
+
 namespace eng {
 namespace {
 

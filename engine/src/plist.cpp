@@ -1,14 +1,13 @@
 #include <engine/files.h>
+#include <engine/numbers.h>
 #include <engine/plist.h>
 
 #include <tinyxml2.h>
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <string_view>
-#include <system_error>
 
 namespace eng {
 namespace {
@@ -23,18 +22,10 @@ std::string_view trimmed(const char* text) {
     return s;
 }
 
-bool parseInteger(std::string_view s, long long& out) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool parseReal(std::string_view s, double& out) {
-    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+// Property-list writers may put a '+' before a number; past it, the shared strict reading holds.
+std::string_view withoutPlus(std::string_view s) {
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+    return s;
 }
 
 // The whole text of an element that must hold only text (entities already decoded).
@@ -100,14 +91,14 @@ bool readValue(const tinyxml2::XMLElement* e, int depth, PlistValue& out, std::s
     if (name == "integer") {
         if (!textOf(e, text, error)) return false;
         long long v = 0;
-        if (!parseInteger(trimmed(text.c_str()), v)) return fail(error, e, "bad <integer> \"" + text + "\"");
+        if (!parseInteger(withoutPlus(trimmed(text.c_str())), v)) return fail(error, e, "bad <integer> \"" + text + "\"");
         out = PlistValue::makeInt(v);
         return true;
     }
     if (name == "real") {
         if (!textOf(e, text, error)) return false;
         double v = 0;
-        if (!parseReal(trimmed(text.c_str()), v)) return fail(error, e, "bad <real> \"" + text + "\"");
+        if (!parseDecimal(withoutPlus(trimmed(text.c_str())), v)) return fail(error, e, "bad <real> \"" + text + "\"");
         out = PlistValue::makeReal(v);
         return true;
     }

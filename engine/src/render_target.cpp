@@ -1,12 +1,14 @@
 #include <engine/director.h>
 #include <engine/log.h>
 #include <engine/render_target.h>
-#include <engine/renderer.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "renderer.h"
+#include "texture_internal.h"
 
 namespace eng {
 namespace {
@@ -23,7 +25,7 @@ class TargetScope {
 public:
     TargetScope(Renderer& r, Texture* t, int w, int h)
         : r_(r), prevW_(r.outputWidth()), prevH_(r.outputHeight()), prevDesign_(r.designSize()) {
-        prev_ = r.setTarget(t->handle(), w, h, Size(float(w), float(h)));
+        prev_ = r.setTarget(TextureInternal::handle(*t), w, h, Size(float(w), float(h)));
     }
     ~TargetScope() { r_.setTarget(prev_, prevW_, prevH_, prevDesign_); }
     TargetScope(const TargetScope&) = delete;
@@ -82,7 +84,7 @@ void RenderTarget::makeTexture(const Image* contents) {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     static unsigned serial = 0;
-    texture_ = Texture::wrap(tex, w_, h_, "render-target#" + std::to_string(++serial));
+    texture_ = TextureInternal::wrap(tex, w_, h_, "render-target#" + std::to_string(++serial));
     sprite_->setTexture(texture_.get());
     sprite_->setPosition(float(w_) / 2, float(h_) / 2);
     if (contents && contents->width == w_ && contents->height == h_) {

@@ -1,5 +1,6 @@
 #include <engine/files.h>
 #include <engine/log.h>
+#include <engine/numbers.h>
 #include <engine/store.h>
 
 #include <array>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 // File layout, one record per line:
 //   MGSTORE 1
@@ -39,18 +41,8 @@ uint32_t crc32(std::string_view data) {
     return c ^ 0xFFFFFFFFu;
 }
 
-// Whole-field number parsers: the field must be exactly one number, nothing before or after.
-bool parseInt(std::string_view s, int& out) {
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool parseFloat(std::string_view s, float& out) {
-    if (s.empty()) return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
-}
+// What older builds wrote for a float that was not a number; the record is dropped, the file kept.
+bool nonFiniteText(std::string_view s) { return s == "nan" || s == "-nan" || s == "inf" || s == "-inf"; }
 
 bool parseLength(std::string_view s, size_t& out) {
     if (s.empty() || s.size() > 9) return false;   // no key is near a gigabyte long
@@ -87,6 +79,7 @@ bool Store::parse(const std::string& bytes, std::map<std::string, Value>& out) {
     std::string_view in(bytes);
     if (in.substr(0, kHeader.size()) != kHeader) return false;
     std::map<std::string, Value> values;
+    std::vector<std::string> dropped;
     size_t pos = kHeader.size();
     for (;;) {
         std::string_view rest = in.substr(pos);
@@ -98,6 +91,8 @@ bool Store::parse(const std::string& bytes, std::map<std::string, Value>& out) {
             auto [p, ec] = std::from_chars(sum.data(), sum.data() + sum.size(), want, 16);
             if (ec != std::errc() || p != sum.data() + sum.size()) return false;
             if (crc32(in.substr(0, pos)) != want) return false;
+            for (const std::string& key : dropped)
+                logOnce("store-nonfinite:" + key, "the store held no number for " + key + "; dropped");
             out = std::move(values);
             return true;
         }
@@ -122,14 +117,19 @@ bool Store::parse(const std::string& bytes, std::map<std::string, Value>& out) {
         Value v;
         if (type == 'i') {
             int i;
-            if (!parseInt(text, i)) return false;
+            if (!parseInteger(text, i)) return false;
             v = i;
         } else if (type == 'b') {
             if (text != "0" && text != "1") return false;
             v = (text == "1");
         } else {
             float f;
-            if (!parseFloat(text, f)) return false;
+            if (nonFiniteText(text)) {
+                dropped.emplace_back(key);
+                pos += lineEnd + 1;
+                continue;
+            }
+            if (!parseDecimal(text, f)) return false;
             v = f;
         }
         values[std::string(key)] = v;   // a repeated key: the last one wins
@@ -229,6 +229,11 @@ void Store::setBool(const std::string& key, bool v) {
 }
 
 void Store::setFloat(const std::string& key, float v) {
+    // The file holds decimal numbers only; "nan" or "inf" would not read back.
+    if (!std::isfinite(v)) {
+        logOnce("store-nonfinite-set:" + key, "store: " + key + " cannot hold a value that is not a finite number; ignored");
+        return;
+    }
     if (acceptKey(key)) values_[key] = v;
 }
 

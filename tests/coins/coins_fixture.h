@@ -42,6 +42,9 @@ protected:
         s.setInt(keys::TotalCoinsInGame, 0);
         s.setBool(keys::isGameLaunchFirstTime, true);
         s.setInt(keys::NoofDay, 0);
+        s.setInt(keys::RewardDate, day);
+        s.setInt(keys::RewardMonth, month1to12 - 1);
+        s.setInt(keys::RewardYear, year);
         const int days = CalendarDate::daysInMonth(month1to12, year);
         int last = day;
         for (int k = 0; k < 5; ++k) {

@@ -328,6 +328,48 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"hi", 9, false, "दैनिक देखभाल बोनस", "दिन\n 3", "प्राप्त करने के लिए हर रोज खेलो\nबड़ा इनाम !"}),
     [](const testing::TestParamInfo<LanguageCase>& i) { return std::string(i.param.device); });
 
+// A first launch whose window runs past the month's end opens the days before the turn only while that
+// window lasts; in later months those days follow the rule ("LastDate" >= today) and stay shut. The
+// first launches never reach the main screen, so every one of their window days is still unopened.
+TEST(DailyBonusLaunchTest, DaysBeforeTheMonthTurnsOpenOnlyInTheFirstWindow) {
+    struct Case {
+        const char* name;
+        Date firstLaunch, visit;
+        int today;   // today's box, or kNone
+    };
+    const Case cases[] = {
+        {"30 April, on the day itself", {2026, 4, 30}, {2026, 4, 30}, 0},
+        {"30 April, back on 30 June", {2026, 4, 30}, {2026, 6, 30}, kNone},
+        {"30 April, back on 30 May", {2026, 4, 30}, {2026, 5, 30}, kNone},
+        {"30 April, back on 2 June", {2026, 4, 30}, {2026, 6, 2}, 2},
+        {"28 February, on the day itself", {2026, 2, 28}, {2026, 2, 28}, 0},
+        {"28 February, back on 28 March", {2026, 2, 28}, {2026, 3, 28}, kNone},
+        {"28 February of a leap year, on the 29th", {2028, 2, 28}, {2028, 2, 29}, 1},
+        {"28 February of a leap year, back on 29 March", {2028, 2, 28}, {2028, 3, 29}, kNone},
+        {"31 December, on the day itself", {2026, 12, 31}, {2026, 12, 31}, 0},
+        {"31 December, back on 31 January", {2026, 12, 31}, {2027, 1, 31}, kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mgtest::BootOptions o;
+        o.year = c.firstLaunch.year, o.month = c.firstLaunch.month, o.day = c.firstLaunch.day;
+        mgtest::GameHarness game(o);   // the first launch writes the window; nobody plays on
+        o.year = c.visit.year, o.month = c.visit.month, o.day = c.visit.day;
+        game.relaunch(o);
+        eng::Layer* screen = mgtest::showScreen<ProbeScreen>(game);
+        ZelRewards* popup = ZelRewards::openIfDue(screen);
+        if (c.today == kNone) {
+            EXPECT_EQ(popup, nullptr);
+            EXPECT_FALSE(game.store().getBool(numberedKey(keys::isRewardsOpenToday_D, c.visit.day)));
+            EXPECT_EQ(game.store().getInt(keys::NoofDay), 0);
+            continue;
+        }
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->todayIndex(), c.today);
+        EXPECT_EQ(game.store().getInt(keys::NoofDay), 1);
+    }
+}
+
 // The window as the real first launch writes it, and a relaunch on the next day of the next month.
 TEST(DailyBonusLaunchTest, RealFirstLaunchOnThe30thOpensDayOneThenDayTwo) {
     mgtest::BootOptions o;

@@ -10,6 +10,7 @@
 #include <engine/director.h>
 #include <engine/engine.h>
 #include <engine/files.h>
+#include <engine/log.h>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,32 @@ TEST_P(ScaleMyView, ScalesTheRunningSceneTowardsTheBanner) {
 
 INSTANTIATE_TEST_SUITE_P(Gravity, ScaleMyView, ::testing::ValuesIn(kScales),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Anything but a decimal number would black out the screen ("nan") or scale by a surprise ("0x5a" as
+// 90): it is said once, and the screen, the global and the store stay as they were.
+TEST(ScaleMyViewText, AnythingButADecimalNumberIsRefused) {
+    for (const char* n : {"nan", "inf", "0x5a", "", "90px", " 90", "1e39"}) {
+        SCOPED_TRACE(std::string("\"") + n + "\"");
+        GameHarness h;
+        eng::clearLog();
+        eng::Scene* scene = h.scene();
+        const auto stored = h.store().all();
+        const unsigned flushes = h.store().flushCount();
+        host::ScaleMyView(n);
+        EXPECT_TRUE(host::dispatchHostEvent("ScaleMyView", n));
+        h.step(0.6f);
+        EXPECT_FLOAT_EQ(ScalePixels, 100.0f);
+        EXPECT_FLOAT_EQ(scene->scaleY(), 1.0f);
+        EXPECT_EQ(scene->numberOfRunningActions(), 0);
+        EXPECT_EQ(h.store().all(), stored);
+        EXPECT_FLOAT_EQ(h.store().getFloat(keys::Scale_Ratio), 1.0f);
+        EXPECT_EQ(h.store().flushCount(), flushes);
+        const auto& log = eng::logLines();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& l) { return l.find("ScaleMyView") != std::string::npos; }),
+                  1);
+    }
+}
 
 TEST(HostEvents, AdColonyEventsShowTheirMessageAndStoreTheFlag) {
     GameHarness h;

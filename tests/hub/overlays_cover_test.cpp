@@ -66,5 +66,49 @@ TEST_F(OverlayCoverTest, LanguagePopUpAndPickerOverLevelSelection) {
     }
 }
 
+// Spreading the blocker over a narrower screen must not carry the box on it away from its buttons: the
+// grid of language buttons stays centred on the box across, and within it up and down (the rows sit a
+// little above the box's middle, as laid out).
+TEST_F(OverlayCoverTest, LanguageBoxStaysWithItsButtons) {
+    for (const bool levels : {false, true}) {
+        SCOPED_TRACE(levels ? "over level selection" : "over the main screen");
+        harness.reset();   // one engine at a time
+        boot({});
+        eng::Node* screen = nullptr;
+        eng::Node* button = nullptr;
+        if (levels) {
+            LevelSelection* l = toLevelSelection();
+            ASSERT_NE(l, nullptr);
+            screen = l, button = l->languageButton();
+        } else {
+            Main_screen* m = toMainScreen();
+            ASSERT_NE(m, nullptr);
+            screen = m, button = m->languageButton();
+        }
+        h().step(2.5f);   // the buttons have dropped in
+        tapNode(button);
+        h().frames(1);
+        auto* popup = dynamic_cast<LanguageSelection*>(levels ? LevelSelection::lastLanguagePopup()
+                                                              : Main_screen::lastLanguagePopup());
+        ASSERT_NE(popup, nullptr);
+        ASSERT_EQ(popup->parent(), screen);
+        h().saveShot(levels ? "language_over_levels.png" : "language_over_main.png");
+        float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+        for (int id = 0; id < LanguageSelection::kLanguages; ++id) {
+            const eng::Rect r = worldRect(popup->languageItem(id));
+            left = std::min(left, r.minX()), right = std::max(right, r.maxX());
+            bottom = std::min(bottom, r.minY()), top = std::max(top, r.maxY());
+        }
+        eng::Node* box = pictureIn(h(), popup, "PopUp_Box.png");
+        ASSERT_NE(box, nullptr);
+        const eng::Rect b = worldRect(box);
+        EXPECT_NEAR((left + right) / 2, b.midX(), 2.0f);
+        EXPECT_GT(left, b.minX());
+        EXPECT_LT(right, b.maxX());
+        EXPECT_GT(bottom, b.minY());
+        EXPECT_LT(top, b.maxY());
+    }
+}
+
 }  // namespace
 }  // namespace mgtest

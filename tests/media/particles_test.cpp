@@ -2,7 +2,9 @@
 #include "media_fixture.h"
 
 #include <engine/particles.h>
-#include <engine/renderer.h>
+
+// Counting draw calls needs the engine's renderer: a private header.
+#include "renderer.h"
 
 #include <map>
 

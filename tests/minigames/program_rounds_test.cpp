@@ -1,16 +1,15 @@
 // Whole rounds of the slide, the balloon shooter and shoot the jelly through the desktop program, from
-// the picker to game over: first opened from the coin popup (reaching the target pays 25 once), then
-// from the main screen (nothing paid, the better score kept). A scripted player plays each round in the
-// harness on the game's own launch while its touches are written down as a script; the program then
-// plays that script headless from the same seed and date, and its report must tell the same story.
+// the picker to game over: first opened from the coin popup that tea making's lock opens when coins are
+// short (reaching the target pays 25 once), then from level selection (nothing paid, the better score
+// kept). A scripted player plays each round in the harness on the game's own launch while every touch is
+// written down as a script; the program then plays that script headless from the same seed and date, and
+// its report must tell the same story.
 #include "support/arcade_players.h"
 #include "support/game_harness.h"
 #include "support/play.h"
-#include "support/program.h"
+#include "support/scratch.h"
 
-// The program's script parser and its overlays, compiled in so the harness reads a script line exactly
-// as the program will.
-#include "../../app/overlays.cpp"
+// The program's script parser, compiled in so the harness reads a script line exactly as the program will.
 #include "../../app/script.cpp"
 
 #include "frame/GameGlobals.h"
@@ -30,6 +29,8 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 using eng::Vec2;
@@ -58,7 +59,7 @@ public:
         ASSERT_NE(n, nullptr) << "no " << what << " to tap";
         tap(mgtest::centreOf(n));
     }
-    void overlay(const std::string& name) { line("overlay " + name); }
+    void back() { line("back"); }   // the key, then a frame
     void shot(const std::string& name) { line("shot " + name); }   // the program's; the harness only notes it
     std::string script() {
         flushWait();
@@ -85,7 +86,8 @@ private:
                 case K::Down: d.touchesBegan({{0, d.designToWindow({c.x, c.y})}}); break;
                 case K::Move: d.touchesMoved({{0, d.designToWindow({c.x, c.y})}}); break;
                 case K::Up: d.touchesEnded({{0, d.designToWindow({c.x, c.y})}}); break;
-                case K::Overlay: EXPECT_TRUE(openOverlay(c.name)); break;
+                case K::Back: d.backKey(); break;
+                case K::Frames: h_.frames(c.frames); break;
                 default: break;
             }
         }
@@ -131,14 +133,18 @@ int storeInt(const std::string& report, const std::string& key) {
     return std::stoi(m[1]);
 }
 
-using mgtest::programPath;
+// $MG_APP_BINARY, else the program in <build>, beside the test programs' folder.
+std::string programPath() {
+    if (const char* p = std::getenv("MG_APP_BINARY")) return p;
+    return (fs::canonical("/proc/self/exe").parent_path().parent_path() / "marbleglen").string();
+}
+
 using mgtest::slurp;
 
-class ProgramRoundsTest : public mgtest::ProgramTest {
+class ProgramRoundsTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        harness_.reset();
-        mgtest::ProgramTest::TearDown();
+    void SetUp() override {
+        if (!fs::exists(programPath())) GTEST_FAIL() << "build the marbleglen program first: " << programPath();
     }
 
     MiniGameFrame* game() { return dynamic_cast<MiniGameFrame*>(h().screen()); }
@@ -177,32 +183,56 @@ protected:
         return score;
     }
 
+    // Taps a picture of the running scene by its name.
+    void tapPicture(ScriptWriter& w, const char* picture) { w.tap(h().firstByPicture(picture), picture); }
+
     // Coin-popup round, then a plain round that stops well short of the first.
     Figures playBothRounds(ScriptWriter& w, const Game& g) {
         Figures f;
         w.wait(1.0f);
         w.tap({538, 203});   // the splash's play button
         w.wait(3.0f);
-        if (eng::Node* close = h().firstByPicture("Rewards_CLOSE.png")) {
-            w.tap(close, "bonus close");   // the daily bonus of a first launch, left unopened
+        if (h().firstByPicture("Rewards_CLOSE.png")) {
+            tapPicture(w, "Rewards_CLOSE.png");   // the daily bonus of a first launch, left unopened
             w.wait(1.5f);
         }
-        EXPECT_EQ(h().screenName(), "Main_screen");
-        w.overlay("coin-popup");
-        w.wait(1.0f);
-        w.tap({528, 380});   // its mini-games row
+        w.tap({438, 280});   // the main screen's play button
+        w.wait(2.0f);
+        w.back();            // the story: straight on to level selection
+        w.wait(2.5f);
+        EXPECT_EQ(h().screenName(), "LevelSelection");
+        w.down({800, 384});  // the strip one page on, to tea making's picture
+        for (int x = 740; x >= 300; x -= 60) {
+            w.frames(1);
+            w.move({float(x), 384});
+        }
+        w.frames(1);
+        w.up({300, 384});
+        w.wait(1.5f);
+        w.tap(h().findByTag(1002), "tea making's picture");
+        w.wait(3.5f);
+        EXPECT_EQ(h().screenName(), "TeaMakeing_View");
+        w.tap({512, 384});   // its lock, with no coins to pay: the coin popup
+        w.wait(1.5f);
+        tapPicture(w, "Shop_Popup_Restore.png");   // the popup's mini-games row
         w.wait(1.0f);
         EXPECT_TRUE(isComeFromToolsShopScreen);
         f.coinsBefore = h().store().getInt("TotalCoinsInGame");
         f.coinScore = playRound(w, g, INT_MAX, std::string("program_") + g.name + "_coin");
         f.coinsAfterCoinRound = h().store().getInt("TotalCoinsInGame");
 
-        // Out of coin-popup mode: close the picker and the popup, open the picker on the main screen.
+        // Out of coin-popup mode: close the picker and the popup, back to level selection, its picker.
+        EXPECT_EQ(h().screenName(), "TeaMakeing_View");
         w.tap(h().findByTag(minigame::kPickerCloseTag, newestPicker()), "picker close");
         w.wait(1.0f);
-        w.tap({900, 680});
+        tapPicture(w, "Shop_Close.png");
         w.wait(1.0f);
-        w.tap(h().firstByPicture("Main_minigames.png"), "mini-games button");
+        for (int i = 0; i < 3 && h().screenName() != "LevelSelection"; ++i) {
+            w.back();
+            w.wait(2.5f);
+        }
+        EXPECT_EQ(h().screenName(), "LevelSelection");
+        tapPicture(w, "Main_minigames.png");
         w.wait(1.0f);
         EXPECT_FALSE(isComeFromToolsShopScreen);
         f.plainScore = playRound(w, g, f.coinScore * 3 / 4, std::string("program_") + g.name);
@@ -224,16 +254,20 @@ protected:
         EXPECT_EQ(f.highScore, f.coinScore);
 
         // The program plays the same script and ends in the same state.
-        const fs::path script = dir_ / "round.txt";
+        const mgtest::ScratchDir scratch("mg-rounds");
+        const fs::path& dir = scratch.path();
+        fs::create_directories(dir / "data");
+        const fs::path script = dir / "round.txt";
         std::ofstream(script) << w.script();
         const fs::path shots = shotDir();
         const std::string cmd = "'" + programPath() + "' --headless --date 2026-04-30 --seed 1 --lang en --script '" +
                                 script.string() + "' --shots '" + shots.string() + "' --report '" +
-                                (dir_ / "report.json").string() + "' --data-dir '" + (dir_ / "data").string() +
-                                "' > /dev/null 2> '" + (dir_ / "err.txt").string() + "'";
-        ASSERT_EQ(mgtest::runCommand(cmd), 0) << slurp(dir_ / "err.txt");
-        const std::string report = slurp(dir_ / "report.json");
-        EXPECT_NE(report.find("\"screen\":\"Main_screen\""), std::string::npos);
+                                (dir / "report.json").string() + "' --data-dir '" + (dir / "data").string() +
+                                "' > /dev/null 2> '" + (dir / "err.txt").string() + "'";
+        const int rc = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(rc) && WEXITSTATUS(rc) == 0) << slurp(dir / "err.txt");
+        const std::string report = slurp(dir / "report.json");
+        EXPECT_NE(report.find("\"screen\":\"LevelSelection\""), std::string::npos);
         EXPECT_EQ(storeInt(report, "TotalCoinsInGame"), f.coinsBefore + 25);
         EXPECT_EQ(storeInt(report, g.highScoreKey), f.coinScore);
 
@@ -244,6 +278,7 @@ protected:
                     storeInt(report, g.highScoreKey));
     }
 
+    void TearDown() override { harness_.reset(); }
     std::unique_ptr<mgtest::GameHarness> harness_;
 };
 

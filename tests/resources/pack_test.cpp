@@ -1,10 +1,14 @@
 // The generated resource pack: everything the game names is listed and generated, pictures decode at
-// their listed sizes, the translation table, font map, bitmap fonts, particle files and sounds are sound.
+// their listed sizes, the translation table, font map, bitmap fonts, particle files and sounds are sound,
+// and every voice line is translated and spoken in all eleven languages.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <tinyxml2.h>
+
+#include "support/wav.h"
 
 #include <unistd.h>
 
@@ -523,10 +527,12 @@ TEST(Particles, DescriptionsUseKnownKeysTypesAndPackTextures) {
 
 // --------------------------------------------------------------------------------------- sounds
 
-TEST(Sounds, AreShortMonoWavDataWhateverTheirName) {
+TEST(Sounds, EffectsAndMusicAreShortMonoWavDataWhateverTheirName) {
     Sdl sdl;
+    int sounds = 0;
     for (auto& e : manifest()) {
-        if (e.kind != "sound" && e.kind != "voice" && e.kind != "music") continue;
+        if (e.kind != "sound" && e.kind != "music") continue;
+        ++sounds;
         SDL_AudioSpec format;
         Uint8* buf = nullptr;
         Uint32 len = 0;
@@ -543,6 +549,200 @@ TEST(Sounds, AreShortMonoWavDataWhateverTheirName) {
         }
         SDL_FreeWAV(buf);
     }
+    EXPECT_GT(sounds, 40);
+}
+
+// --------------------------------------------------------------------------------------- voices
+
+// Every language but English has a folder of its own; English lines keep their plain names.
+const char* const kVoiceLanguages[] = {"zh", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi"};
+
+fs::path recordingOf(const std::string& code, const std::string& line) {
+    return code == "en" ? kPack / line : kPack / "voices" / code / line;
+}
+
+std::vector<Entry> voiceLines() {
+    std::vector<Entry> out;
+    for (auto& e : manifest())
+        if (e.kind == "voice") out.push_back(e);
+    return out;
+}
+
+// resources/voices.txt: a [file name] line, then "code = words" lines.
+using VoiceTexts = std::map<std::string, std::map<std::string, std::string>>;
+VoiceTexts loadVoiceTexts(const fs::path& p) {
+    VoiceTexts out;
+    std::ifstream f(p);
+    std::string line, section;
+    while (std::getline(f, line)) {
+        std::string t = trim(line);
+        if (t.empty() || t[0] == '#') continue;
+        if (t.front() == '[' && t.back() == ']') {
+            section = t.substr(1, t.size() - 2);
+            out[section];
+            continue;
+        }
+        const auto eq = t.find('=');
+        if (eq != std::string::npos) out[section][trim(t.substr(0, eq))] = trim(t.substr(eq + 1));
+    }
+    return out;
+}
+
+// Counts of a text's letters by script.
+struct Scripts { int latin = 0, cjk = 0, kana = 0, hangul = 0, cyrillic = 0, arabic = 0, harakat = 0, devanagari = 0; };
+Scripts scriptsOf(const std::string& s) {
+    Scripts n;
+    for (Uint32 c : codepoints(s)) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0x24F)) ++n.latin;
+        else if (c >= 0x4E00 && c <= 0x9FFF) ++n.cjk;
+        else if ((c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FC)) ++n.kana;
+        else if (c >= 0xAC00 && c <= 0xD7A3) ++n.hangul;
+        else if (c >= 0x0400 && c <= 0x04FF) ++n.cyrillic;
+        else if (c >= 0x064B && c <= 0x0652) ++n.harakat;
+        else if (c >= 0x0620 && c <= 0x06FF) ++n.arabic;
+        else if (c >= 0x0900 && c <= 0x097F) ++n.devanagari;
+    }
+    return n;
+}
+
+struct ScriptRule { const char* code; bool (*ok)(const Scripts&); const char* wanted; };
+const ScriptRule kScriptRules[] = {
+    {"zh", [](const Scripts& n) { return n.cjk > 0 && n.latin == 0 && n.kana == 0; }, "Chinese characters"},
+    {"ja", [](const Scripts& n) { return n.kana > 0 && n.cjk == 0 && n.latin == 0; }, "kana (the synthesiser reads no kanji)"},
+    {"ko", [](const Scripts& n) { return n.hangul > 0 && n.latin == 0; }, "Hangul"},
+    {"ru", [](const Scripts& n) { return n.cyrillic > 0 && n.latin == 0; }, "Cyrillic"},
+    {"ar", [](const Scripts& n) { return n.arabic > 0 && n.harakat > 0 && n.latin == 0; }, "vowelled Arabic letters"},
+    {"hi", [](const Scripts& n) { return n.devanagari > 0 && n.latin == 0; }, "Devanagari"},
+    {"fr", [](const Scripts& n) { return n.latin > 0; }, "Latin letters"},
+    {"de", [](const Scripts& n) { return n.latin > 0; }, "Latin letters"},
+    {"es", [](const Scripts& n) { return n.latin > 0; }, "Latin letters"},
+    {"nl", [](const Scripts& n) { return n.latin > 0; }, "Latin letters"},
+};
+
+TEST(VoiceTexts, EveryVoiceLineIsTranslatedIntoEveryLanguageInItsOwnScript) {
+    const VoiceTexts texts = loadVoiceTexts(kSource / "resources" / "voices.txt");
+    ASSERT_FALSE(voiceLines().empty());
+    std::set<std::string> lines;
+    for (const Entry& e : voiceLines()) {
+        SCOPED_TRACE(e.name);
+        lines.insert(e.name);
+        auto it = texts.find(e.name);
+        ASSERT_NE(it, texts.end()) << "no translations";
+        const auto& words = it->second;
+        EXPECT_EQ(words.count("en") ? words.at("en") : "", e.look) << "English as the manifest says it";
+        for (const char* code : kVoiceLanguages) {
+            auto w = words.find(code);
+            ASSERT_TRUE(w != words.end() && !w->second.empty()) << "no " << code;
+            EXPECT_NE(w->second, e.look) << code << " is still English";
+            const Scripts n = scriptsOf(w->second);
+            for (const ScriptRule& r : kScriptRules) {
+                if (std::string(r.code) != code) continue;
+                EXPECT_TRUE(r.ok(n)) << code << " in " << r.wanted << ": " << w->second;
+            }
+        }
+    }
+    for (const auto& [name, words] : texts) EXPECT_TRUE(lines.count(name)) << name << " is no voice line of the manifest";
+}
+
+TEST(VoiceTexts, TheGeneratorRefusesALineMissingALanguage) {
+    // A copy of the inputs in which one line has lost its Korean.
+    fs::path tmp = fs::temp_directory_path() / ("mg-voices-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::create_directories(tmp / "res");
+    for (auto& f : fs::directory_iterator(kSource / "resources"))
+        if (f.is_regular_file()) fs::copy_file(f.path(), tmp / "res" / f.path().filename());
+    std::string voices = readFile(kSource / "resources" / "voices.txt");
+    const std::string section = "[Thats lovely.mp3]";
+    const size_t at = voices.find("\nko = ", voices.find(section));
+    ASSERT_NE(at, std::string::npos);
+    voices.erase(at, voices.find('\n', at + 1) - at);
+    std::ofstream(tmp / "res" / "voices.txt") << voices;
+    std::string cmd = "/usr/bin/python3 '" + (kSource / "tools/assetgen/assetgen.py").string() + "' --resources '" +
+                      (tmp / "res").string() + "' --out '" + (tmp / "out").string() +
+                      "' --no-fonts -q --only 'no such line' 2> '" + (tmp / "err.txt").string() + "'";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    const std::string err = readFile(tmp / "err.txt");
+    EXPECT_NE(err.find("'Thats lovely.mp3' lacks ['ko']"), std::string::npos) << err;
+    fs::remove_all(tmp);
+}
+
+TEST(Voices, EveryLineIsInThePackInEveryLanguageAndDecodes) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+    ASSERT_EQ(Mix_OpenAudio(22050, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+    int recordings = 0;
+    for (const Entry& e : voiceLines()) {
+        std::vector<std::string> codes = {"en"};
+        codes.insert(codes.end(), std::begin(kVoiceLanguages), std::end(kVoiceLanguages));
+        for (const std::string& code : codes) {
+            const fs::path p = recordingOf(code, e.name);
+            SCOPED_TRACE(p.string());
+            ASSERT_TRUE(fs::exists(p));
+            // Ogg Vorbis, a tenth of the size of WAV, whatever the name says.
+            EXPECT_EQ(readFile(p).substr(0, 4), "OggS");
+            Mix_Chunk* chunk = Mix_LoadWAV(p.string().c_str());
+            ASSERT_NE(chunk, nullptr) << Mix_GetError();
+            int freq = 0, channels = 0;
+            Uint16 format = 0;
+            Mix_QuerySpec(&freq, &format, &channels);
+            const double seconds = chunk->alen / double(freq * channels * SDL_AUDIO_BITSIZE(format) / 8);
+            EXPECT_GT(seconds, 0.3);
+            EXPECT_LT(seconds, 6.0);
+            Mix_FreeChunk(chunk);
+            ++recordings;
+        }
+    }
+    EXPECT_EQ(recordings, int(voiceLines().size()) * 11);
+    Mix_CloseAudio();
+    SDL_Quit();
+}
+
+TEST(Voices, EveryRecordingSoundsSaneAgainstItsEnglishLine) {
+    // The checker listens to the whole pack: speech in every line, no cut-off ends, lengths near the
+    // English ones, the story lines within their slots, loudness at the effects'.
+    fs::path out = fs::temp_directory_path() / ("mg-voice-check-" + std::to_string(::getpid()) + ".txt");
+    std::string cmd = "/usr/bin/python3 '" + (kSource / "tools/assetgen/voice_check.py").string() + "' --pack '" +
+                      kPack.string() + "' > '" + out.string() + "' 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << readFile(out);
+    EXPECT_NE(readFile(out).find(std::to_string(voiceLines().size() * 11) + " recordings, 0 problems"), std::string::npos)
+        << readFile(out);
+    fs::remove(out);
+}
+
+TEST(Voices, TheCheckerHearsEmptyCutOffMissingAndOverlongLines) {
+    // The real pack, with a few recordings spoiled.
+    fs::path tmp = fs::temp_directory_path() / ("mg-voice-spoilt-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::create_directories(tmp / "pack" / "voices");
+    for (auto& f : fs::directory_iterator(kPack))
+        if (f.path().filename() != "voices") fs::create_symlink(f.path(), tmp / "pack" / f.path().filename());
+    for (auto& d : fs::directory_iterator(kPack / "voices")) {
+        fs::create_directories(tmp / "pack" / "voices" / d.path().filename());
+        for (auto& f : fs::directory_iterator(d.path()))
+            fs::create_symlink(f.path(), tmp / "pack" / "voices" / d.path().filename() / f.path().filename());
+    }
+    auto spoil = [&](const std::string& rel, const std::string& bytes) {
+        fs::remove(tmp / "pack" / rel);
+        if (!bytes.empty()) std::ofstream(tmp / "pack" / rel, std::ios::binary) << bytes;
+    };
+    spoil("voices/de/mix it well.mp3", mgtest::toneWav(0.0, 1.0));           // silence
+    spoil("voices/fr/Take some butter.mp3", mgtest::toneWav(0.9, 0.0));      // stops mid-sound
+    spoil("voices/ja/wow.mp3", "");                                   // missing
+    spoil("voices/ko/Thats lovely.mp3", mgtest::toneWav(1.2, 0.2));          // runs into the next story line
+    spoil("voices/nl/good job.mp3", mgtest::toneWav(4.0, 0.2));              // four times the English
+    spoil("voices/hi/loved it.mp3", "OggS and then nothing");        // does not decode
+    const fs::path out = tmp / "out.txt";
+    std::string cmd = "/usr/bin/python3 '" + (kSource / "tools/assetgen/voice_check.py").string() + "' --pack '" +
+                      (tmp / "pack").string() + "' > '" + out.string() + "' 2>&1";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+    const std::string report = readFile(out);
+    for (const char* want : {"voices/de/mix it well.mp3: only 0.00 s of speech",
+                             "voices/fr/Take some butter.mp3: ends 0.00 s after its last word",
+                             "voices/ja/wow.mp3: missing",
+                             "voices/ko/Thats lovely.mp3: 1.40 s, longer than the 1.0 s",
+                             "voices/nl/good job.mp3: 4.00 s of speech against",
+                             "voices/hi/loved it.mp3: does not decode"})
+        EXPECT_NE(report.find(want), std::string::npos) << want << "\n" << report;
+    fs::remove_all(tmp);
 }
 
 // --------------------------------------------------------------------------------- determinism
@@ -551,16 +751,20 @@ TEST(Generator, GivesTheSameBytesEveryRun) {
     fs::path tmp = fs::temp_directory_path() / ("mg-pack-" + std::to_string(::getpid()));
     fs::remove_all(tmp);
     std::string cmd = "/usr/bin/python3 '" + (kSource / "tools/assetgen/assetgen.py").string() + "' --resources '" +
-                      (kSource / "resources").string() + "' --no-fonts -q --only 'Title_Arabic,char3_lips_15,Monster  kill (1),BG.mp3' --out ";
+                      (kSource / "resources").string() +
+                      "' --no-fonts -q --only 'Title_Arabic,char3_lips_15,Monster  kill (1),BG.mp3,Thats lovely' --out ";
     ASSERT_EQ(std::system((cmd + "'" + (tmp / "a").string() + "'").c_str()), 0);
     ASSERT_EQ(std::system((cmd + "'" + (tmp / "b").string() + "'").c_str()), 0);
-    int compared = 0;
-    for (auto& f : fs::directory_iterator(tmp / "a")) {
-        if (f.path().filename().string()[0] == '.') continue;
-        EXPECT_EQ(readFile(f.path()), readFile(tmp / "b" / f.path().filename())) << f.path().filename();
+    int compared = 0, spoken = 0;
+    for (auto& f : fs::recursive_directory_iterator(tmp / "a")) {
+        if (!f.is_regular_file() || f.path().filename().string()[0] == '.') continue;
+        const fs::path rel = fs::relative(f.path(), tmp / "a");
+        EXPECT_EQ(readFile(f.path()), readFile(tmp / "b" / rel)) << rel;
         ++compared;
+        spoken += f.path().filename() == "Thats lovely.mp3";
     }
     EXPECT_GT(compared, 5);
+    EXPECT_EQ(spoken, 11) << "the line in all eleven languages";
     fs::remove_all(tmp);
 }
 

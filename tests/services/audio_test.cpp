@@ -3,6 +3,8 @@
 #include <engine/files.h>
 #include <engine/log.h>
 
+#include "support/wav.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -19,18 +21,8 @@ using Kind = eng::AudioEvent::Kind;
 
 namespace {
 
-// A mono 16-bit WAV of a soft tone; the pack stores such data under ".mp3" names too.
-std::string wav(double seconds) {
-    const uint32_t rate = 22050, samples = uint32_t(seconds * rate), bytes = samples * 2;
-    std::string out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out += char((v >> (8 * i)) & 0xFF); };
-    auto u16 = [&](uint16_t v) { out += char(v & 0xFF); out += char(v >> 8); };
-    out += "RIFF"; u32(36 + bytes); out += "WAVEfmt "; u32(16);
-    u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    out += "data"; u32(bytes);
-    for (uint32_t i = 0; i < samples; ++i) u16(uint16_t(int16_t(3000 * std::sin(i * 0.05))));
-    return out;
-}
+// A soft tone; the pack stores such data under ".mp3" names too.
+std::string wav(double seconds) { return mgtest::toneWav(seconds); }
 
 int linesMentioning(const std::string& word) {
     const auto& lines = eng::logLines();
@@ -220,4 +212,131 @@ TEST_F(AudioTest, CloseFreesEverythingAndTheMixerOpensAgain) {
     EXPECT_EQ(Mix_Playing(-1), 1);
     a.playMusic("BG.mp3");
     EXPECT_TRUE(a.isMusicPlaying());
+}
+
+// --- voices per language ---
+
+class VoiceFolderTest : public AudioTest {
+protected:
+    void SetUp() override {
+        AudioTest::SetUp();
+        // The pack: two lines in English, one of them also in French; a drop-in folder of real
+        // recordings holds the other line in French and its own English take of the first.
+        put("hello.mp3", wav(0.2));
+        put("bye.mp3", wav(0.2));
+        put("voices/fr/hello.mp3", wav(0.3));
+        char tmpl[] = "/tmp/mg-art-XXXXXX";
+        art = mkdtemp(tmpl);
+        fs::create_directories(art / "voices/fr");
+        ASSERT_TRUE(eng::Files::write((art / "voices/fr/bye.mp3").string(), wav(0.4)));
+        ASSERT_TRUE(eng::Files::write((art / "hello.mp3").string(), wav(0.25)));
+        eng::Files::get().addOverrideDir(art.string());
+    }
+    void TearDown() override {
+        eng::Files::get().clearOverrideDirs();
+        fs::remove_all(art);
+        AudioTest::TearDown();
+    }
+    void put(const std::string& name, const std::string& bytes) {
+        fs::create_directories((pack / name).parent_path());
+        AudioTest::put(name, bytes);
+    }
+    // The file the last sound was played from.
+    std::string lastPath() const { return Audio::get().history().back().path; }
+    fs::path art;
+};
+
+TEST_F(VoiceFolderTest, TheLanguagesFolderComesFirstThenThePlainName) {
+    Audio& a = Audio::get();
+    ASSERT_TRUE(a.open());
+    struct Case { const char* language; const char* file; fs::path want; };
+    const Case cases[] = {
+        {"", "hello.mp3", art / "hello.mp3"},                  // no language: the plain name, drop-ins first
+        {"fr", "hello.mp3", pack / "voices/fr/hello.mp3"},     // the pack's French beats an English drop-in
+        {"fr", "bye.mp3", art / "voices/fr/bye.mp3"},          // a French drop-in beats the plain name
+        {"fr", "Other button.mp3", pack / "Other button.mp3"}, // nothing French: the plain name
+        {"de", "hello.mp3", art / "hello.mp3"},                // a language with no recordings at all
+        {"en", "bye.mp3", pack / "bye.mp3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + c.file);
+        a.setVoiceLanguage(c.language);
+        EXPECT_EQ(a.voiceLanguage(), c.language);
+        a.playEffect(c.file);
+        EXPECT_EQ(lastPath(), c.want.string());
+        EXPECT_EQ(a.history().back().file, c.file) << "the game's name for the sound stays as it is";
+        EXPECT_EQ(Mix_Playing(-1), 1) << "it decoded and plays";
+        a.stopAllEffects();
+    }
+    // Music goes by the same rule.
+    a.setVoiceLanguage("fr");
+    a.playMusic("BG.mp3");
+    EXPECT_EQ(lastPath(), (pack / "BG.mp3").string());
+    EXPECT_TRUE(a.isMusicPlaying());
+}
+
+TEST_F(VoiceFolderTest, ASwitchCountsFromTheNextLineAndFreesTheOldLanguagesLines) {
+    Audio& a = Audio::get();
+    ASSERT_TRUE(a.open());
+    a.setVoiceLanguage("fr");
+    a.playEffect("hello.mp3");
+    a.playEffect("bye.mp3");
+    a.stopAllEffects();
+    a.playEffect("Other button.mp3");
+    EXPECT_EQ(a.cachedEffects(), 3u);
+    a.setVoiceLanguage("fr");
+    EXPECT_EQ(a.cachedEffects(), 3u) << "the same language again keeps what is loaded";
+    a.stopAllEffects();
+    a.setVoiceLanguage("");
+    EXPECT_EQ(a.cachedEffects(), 1u) << "only the plain click stays loaded";
+    a.playEffect("hello.mp3");
+    EXPECT_EQ(lastPath(), (art / "hello.mp3").string());
+
+    // A line still playing when the language changes plays on to its end.
+    a.stopAllEffects();
+    a.setVoiceLanguage("fr");
+    a.playEffect("bye.mp3", true);
+    const size_t loaded = a.cachedEffects();
+    a.setVoiceLanguage("de");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(a.cachedEffects(), loaded);
+    a.playEffect("bye.mp3");
+    EXPECT_EQ(lastPath(), (pack / "bye.mp3").string());
+}
+
+TEST_F(VoiceFolderTest, ALanguageCodeIsAPlainNameNeverAPath) {
+    // A French line one folder further down, which "fr/deep" would reach.
+    put("voices/fr/deep/hello.mp3", wav(0.1));
+    Audio& a = Audio::get();
+    ASSERT_TRUE(a.open());
+    for (const char* bad : {"..", "../..", "fr/../..", "fr/deep", "/tmp", "fr/", "f r", "fr\\..", "fr\n", "a-very-long-language-code"}) {
+        SCOPED_TRACE(bad);
+        a.setVoiceLanguage("fr");
+        EXPECT_FALSE(a.setVoiceLanguage(bad));
+        EXPECT_EQ(a.voiceLanguage(), "") << "a refused code turns the voice folder off";
+        a.playEffect("hello.mp3");
+        EXPECT_EQ(lastPath(), (art / "hello.mp3").string());
+    }
+    EXPECT_GE(linesMentioning("not a language code"), 1);
+    for (const char* good : {"fr", "pt-BR", "zh_Hans", "en"}) EXPECT_TRUE(a.setVoiceLanguage(good)) << good;
+}
+
+TEST_F(VoiceFolderTest, ANewBootHearsPlainNamesUntilTheGameSaysItsLanguage) {
+    Audio& a = Audio::get();
+    ASSERT_TRUE(a.open());
+    a.setVoiceLanguage("fr");
+    a.close();
+    EXPECT_EQ(a.voiceLanguage(), "");
+    ASSERT_TRUE(a.open());
+    a.playEffect("hello.mp3");
+    EXPECT_EQ(lastPath(), (art / "hello.mp3").string());
+}
+
+TEST_F(VoiceFolderTest, AMissingSoundIsRecordedWithNoPath) {
+    Audio& a = Audio::get();
+    ASSERT_TRUE(a.open());
+    a.setVoiceLanguage("fr");
+    a.playEffect("nowhere.mp3");
+    EXPECT_EQ(lastPath(), "");
+    EXPECT_EQ(linesMentioning("nowhere.mp3"), 1);
 }

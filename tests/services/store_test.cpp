@@ -159,6 +159,34 @@ TEST(StoreFormat, SerializedTextIsTheDocumentedLayout) {
     EXPECT_EQ(std::get<int>(back.at("k")), 2);
 }
 
+// Older builds could write "nan" (a host's "ScaleMyView nan"); such a record is dropped, never the coins
+// beside it, and nothing the game sets can write one again.
+TEST_F(StoreTest, ANonNumberFloatIsDroppedAndNeverWritten) {
+    const std::string path = dir.file("store.mg");
+    ASSERT_TRUE(eng::Files::write(path, sealed("MGSTORE 1\ni 16 TotalCoinsInGame 120\nf 11 Scale_Ratio nan\n"
+                                               "f 3 big inf\nf 5 small -inf\nb 11 isPurchase1 1\n")));
+    Store& s = Store::get();
+    s.open(path);
+    EXPECT_TRUE(fs::exists(path)) << "not counted as damaged";
+    EXPECT_EQ(s.getInt("TotalCoinsInGame"), 120);
+    EXPECT_TRUE(s.getBool("isPurchase1"));
+    EXPECT_FALSE(s.has("Scale_Ratio"));
+    EXPECT_FALSE(s.has("big"));
+    EXPECT_FALSE(s.has("small"));
+
+    s.setFloat("Scale_Ratio", 0.5f);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        s.setFloat("Scale_Ratio", bad);
+        EXPECT_FLOAT_EQ(s.getFloat("Scale_Ratio"), 0.5f);
+    }
+    s.setFloat("fresh", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(s.has("fresh"));
+    ASSERT_TRUE(s.flush());
+    const std::string written = *eng::Files::read(path);
+    EXPECT_EQ(written.find("nan"), std::string::npos) << written;
+    EXPECT_EQ(written.find("inf"), std::string::npos) << written;
+}
+
 TEST(StoreFormat, DamagedTextIsRejected) {
     const std::string good = Store::serialize({{"TotalCoinsInGame", 120}, {"Scale_Ratio", 1.0f}});
     struct Case { const char* what; std::string bytes; };
@@ -183,6 +211,10 @@ TEST(StoreFormat, DamagedTextIsRejected) {
         {"int empty", sealed("MGSTORE 1\ni 1 k \n")},
         {"bool not 0 or 1", sealed("MGSTORE 1\nb 1 k 2\n")},
         {"float junk", sealed("MGSTORE 1\nf 1 k 1.5.5\n")},
+        {"float in hex", sealed("MGSTORE 1\nf 1 k 0x1p4\n")},
+        {"float with a plus", sealed("MGSTORE 1\nf 1 k +1.5\n")},
+        {"float out of range", sealed("MGSTORE 1\nf 1 k 1e39\n")},
+        {"float named otherwise", sealed("MGSTORE 1\nf 1 k infinity\n")},
         {"line without newline", "MGSTORE 1\ni 1 k 1"},
         {"checksum not hex", "MGSTORE 1\nEND zzzzzzzz\n"},
     };

@@ -16,6 +16,7 @@ from xml.sax.saxutils import escape
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import voices  # noqa: E402  (beside this file)
 
 LANGS = ["zh", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi", "en"]
 
@@ -78,10 +79,14 @@ def digest(*parts):
     return h.hexdigest()
 
 
+# Modules that only the spoken lines depend on (they carry their own digest) and the pack checker.
+VOICE_ONLY = {"voices.py", "loudness.py", "voice_check.py"}
+
+
 def source_digest():
     h = hashlib.sha256()
     for fn in sorted(os.listdir(HERE)):
-        if fn.endswith(".py"):
+        if fn.endswith(".py") and fn not in VOICE_ONLY:
             with open(os.path.join(HERE, fn), "rb") as f:
                 h.update(f.read())
     return h.hexdigest()
@@ -92,6 +97,7 @@ def source_digest():
 def paint_picture(args):
     name, size, look, path = args
     import painters
+    import painters_party  # noqa: F401  (registers the activities' looks)
     e = Entry(name, "picture", size, look, "")
     w, h = e.wh()
     pname, pargs = e.painter()
@@ -115,12 +121,6 @@ def paint_picture(args):
 def make_sound(args):
     name, kind, size, look, path = args
     import sounds
-    if kind == "voice":
-        tmp = path + ".tmp.wav"
-        subprocess.run(["espeak-ng", "-v", "en-us+f3", "-p", "72", "-s", "150", "-w", tmp, look], check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.replace(tmp, path)
-        return name, None
     dur = float(size.split()[0])
     data = sounds.tune(dur) if kind == "music" else sounds.effect(look, dur, name)
     with open(path + ".tmp", "wb") as f:
@@ -218,6 +218,24 @@ def write_fonts(res, out, log):
             shutil.copyfile(src, dst)
             log(f"font {f}")
     write_if_changed(os.path.join(out, "fonts.map"), "\n".join(lines) + "\n")
+    write_font_licences([font_path(f) for f in sorted(wanted)], fdir)
+
+
+def write_font_licences(paths, fdir):
+    """Each bundled font travels with its licence: the copyright file of the Debian package it came from,
+    as fonts/<package>.copyright."""
+    try:
+        found = subprocess.run(["dpkg-query", "-S"] + paths, check=True, capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError) as ex:
+        raise SystemExit(f"assetgen: cannot tell which Debian packages ship the bundled fonts: {ex}")
+    packages = set()
+    for line in found.splitlines():
+        owners, _, path = line.partition(": ")
+        if path in paths:
+            packages.add(owners.split(",")[0].strip().split(":")[0])
+    for pkg in sorted(packages):
+        with open(f"/usr/share/doc/{pkg}/copyright", "rb") as f:
+            write_if_changed(os.path.join(fdir, pkg + ".copyright"), f.read())
 
 
 def write_if_changed(path, text):
@@ -284,6 +302,51 @@ def make_bmfont(name, page_name, page_size, out):
     write_if_changed(os.path.join(out, name), "\n".join(lines) + "\n")
 
 
+# ------------------------------------------------------------------------------------------ voices
+
+def voice_jobs(entries, res, out, cache, stale, only):
+    """Every voice line in every language whose inputs changed; clears recordings no line has any more."""
+    lines = [e for e in entries if e.kind == "voice"]
+    table = read_sections(os.path.join(res, "voices.txt"))
+    problems = voices.check_texts(table, {e.name: e.look for e in lines})
+    if problems:
+        raise SystemExit("voices.txt: " + "; ".join(problems))
+    base = digest(voices.source_digest(), voices.tool_versions())
+    # The effects' loudness is the voices' target: worked out again only when an effect changes.
+    fx = digest(source_digest(), *[e.line for e in entries if e.kind == "sound"])
+    memo = cache.get("@effects-loudness", "")
+    if memo.split(" ")[0] == fx:
+        target = float(memo.split(" ")[1])
+    else:
+        target = voices.effects_loudness(entries)
+        cache["@effects-loudness"] = f"{fx} {target}"
+    jobs, wanted = [], set()
+    for e in lines:
+        friend, limit = voices.line_settings(e.size)
+        for code in ["en"] + voices.OTHER_LANGS:
+            rel = voices.pack_name(code, e.name)
+            wanted.add(rel)
+            if only and not any(t and t in e.name for t in only.split(",")):
+                continue
+            words = e.look if code == "en" else table[e.name][code]
+            key = digest(base, str(target), code, e.size, words, rel)
+            path = os.path.join(out, rel)
+            if stale(rel, key):
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                jobs.append(((rel, code, friend, limit, words, target, path), key))
+    folder = os.path.join(out, voices.FOLDER)
+    if not only and os.path.isdir(folder):
+        for code in sorted(os.listdir(folder)):
+            if not os.path.isdir(os.path.join(folder, code)):
+                continue
+            for fn in sorted(os.listdir(os.path.join(folder, code))):
+                rel = f"{voices.FOLDER}/{code}/{fn}"
+                if rel not in wanted:
+                    os.remove(os.path.join(out, rel))
+                    cache.pop(rel, None)
+    return jobs
+
+
 # -------------------------------------------------------------------------------------------- main
 
 def main():
@@ -323,13 +386,15 @@ def main():
         if e.kind == "picture":
             if stale(e.name, key):
                 pics.append(((e.name, e.size, e.look, path), key))
-        elif e.kind in ("sound", "music", "voice"):
+        elif e.kind in ("sound", "music"):
             if stale(e.name, key):
                 snds.append(((e.name, e.kind, e.size, e.look, path), key))
+    spoken = voice_jobs(entries, res, out, cache, stale, a.only)
 
     with cf.ProcessPoolExecutor(max_workers=a.jobs) as pool:
         futs = {pool.submit(paint_picture, job): (job[0], key) for job, key in pics}
         futs.update({pool.submit(make_sound, job): (job[0], key) for job, key in snds})
+        futs.update({pool.submit(voices.make_voice, job): (job[0], key) for job, key in spoken})
         for fut in cf.as_completed(futs):
             name, key = futs[fut]
             try:
@@ -340,7 +405,7 @@ def main():
                 failures.append(f"{name}: {err}")
             else:
                 cache[name] = key
-    log(f"pictures {len(pics)}, sounds {len(snds)} regenerated")
+    log(f"pictures {len(pics)}, sounds {len(snds)}, spoken lines {len(spoken)} regenerated")
 
     # text files: cheap, always rebuilt (written only when they change)
     write_if_changed(os.path.join(out, "MultiLanguage.plist"), translation_table(os.path.join(res, "translations.txt")))

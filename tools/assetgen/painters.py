@@ -564,6 +564,29 @@ def p_teacup(w, h, a):
     return teacup(w, h, a.get("part", "whole"), a.get("color", "#f07ca8"))
 
 
+@painter("appicon")
+def p_appicon(w, h, a):
+    """The desktop icon: a steaming teacup on a pink tile, bold enough to read at 16 pixels."""
+    c = Canvas(w, h)
+    s = w / 512
+    c.rect(16 * s, 24 * s, w - 16 * s, h - 8 * s, "#c2417a", r=112 * s, ol=None)
+    tile = gradient(w, h, "#ffb3d1", "#ff6fa3", ss=c.ss)
+    mask = Image.new("L", tile.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle([16 * s * c.ss, 8 * s * c.ss, (w - 16 * s) * c.ss, (h - 24 * s) * c.ss],
+                                           radius=112 * s * c.ss, fill=255)
+    c.im.paste(tile, (0, 0), mask)
+    c.d = ImageDraw.Draw(c.im)
+    for x0 in (196, 256, 316):
+        c.curve(lambda t, x0=x0: ((x0 + 16 * math.sin(t * 2 * math.pi)) * s, (176 - 112 * t) * s), 0, 1, 24,
+                "#ffffff", 18 * s)
+    # painted at half size and doubled, so its outlines stay thick enough for the small sizes
+    cup = teacup(int(216 * s), int(190 * s), "whole", "#4da6ff")
+    c.paste(cup.resize((cup.width * 2, cup.height * 2), Image.LANCZOS), w / 2 - 10 * s, 292 * s)
+    c.star(100 * s, 112 * s, 46 * s, fill="#ffd23f", lw=6 * s)
+    c.star(420 * s, 100 * s, 30 * s, fill="#ffffff", ol=None)
+    return c.image()
+
+
 @painter("sidetable")
 def p_sidetable(w, h, a):
     c = Canvas(w, h)

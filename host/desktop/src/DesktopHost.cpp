@@ -6,28 +6,11 @@
 #include <engine/files.h>
 #include <engine/log.h>
 
-#include <array>
 #include <fstream>
-#include <utility>
 
 namespace host {
 
 namespace {
-// The host methods the game calls, by class; the desktop host offers them all.
-const std::array<std::pair<const char*, const char*>, 11> kMethods{{
-    {kActivityClass, "showMore"},
-    {kActivityClass, "hideMore"},
-    {kActivityClass, "mainScreenTrue"},
-    {kActivityClass, "mainScreenFalse"},
-    {kActivityClass, "getInstance"},
-    {kActivityClass, "call_multilang"},
-    {kEngineActivityClass, "showInterstitialAd"},
-    {kImageClass, "SaveImageAndroidJNI"},
-    {kAnalyticsClass, "setTrackerWithTrackingId"},
-    {kAnalyticsClass, "sendScreen"},
-    {kEngineActivityClass, "showMessageBox"},
-}};
-
 // One report per line: control characters would split or forge lines.
 std::string oneLine(const std::string& s) {
     std::string out;
@@ -41,16 +24,17 @@ DesktopHost& desktopHost() {
     return h;
 }
 
+// The desktop host offers every method the game calls.
 bool DesktopHost::hasMethod(const std::string& cls, const std::string& method) const {
-    for (const auto& [c, m] : kMethods)
-        if (cls == c && method == m) return true;
-    return false;
+    return findHostMethod(cls, method) != nullptr;
 }
 
 void DesktopHost::call(const HostCall& c) {
-    std::string line = "host: " + c.cls + "." + c.method + "(";
-    for (size_t i = 0; i < c.args.size(); ++i) line += (i ? ", " : "") + c.args[i];
-    eng::logInfo(line + ")");
+    if (verbose_) {
+        std::string line = "host: " + c.cls + "." + c.method + "(";
+        for (size_t i = 0; i < c.args.size(); ++i) line += (i ? ", " : "") + c.args[i];
+        eng::logInfo(line + ")");
+    }
     calls_.push_back(c);
 
     if (c.cls == kAnalyticsClass && c.method == "setTrackerWithTrackingId") {

@@ -1,6 +1,7 @@
 #pragma once
-// The desktop stand-in for the phone host: every call is logged and recorded; analytics screen reports
-// go to "analytics.log" in the writable directory (never over a network); "getInstance" ends the program.
+// The desktop stand-in for the phone host: every call is recorded (and logged when verbose); analytics
+// screen reports go to "analytics.log" in the writable directory (never over a network); "getInstance"
+// ends the program.
 #include <host/HostBridge.h>
 
 #include <string>
@@ -16,11 +17,14 @@ public:
     const std::vector<HostCall>& calls() const { return calls_; }
     void clear() { calls_.clear(); trackingId_.clear(); }
     const std::string& trackingId() const { return trackingId_; }
+    // Logs every call when set (the desktop program's --verbose); calls are recorded either way.
+    void setVerbose(bool verbose) { verbose_ = verbose; }
 
 private:
     void appendAnalytics(const std::string& screen) const;
     std::vector<HostCall> calls_;
     std::string trackingId_;
+    bool verbose_ = false;
 };
 
 // The process's desktop host (the default bridge).
