@@ -50,6 +50,12 @@ struct Run {
             case K::Up: d.touchesEnded({{0, d.designToWindow({c.x, c.y})}}); break;
             case K::Back: d.backKey(); break;
             case K::Host: handleHostEvent(c.name, c.arg); break;
+            case K::Open:
+                if (!openOverlay(c.name)) {
+                    eng::logError("script line " + std::to_string(c.line) + ": cannot open " + c.name + " here");
+                    failed = true;
+                }
+                break;
             case K::Shot: {
                 std::error_code ec;
                 std::filesystem::create_directories(options.shots, ec);

@@ -90,6 +90,13 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
                 c.arg = line.substr(start, end - start + 1);
             }
             out.push_back(c);
+        } else if (cmd == "open") {
+            // Overlays no screen of today's game opens by itself, for looking at them.
+            if (args.size() != 1 || args[0] != "coin-popup") return fail("open wants coin-popup");
+            c.kind = ScriptCommand::Kind::Open;
+            c.name = args[0];
+            out.push_back(c);
+            frames(1);
         } else if (cmd == "quit") {
             if (!args.empty()) return fail("quit takes nothing");
             c.kind = ScriptCommand::Kind::Quit;

@@ -10,6 +10,7 @@
 //   back              the back key, then one frame
 //   shot NAME.png     save a screenshot into the shots folder (a plain file name; ".png" is added if missing)
 //   host NAME [ARG]   an event from the host (the rest of the line is its argument); NAME must be known
+//   open coin-popup   open the coin popup over the running screen, as a locked activity does
 //   quit              end the program now
 //
 // Example:
@@ -22,11 +23,11 @@
 #include <vector>
 
 struct ScriptCommand {
-    enum class Kind { Frames, Down, Move, Up, Back, Shot, Host, Quit };
+    enum class Kind { Frames, Down, Move, Up, Back, Shot, Host, Open, Quit };
     Kind kind = Kind::Frames;
     float x = 0, y = 0;       // Down, Move, Up
     int frames = 0;           // Frames
-    std::string name, arg;    // Shot (file name), Host (event name and argument)
+    std::string name, arg;    // Shot (file name), Host (event name and argument), Open (overlay name)
     int line = 0;             // where it came from
 };
 

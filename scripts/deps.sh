@@ -7,7 +7,8 @@ PACKAGES=(
   libbox2d-dev libtinyxml2-dev                          # physics, XML parser
   libgl1-mesa-dri libegl-mesa0                          # GL for headless runs
   python3 python3-pil espeak-ng vorbis-tools            # resource-pack generator, spoken lines and their encoder
-  fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-cjk   # bundled fonts for all eleven languages
+  fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-cjk   # bundled fonts for all eleven languages (CJK regular and bold)
+  fonts-comfortaa                                       # the rounded bold face of the day labels
 )
 if [[ "${1:-}" == "--test" ]]; then
   PACKAGES+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)   # tests, benchmarks, fuzzing (its runtime)

@@ -247,6 +247,13 @@ bool ZelRewards::init() {
     if (ownTexts) setLanguageTexts();
 
     schedule("HideMore", [this](float dt) { HideMore(dt); }, 0.2f);
+
+    // Shrinks (when the gift is taken) about the popup's own centre, not the canvas corner; the children
+    // keep their places.
+    const Size canvas = contentSize();
+    setIgnoreAnchorForPosition(false);
+    setAnchor({kPopupAt.x / canvas.width, kPopupAt.y / canvas.height});
+    setPosition(kPopupAt);
     return true;
 }
 
@@ -300,6 +307,7 @@ void ZelRewards::ActionOnDays(eng::MenuItem* item) {
 }
 
 void ZelRewards::ClosePopup(float) {
+    closed_ = true;
     unschedule("HideMore");
     // Shrunk to nothing and then hidden, so it can neither be seen nor catch a touch; it stays attached.
     runAction(eng::act::sequence({eng::act::scaleTo(0.3f, 0), eng::act::hide()}));
@@ -307,6 +315,7 @@ void ZelRewards::ClosePopup(float) {
 }
 
 void ZelRewards::CloseAction(eng::MenuItem*) {
+    closed_ = true;
     unschedule("HideMore");
     ZelSound::playEffect("Other button.mp3");
     setPosition(kFarAway);
@@ -317,5 +326,7 @@ void ZelRewards::HideMore(float) { demoClass::ZelPromotion_HideMoreButton(); }
 
 void ZelRewards::onEnter() {
     eng::Layer::onEnter();
-    ZelImage::coverCanvas(background_);
+    // A closed popup stays attached, out of sight: spread again when its screen comes back (after a
+    // mini-game), its blocker would dim that screen and swallow its touches.
+    if (!closed_) ZelImage::coverCanvas(background_);
 }

@@ -184,6 +184,7 @@ inline constexpr eng::Vec2 kRestartAt{512, 490};
 inline constexpr const char* kButtonFont = "Cars";
 inline constexpr float kButtonCaptionSize = 40;
 inline constexpr float kGameOverPanelX = 512, kLowerPanelY = 325, kUpperPanelY = 475;
+inline constexpr const char* kGameOverBox = "GameOver_Box.png";   // the pause box, with the game over's emblem
 inline constexpr const char* kPanelStartText = "5000";
 inline constexpr float kPanelLabelHeightDivisor = 2.5f;   // the label stands at panel height / 2.5
 inline constexpr float kPauseOpenScale = 0.8f;            // the box and buttons bounce from 0.8 to full

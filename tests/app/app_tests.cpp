@@ -69,6 +69,8 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"wait 1\nwait 1e999\n", 2},
         {"down 1 inf\n", 1},
         {"up 1,5 2\n", 1},
+        {"wait 1\nopen shop\n", 2},
+        {"open\n", 1},
     };
     for (const Case& c : cases) {
         std::vector<ScriptCommand> cmds;
@@ -271,6 +273,17 @@ TEST_F(Program, HostCallsAreLoggedOnlyWhenVerbose) {
         << verbose.errors;
     EXPECT_NE(verbose.errors.find("host: com/tovrenta/marbleglen/Analytics.setTrackerWithTrackingId"), std::string::npos)
         << verbose.errors;
+}
+
+// `open coin-popup` shows the coin popup over the game's running screen, for pictures of it; the demo
+// scene has no coin popup, and says so.
+TEST_F(Program, ScriptsOpenTheCoinPopupOverTheGame) {
+    Outcome game = run("wait 1\ntap 538 203\nwait 1\nopen coin-popup\nwait 0.5\n", "", true);
+    EXPECT_EQ(game.status, 0) << game.errors;
+    EXPECT_NE(game.report.find("\"screen\":\"Main_screen\""), std::string::npos) << game.report;
+    Outcome demo = run("wait 0.1\nopen coin-popup\n");
+    EXPECT_EQ(demo.status, 1);
+    EXPECT_NE(demo.errors.find("line 2: cannot open coin-popup"), std::string::npos) << demo.errors;
 }
 
 TEST_F(Program, BadScriptsAndArgumentsEndWithAnError) {

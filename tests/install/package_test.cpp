@@ -167,6 +167,7 @@ TEST_F(Unpacked, EveryBundledFontHasItsDebianLicenceBesideIt) {
         {"Noto", "fonts-noto-core.copyright", "OFL-1.1"},
         {"DejaVuSans-BoldOblique", "fonts-dejavu-extra.copyright", "bitstream-vera"},
         {"DejaVu", "fonts-dejavu-core.copyright", "bitstream-vera"},
+        {"Comfortaa", "fonts-comfortaa.copyright", "OFL-1.1"},
     };
     const fs::path fonts = installedPack() / "fonts";
     int seen = 0;

@@ -250,8 +250,10 @@ def write_if_changed(path, text):
 
 
 BMFONTS = {
-    # size, font file, fill, outline, outline width
-    "font.fnt": (22, "NotoSans-Bold.ttf", (255, 255, 255), (214, 60, 120), 2),
+    # size, font file, fill, outline, outline width[, size of the digits]
+    # font.fnt writes the bonus's amounts at half size and its day numbers at 1.8 times: its digits are
+    # drawn larger than its letters, so "150" reads on a gift box and "Day 1" still fits on one.
+    "font.fnt": (21, "Comfortaa-Bold.ttf", (226, 46, 124), (255, 255, 255), 3, 46),
     "font2.fnt": (64, "DejaVuSans-Bold.ttf", (255, 255, 255), (30, 40, 110), 4),
     "font3.fnt": (44, "NotoSansDisplay-Bold.ttf", (255, 214, 60), (110, 60, 20), 4),
     "MyFont.fnt": (72, "NotoSansDisplay-Bold.ttf", (255, 255, 255), (40, 25, 60), 6),
@@ -261,11 +263,15 @@ BMFONTS = {
 def make_bmfont(name, page_name, page_size, out):
     from PIL import Image, ImageDraw, ImageFont
     from draw import font_path
-    size, ff, fill, ol, sw = BMFONTS[name]
+    size, ff, fill, ol, sw, *digits = BMFONTS[name]
     font = ImageFont.truetype(font_path(ff), size)
+    big = ImageFont.truetype(font_path(ff), digits[0]) if digits else font
     ascent, descent = font.getmetrics()
-    base = ascent + sw
-    line_h = ascent + descent + 2 * sw
+    # With big digits the line holds them above the baseline, and half the letters' descent below: a
+    # descender only ever hangs beside a number, never over one.
+    top = max(ascent, -big.getbbox("0123456789", anchor="ls")[1]) if digits else ascent
+    base = top + sw
+    line_h = top + (descent // 2 if digits else descent) + 2 * sw
     pw, ph = page_size
     page = Image.new("RGBA", (pw, ph), (0, 0, 0, 0))
     x = y = 1
@@ -273,18 +279,21 @@ def make_bmfont(name, page_name, page_size, out):
     chars = []
     for cid in range(32, 127):
         ch = chr(cid)
-        adv = int(round(font.getlength(ch))) + sw
+        f = big if ch.isdigit() else font
+        adv = int(round(f.getlength(ch))) + sw
         if ch == " ":
+            if digits:
+                adv = max(2, adv * 3 // 4)   # the bonus spaces its words out letter by letter: keep them close
             chars.append((cid, 0, 0, 0, 0, 0, 0, adv))
             continue
-        x0, y0, x1, y1 = font.getbbox(ch, stroke_width=sw, anchor="ls")
+        x0, y0, x1, y1 = f.getbbox(ch, stroke_width=sw, anchor="ls")
         gw, gh = x1 - x0, y1 - y0
         if x + gw + 1 > pw:
             x, y, row_h = 1, y + row_h + 2, 0
         if y + gh + 1 > ph:
             raise SystemExit(f"{name}: glyphs do not fit a {pw}x{ph} page")
         g = Image.new("RGBA", (gw, gh), (0, 0, 0, 0))
-        ImageDraw.Draw(g).text((-x0, -y0), ch, font=font, fill=fill + (255,), anchor="ls", stroke_width=sw,
+        ImageDraw.Draw(g).text((-x0, -y0), ch, font=f, fill=fill + (255,), anchor="ls", stroke_width=sw,
                                stroke_fill=ol + (255,))
         page.alpha_composite(g, (x, y))
         chars.append((cid, x, y, gw, gh, x0, base + y0, adv))

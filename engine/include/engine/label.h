@@ -34,6 +34,10 @@ public:
     Size dimensions() const { return box_; }                      // the box; {0, 0} when it fits the text
     // Text colour (labels render white and tint with the node colour).
     void setColor(Color3 c) override { Node::setColor(c); }
+    // A rim around every glyph, `width` units wide (0: none), so text reads on a busy or pale picture.
+    // Like the glyphs, the rim is tinted by the label's colour: a dark rim stays dark.
+    void setOutline(float width, Color3 colour = {40, 25, 60});
+    float outlineWidth() const { return outline_; }   // the rim's width in units; 0 when there is none
     // How many times the text was rasterised (a label re-renders only when something changed).
     unsigned renderCount() const { return renders_; }
     void draw(Renderer& r, const Affine& world, float opacity) override;   // the text (re-rendered on a new renderer)
@@ -44,6 +48,8 @@ private:
     unsigned renders_ = 0;
     unsigned renderedOn_ = 0;            // generation of the renderer that owns the current texture
     float size_ = 12;
+    float outline_ = 0;
+    Color3 outlineColour_{40, 25, 60};
     Size box_;
     TextAlign align_ = TextAlign::Center;
     VerticalAlign valign_ = VerticalAlign::Top;
