@@ -30,10 +30,6 @@ bool ZelImage::coverCanvas(eng::Node* blocker) {
     const eng::Size pic = blocker ? blocker->contentSize() : eng::Size{};
     if (!parent || pic.width <= 0 || pic.height <= 0) return false;
     const eng::Size win = eng::Director::get().winSize();
-    // An overlay parked out of view once closed (it stays attached to its opener) is not showing: its
-    // blocker stays with it, or the opener would come back from a pushed scene dimmed and deaf.
-    const eng::Rect now = blocker->nodeToWorld().applyRect({0, 0, pic.width, pic.height});
-    if (now.maxX() <= 0 || now.minX() >= win.width || now.maxY() <= 0 || now.minY() >= win.height) return false;
     const eng::Vec2 a = parent->toNodeSpace({0, 0});
     const eng::Vec2 b = parent->toNodeSpace({win.width, win.height});
     const float kx = std::abs(b.x - a.x) / pic.width, ky = std::abs(b.y - a.y) / pic.height;

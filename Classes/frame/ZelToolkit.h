@@ -17,7 +17,7 @@ public:
     // tree) over the whole canvas as it shows, whatever its parents' scales: the hub screens shrink
     // themselves, and a bare strip would stay bright and pass touches to the screen below. Children of
     // the blocker keep their place and size on screen. Returns false when it cannot (not in a tree, no
-    // size) or when the overlay is parked out of view.
+    // size).
     static bool coverCanvas(eng::Node* blocker);
 };
 
