@@ -72,6 +72,12 @@ bool Boo_Slide::init() {
                                                        act::scaleTo(kStarPulseTime, kStarPulseHigh * kBaseScale)})));
     addChild(star_, kStarZ);
 
+    plusOne_ = Label::create("+1", kPlusOneFont, kPlusOneSize);
+    plusOne_->setColor(kPlusOneColour);
+    plusOne_->setScale(kSx, kSy);
+    plusOne_->setVisible(false);
+    addChild(plusOne_, kPlusOneZ);
+
     Create_Gameover_PauseScreen();
     return true;
 }
@@ -213,13 +219,15 @@ void Boo_Slide::update(float) {
 }
 
 void Boo_Slide::showPlusOne() {
-    auto* l = Label::create("+1", kPlusOneFont, kPlusOneSize);
-    l->setColor(kPlusOneColour);
-    l->setScale(kSx, kSy);
-    l->setPosition(touchNow_);
-    addChild(l, kPlusOneZ);
-    l->runAction(act::sequence({act::spawn({act::moveBy(kPlusOneTime, {0, kPlusOneRise * kSy}), act::fadeOut(kPlusOneTime)}),
-                                act::removeSelf()}));
+    // One label serves every catch: it has faded out before the next star can be caught, and its words
+    // are drawn once instead of at every catch.
+    plusOne_->stopAllActions();
+    plusOne_->setPosition(touchNow_);
+    plusOne_->setOpacity(255);
+    plusOne_->setVisible(true);
+    plusOne_->runAction(act::sequence({act::spawn({act::moveBy(kPlusOneTime, {0, kPlusOneRise * kSy}),
+                                                   act::fadeOut(kPlusOneTime)}),
+                                       act::hide()}));
 }
 
 void Boo_Slide::onTouchesBegan(const std::vector<Touch>& touches) {

@@ -5,6 +5,8 @@
 #include "minigames/Boo_SlideTables.h"
 #include "minigames/MiniGameFrame.h"
 
+#include <engine/label.h>
+
 #include <array>
 #include <vector>
 
@@ -66,6 +68,7 @@ private:
     std::vector<PlacedStop> stops_;
     eng::Sprite* character_ = nullptr;
     eng::Sprite* star_ = nullptr;
+    eng::Label* plusOne_ = nullptr;
     eng::Vec2 resting_;
     eng::Vec2 touchStart_, touchNow_;
     bool armed_ = false;

@@ -210,9 +210,14 @@ TEST_F(SlideTest, PassingOverTheStarCollectsItMidSlide) {
     });
     ASSERT_EQ(plusOne.size(), 1u);
     EXPECT_EQ(plusOne[0]->zOrder(), 30);
+    EXPECT_TRUE(h().isOnScreen(plusOne[0]));
+    // Rising from where the finger last was.
+    EXPECT_FLOAT_EQ(plusOne[0]->x(), kFinger.x + kUp.x);
+    EXPECT_GT(plusOne[0]->y(), kFinger.y + kUp.y);
 
     h().step(0.2f);
     expectAt(g, at(0, 1));
+    EXPECT_FALSE(h().isOnScreen(plusOne[0]));   // faded away
     EXPECT_TRUE(g->isStarTestOn());
     EXPECT_TRUE(g->star()->isVisible());
     EXPECT_EQ(g->star()->position(), at(1, 4));
