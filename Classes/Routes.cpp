@@ -1,6 +1,11 @@
 #include "Routes.h"
 
 #include "activities/Card_View.h"
+#include "activities/CookieMaking_View.h"
+#include "activities/Design_Lanscape.h"
+#include "activities/Dressup_View.h"
+#include "activities/HatDecoration_View.h"
+#include "activities/TableDecorate_View.h"
 #include "activities/TeaMakeing_View.h"
 #include "frame/LanguageSelection.h"
 #include "frame/Shop_Popup.h"
@@ -25,6 +30,11 @@ eng::Scene* levelSelection() { return LevelSelection::scene(); }
 
 eng::Scene* card() { return Card_View::scene(); }
 eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
+eng::Scene* cookieMaking() { return CookieMaking_View::scene(); }
+eng::Scene* dressup() { return Dressup_View::scene(); }
+eng::Scene* tableDecoration() { return TableDecorate_View::scene(); }
+eng::Scene* hatDecoration() { return HatDecoration_View::scene(); }
+eng::Scene* drawingPad() { return Design_Lanscape::scene(); }
 
 eng::Scene* numberSums() { return SumOn_Playarea::scene(); }
 eng::Scene* matching() { return Matching::scene(); }

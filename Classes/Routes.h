@@ -25,6 +25,11 @@ eng::Scene* levelSelection();
 // --- the party activities ---
 eng::Scene* card();
 eng::Scene* teaMaking();
+eng::Scene* cookieMaking();
+eng::Scene* dressup();
+eng::Scene* tableDecoration();
+eng::Scene* hatDecoration();
+eng::Scene* drawingPad();
 
 // --- mini-games, pushed over the screen whose picker opened them ---
 eng::Scene* numberSums();

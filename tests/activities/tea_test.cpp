@@ -263,10 +263,12 @@ TEST_F(TeaTest, WhileItBoilsTouchesDoNothingButTheButtonsStillWork) {
     EXPECT_EQ(t->kettle()->position(), (eng::Vec2{481, 362}));
     EXPECT_TRUE(t->faceRig()->isScheduled("RandomExpression")) << "friend 1 does not follow the finger";
 
+    EXPECT_TRUE(t->homeButton()->isEnabled());
     tapNode(t->nextButton());
-    EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
-    tapNode(t->homeButton());
-    EXPECT_EQ(h().screenName(), "LevelSelection");
+    ASSERT_FALSE(h().effectsPlayed().empty());
+    EXPECT_EQ(h().effectsPlayed().front(), "Other button.mp3");
+    h().step(0.6f);
+    EXPECT_EQ(h().screenName(), "CookieMaking_View");
 }
 
 TEST_F(ActivitiesTest, TeaMakingLockedKeepsItsHandHiddenUntilTheUnlock) {
