@@ -79,18 +79,8 @@ private:
         std::vector<ScriptCommand> cmds;
         std::string error;
         ASSERT_TRUE(parseScript(l, cmds, error)) << error;
-        eng::Director& d = eng::Director::get();
-        for (const ScriptCommand& c : cmds) {
-            using K = ScriptCommand::Kind;
-            switch (c.kind) {
-                case K::Down: d.touchesBegan({{0, d.designToWindow({c.x, c.y})}}); break;
-                case K::Move: d.touchesMoved({{0, d.designToWindow({c.x, c.y})}}); break;
-                case K::Up: d.touchesEnded({{0, d.designToWindow({c.x, c.y})}}); break;
-                case K::Back: d.backKey(); break;
-                case K::Frames: h_.frames(c.frames); break;
-                default: break;
-            }
-        }
+        for (const ScriptCommand& c : cmds)
+            if (!playInput(c) && c.kind == ScriptCommand::Kind::Frames) h_.frames(c.frames);
     }
     void flushWait() {
         if (pending_ == 0) return;
