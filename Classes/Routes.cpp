@@ -16,8 +16,11 @@
 #include "hub/Main_screen.h"
 #include "hub/Story_View.h"
 #include "minigames/Bicycle_Playarea.h"
+#include "minigames/Boo_Slide.h"
+#include "minigames/Bubblel_Shooter.h"
 #include "minigames/Matching.h"
 #include "minigames/MiniGame_LevelScreen.h"
+#include "minigames/ShootTheJelly_Playarea.h"
 #include "minigames/SumOn_Playarea.h"
 
 namespace routes {
@@ -40,6 +43,9 @@ eng::Scene* drawingPad() { return Design_Lanscape::scene(); }
 eng::Scene* numberSums() { return SumOn_Playarea::scene(); }
 eng::Scene* matching() { return Matching::scene(); }
 eng::Scene* bicycle() { return Bicycle_Playarea::scene(); }
+eng::Scene* slide() { return Boo_Slide::scene(); }
+eng::Scene* balloonShooter() { return Bubblel_Shooter::scene(); }
+eng::Scene* shootTheJelly() { return ShootTheJelly_Playarea::scene(); }
 
 eng::Layer* miniGamePicker() { return MiniGame_LevelScreen::create(); }
 eng::Layer* languagePopup() { return LanguageSelection::create(); }

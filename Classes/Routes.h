@@ -37,6 +37,9 @@ eng::Scene* drawingPad();
 eng::Scene* numberSums();
 eng::Scene* matching();
 eng::Scene* bicycle();
+eng::Scene* slide();
+eng::Scene* balloonShooter();
+eng::Scene* shootTheJelly();
 
 // --- overlays a screen adds over itself ---
 eng::Layer* miniGamePicker();

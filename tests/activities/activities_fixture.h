@@ -100,6 +100,24 @@ protected:
         for (const auto& e : harness->sounds()) n += e.kind == eng::AudioEvent::Kind::StopAllEffects;
         return n;
     }
+
+    // The id of the last looping play of `file` among the sounds heard; 0 when it never looped.
+    int loopingEffect(const std::string& file) {
+        int id = 0;
+        for (const auto& e : h().sounds())
+            if (e.kind == eng::AudioEvent::Kind::PlayEffect && e.file == file && e.loop) id = e.id;
+        return id;
+    }
+    // Leaves by the back key and tells whether the effect `id` was stopped on the way out.
+    bool backKeyStops(int id) {
+        h().clearSounds();
+        h().back();
+        h().frames(2);
+        bool stopped = false;
+        for (const auto& e : h().sounds())
+            stopped = stopped || (e.kind == eng::AudioEvent::Kind::StopEffect && e.id == id);
+        return stopped;
+    }
 };
 
 }  // namespace mgtest

@@ -213,18 +213,10 @@ TEST_F(CookieTest, TheLockKeepsTheHandHiddenUntilAHundredCoinsArePaid) {
 TEST_F(CookieTest, LeavingWhileTheOvenHumsEndsTheHum) {
     openUnlocked();
     toTheOpenOven();
-    int hum = 0;
-    for (const auto& e : h().sounds())
-        if (e.kind == eng::AudioEvent::Kind::PlayEffect && e.file == "Microwave Working.mp3") hum = e.id;
+    const int hum = loopingEffect("Microwave Working.mp3");
     ASSERT_NE(hum, 0);
-    h().clearSounds();
-    h().back();
-    h().frames(2);
+    EXPECT_TRUE(backKeyStops(hum)) << "the looping hum does not follow the child out";
     EXPECT_EQ(h().screenName(), "LevelSelection");
-    bool stopped = false;
-    for (const auto& e : h().sounds())
-        stopped = stopped || (e.kind == eng::AudioEvent::Kind::StopEffect && e.id == hum);
-    EXPECT_TRUE(stopped) << "the looping hum does not follow the child out";
 }
 
 TEST_F(CookieTest, TeaLeadsToCookiesAndCookiesToDressUp) {

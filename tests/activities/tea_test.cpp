@@ -286,16 +286,8 @@ TEST_F(ActivitiesTest, TeaMakingLockedKeepsItsHandHiddenUntilTheUnlock) {
 
 TEST_F(TeaTest, LeavingByTheBackKeyWhileItBoilsEndsTheBurner) {
     toBoiling();
-    int burner = 0;
-    for (const auto& e : h().sounds())
-        if (e.kind == eng::AudioEvent::Kind::PlayEffect && e.file == "Gas burner.mp3" && e.loop) burner = e.id;
+    const int burner = loopingEffect("Gas burner.mp3");
     ASSERT_NE(burner, 0) << "the burner loops from the moment the gas is lit";
-    h().clearSounds();
-    h().back();
-    h().frames(2);
+    EXPECT_TRUE(backKeyStops(burner)) << "the looping burner does not follow the child out";
     EXPECT_EQ(h().screenName(), "LevelSelection");
-    bool stopped = false;
-    for (const auto& e : h().sounds())
-        stopped = stopped || (e.kind == eng::AudioEvent::Kind::StopEffect && e.id == burner);
-    EXPECT_TRUE(stopped) << "the looping burner does not follow the child out";
 }

@@ -2403,3 +2403,15 @@ def number_box(w, h, n=None):
 @painter("numberbox")
 def p_numberbox(w, h, a):
     return number_box(w, h)
+
+
+# Painters kept in modules of their own (painters_<area>.py) register here as well.
+def _load_painter_modules():
+    import glob
+    import importlib
+    import os
+    for path in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "painters_*.py"))):
+        importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+
+
+_load_painter_modules()
