@@ -70,3 +70,15 @@ TEST_F(MealShotsTest, APhotoInFlightAndLanded) {
     const std::filesystem::path dir = std::filesystem::path(h().saveShot("camera_6_saved_picture.png")).parent_path();
     EXPECT_TRUE(saved.savePNG((dir / "camera_6_saved_picture.png").string(), false));
 }
+
+TEST_F(MealShotsTest, TheStartBubbleInOtherLanguages) {
+    for (const char* lang : {"ja", "ar", "ru", "fr"}) {
+        mgtest::BootOptions o;
+        o.language = lang;
+        harness.reset();
+        boot(o);
+        ASSERT_NE(openEating(), nullptr);
+        h().step(2.1f);
+        h().saveShot(std::string("eating_start_bubble_") + lang + ".png");
+    }
+}
