@@ -1,4 +1,6 @@
 #include "frame/LanguageSelection.h"
+
+#include "frame/Canvas.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 
@@ -31,12 +33,10 @@ bool LanguageSelection::init() {
     if (!eng::Layer::init()) return false;
     setTouchEnabled(true);
     screenSize_ = eng::Director::get().winSize();
-    sx_ = screenSize_.width / 1024.0f;
-    sy_ = screenSize_.height / 768.0f;
     auto onPress = [this](eng::MenuItem* item) { Button_TouchMethod(item); };
 
     background_ = eng::MenuItemImage::create("Complete_PopupBg.png", "Complete_PopupBg.png", onPress);
-    background_->setScale(sx_, sy_);
+    background_->setScale(canvas::kSx, canvas::kSy);
     background_->setTag(kBackgroundTag);
     backgroundMenu_ = eng::Menu::create({background_});
     backgroundMenu_->setPosition(screenSize_.width / 2, screenSize_.height / 2);
@@ -48,19 +48,19 @@ bool LanguageSelection::init() {
     background_->addChild(box);
 
     close_ = eng::MenuItemImage::create("PopUp_Close.png", "PopUp_Close.png", onPress);
-    close_->setScale((sx_ + sy_) / 2);
+    close_->setScale(canvas::kBaseScale);
     close_->setTag(kCloseTag);
     closeMenu_ = eng::Menu::create({close_});
-    closeMenu_->setPosition(kClosePosition.x * sx_, kClosePosition.y * sy_);
+    closeMenu_->setPosition(canvas::at(kClosePosition));
     addChild(closeMenu_);
 
     for (int id = 0; id < kLanguages; ++id) {
         const std::string picture = "Language_" + std::to_string(id) + ".png";
         auto* item = eng::MenuItemImage::create(picture, picture, onPress);
-        item->setScale((sx_ + sy_) / 4);
+        item->setScale(canvas::kBaseScale / 2);
         item->setTag(id);
         auto* menu = eng::Menu::create({item});
-        menu->setPosition(kColumnX[id % 3] * sx_, kRowY[id / 3] * sy_);
+        menu->setPosition(canvas::at(kColumnX[id % 3], kRowY[id / 3]));
         addChild(menu);
         languages_[size_t(id)] = item;
         languageMenus_[size_t(id)] = menu;

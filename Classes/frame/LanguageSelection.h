@@ -30,7 +30,6 @@ public:
 private:
     void moveOutOfView();
     eng::Size screenSize_;
-    float sx_ = 1, sy_ = 1;
     bool closed_ = false;   // moved out of view for good
     // All owned by the layer's tree.
     eng::MenuItemImage* background_ = nullptr;
