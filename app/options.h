@@ -7,6 +7,7 @@
 
 struct AppOptions {
     bool headless = false;
+    bool drawEveryFrame = false;         // headless: rasterise every frame, as a window does
     int width = 1024, height = 768;      // window or surface pixels
     std::string script;                  // command file (see script.h)
     std::string shots = "shots";         // where `shot` commands write

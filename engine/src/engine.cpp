@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -32,6 +33,8 @@ struct EngineState {
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;   // SDL finger -> our touch id (0 is the mouse)
     int nextFinger = 1;
+    double presentEndMs = 0;               // the game thread's CPU clock when the last present ended
+    engine::FrameCpu lastFrame;
 };
 EngineState g;
 
@@ -149,6 +152,8 @@ bool boot(const EngineConfig& cfg) {
     syncFrameSize();
 
     if (cfg.audio) g.audioOpen = Audio::get().open();
+    g.lastFrame = {};
+    g.presentEndMs = engine::threadCpuMs();
     return true;
 }
 
@@ -252,10 +257,22 @@ bool quitRequested() { return g.quit; }
 void frame(float dt) {
     if (!g.booted) return;
     Director::get().frame(dt);
+    const double drawn = threadCpuMs();
     g.renderer->present();
     // The offscreen driver keeps every presented frame that nobody shows; a headless run that draws each
     // frame waits for it to be drawn, so the driver lets it go.
     if (g.cfg.headless && !g.renderer->skipsWindowDrawing()) g.renderer->finish();
+    const double presented = threadCpuMs();
+    g.lastFrame = {drawn - g.presentEndMs, presented - drawn};
+    g.presentEndMs = presented;
+}
+
+FrameCpu lastFrameCpu() { return g.lastFrame; }
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 Image screenshot() {
