@@ -161,6 +161,7 @@ int main(int argc, char** argv) {
     cfg.packDir = pack;
     cfg.overrideDirs = options.artDirs;
     cfg.dataDir = options.dataDir;
+    cfg.recordUseTo = options.recordUse;
     cfg.language = options.language;
     // Headless runs repeat exactly; a played game gets a fresh seed unless one is asked for.
     cfg.seed = options.hasSeed || options.headless ? options.seed : SDL_GetPerformanceCounter();

@@ -33,6 +33,7 @@ std::string usageText() {
            "  --script FILE         play the commands in FILE (wait, tap, down, move, up, back, shot, host, quit)\n"
            "  --shots DIR           folder for `shot` pictures (default shots)\n"
            "  --report FILE         write the screen, store, host calls and sounds as JSON at exit\n"
+           "  --record-use FILE     write what each screen used (pictures, sounds, next screens) as a preload list\n"
            "  --data-dir DIR        writable folder (default: the per-user folder)\n"
            "  --lang CODE           device language, e.g. en, fr, ar\n"
            "  --date YYYY-MM-DD     fixed local date\n"
@@ -88,6 +89,8 @@ bool parseArguments(int argc, const char* const* argv, AppOptions& o, std::strin
             if (!value(o.shots)) return false;
         } else if (a == "--report") {
             if (!value(o.report)) return false;
+        } else if (a == "--record-use") {
+            if (!value(o.recordUse)) return false;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--lang") {

@@ -12,6 +12,7 @@ struct AppOptions {
     std::string script;                  // command file (see script.h)
     std::string shots = "shots";         // where `shot` commands write
     std::string report;                  // JSON written at exit
+    std::string recordUse;               // what each screen used, written at exit as the pack's preload list
     std::string dataDir;                 // writable directory; "" = the per-user folder
     std::string language;                // "" = the device language
     bool hasDate = false;

@@ -1,5 +1,5 @@
 // Every screen of the game, one frame at a time: the desktop program plays the route table
-// (bench/screen_tour.txt) headless, drawing every frame, and its report's per-screen frame timings are
+// (resources/screen_tour.txt) headless, drawing every frame, and its report's per-screen frame timings are
 // printed against the goals: every entry frame under 16.7 ms and every frame after it under 2 ms of the
 // game thread's CPU. Also the peak resident memory of that run (as `/usr/bin/time -v` reports it) and the
 // time to the first frame of a first launch.
@@ -135,7 +135,7 @@ void writeLaunchedStore(const fs::path& dataDir) {
 
 int main(int argc, char** argv) {
     fs::path program = fs::canonical("/proc/self/exe").parent_path().parent_path() / "marbleglen";
-    fs::path routesFile = fs::path(MG_BENCH_SOURCE_DIR) / "bench" / "screen_tour.txt";
+    fs::path routesFile = fs::path(MG_BENCH_SOURCE_DIR) / "resources" / "screen_tour.txt";
     int launches = 5;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];

@@ -9,6 +9,7 @@
 #include <engine/texture.h>
 
 #include "director_internal.h"
+#include "preload.h"
 #include "release_pool.h"
 #include "renderer.h"
 
@@ -152,6 +153,7 @@ bool boot(const EngineConfig& cfg) {
     syncFrameSize();
 
     if (cfg.audio) g.audioOpen = Audio::get().open();
+    preload::start(cfg.preload ? files.resolve(preload::kListFile) : std::string(), cfg.recordUseTo);
     g.lastFrame = {};
     g.presentEndMs = engine::threadCpuMs();
     return true;
@@ -162,6 +164,7 @@ void shutdown() {
     Director::get().reset();
     TextureCache::get().removeAll();
     ReleasePool::drain();
+    preload::stop();
     // Closed even when the device never opened: the effect cache and channels go with the engine.
     Audio::get().close();
     g.audioOpen = false;
@@ -257,6 +260,7 @@ bool quitRequested() { return g.quit; }
 void frame(float dt) {
     if (!g.booted) return;
     Director::get().frame(dt);
+    preload::afterFrame();
     const double drawn = threadCpuMs();
     g.renderer->present();
     // The offscreen driver keeps every presented frame that nobody shows; a headless run that draws each

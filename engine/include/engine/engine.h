@@ -21,6 +21,8 @@ struct EngineConfig {
     uint64_t seed = 1;                // seed of eng::random
     bool audio = true;                // false: record audio calls only
     bool drawFrames = true;           // false: frames run but are not rasterised; screenshots still draw
+    bool preload = true;              // decode each screen's pictures and sounds ahead, by the pack's lists
+    std::string recordUseTo;          // set: write what each screen used there at shutdown, as such a list
 };
 
 namespace engine {
