@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 // The build fills these in: where an installed pack lies from the program, and the build folder's own.
 #ifndef MG_PACK_FROM_PROGRAM
@@ -183,6 +184,7 @@ int main(int argc, char** argv) {
     FrameReport timings;
     bool firstFrame = true;
     auto frame = [&](float dt) {
+        const auto begun = std::chrono::steady_clock::now();
         eng::engine::frame(dt);
         if (firstFrame) {
             firstFrame = false;
@@ -190,6 +192,8 @@ int main(int argc, char** argv) {
         }
         const eng::engine::FrameCpu cpu = eng::engine::lastFrameCpu();
         timings.add(runningScreenName(), cpu.workMs, cpu.presentMs);
+        // A device shows a frame each 1/60 s: the engine's worker gets the rest of it, as it would there.
+        if (options.headless && options.paced) std::this_thread::sleep_until(begun + std::chrono::microseconds(16667));
     };
     if (options.headless) {
         if (script) {

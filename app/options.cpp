@@ -29,6 +29,7 @@ std::string usageText() {
     return "usage: marbleglen [options]\n"
            "  --headless            draw off screen, fixed 1/60 s steps, no window\n"
            "  --draw-every-frame    headless: draw every frame as a window does (for the report's timings)\n"
+           "  --paced               headless: each frame lasts at least 1/60 s of wall time, as on a device\n"
            "  --size WxH            window or surface size in pixels (default 1024x768)\n"
            "  --script FILE         play the commands in FILE (wait, tap, down, move, up, back, shot, host, quit)\n"
            "  --shots DIR           folder for `shot` pictures (default shots)\n"
@@ -64,6 +65,8 @@ bool parseArguments(int argc, const char* const* argv, AppOptions& o, std::strin
             o.headless = true;
         } else if (a == "--draw-every-frame") {
             o.drawEveryFrame = true;
+        } else if (a == "--paced") {
+            o.paced = true;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--verbose") {

@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     }
     writeLaunchedStore(dir / "data");
     const fs::path report = dir / "report.json";
-    const Spawned tour = spawnProgram({program.string(), "--headless", "--draw-every-frame", "--date", "2026-04-30",
+    const Spawned tour = spawnProgram({program.string(), "--headless", "--draw-every-frame", "--paced", "--date", "2026-04-30",
                                        "--seed", "3", "--data-dir", (dir / "data").string(), "--script",
                                        (dir / "tour.txt").string(), "--shots", (dir / "shots").string(), "--report",
                                        report.string()});

@@ -260,7 +260,7 @@ bool quitRequested() { return g.quit; }
 void frame(float dt) {
     if (!g.booted) return;
     Director::get().frame(dt);
-    preload::afterFrame();
+    preload::afterFrame(g.presentEndMs);
     const double drawn = threadCpuMs();
     g.renderer->present();
     // The offscreen driver keeps every presented frame that nobody shows; a headless run that draws each

@@ -101,6 +101,11 @@ public:
         }
         return off;
     }
+    // Blocks while the worker is decoding `name` (it finishes sooner than a fresh decode would).
+    void waitWhileDecoding(const std::string& name) {
+        std::unique_lock<std::mutex> lock(m_);
+        idle_.wait(lock, [&] { return current_ != name; });
+    }
     std::vector<Done> takeDone() {
         std::lock_guard<std::mutex> lock(m_);
         std::vector<Done> out;
@@ -128,6 +133,7 @@ private:
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
                 busy_ = true;
+                current_ = job.name;
             }
             Done d;
             d.job = job;
@@ -137,6 +143,7 @@ private:
                 std::lock_guard<std::mutex> lock(m_);
                 done_.push_back(std::move(d));
                 busy_ = false;
+                current_.clear();
             }
             idle_.notify_all();
         }
@@ -147,6 +154,7 @@ private:
     std::deque<Job> jobs_;
     std::vector<Done> done_;
     bool quit_ = false, busy_ = false;
+    std::string current_;   // the job being decoded
     std::thread thread_;   // last: it starts once everything above is ready
 };
 
@@ -160,8 +168,8 @@ struct State {
     std::unordered_map<std::string, std::pair<Mix_Chunk*, bool>> sounds;   // decoded effects by path (spoken?)
     std::unordered_set<std::string> inFlight;                   // picture names and sound paths given to the worker
     std::unordered_set<std::string> wantPictures, wantSounds;   // kept at screen changes
-    std::unordered_set<std::string> screenPictures;             // the running screen's own: made textures ahead
-    std::deque<std::string> uploads;
+    std::unordered_set<std::string> screenPictures;             // the running screen's own
+    std::deque<std::string> uploads;                            // to be made textures: the screen's own first
     Stats stats;
 
     // The recording.
@@ -273,7 +281,9 @@ void collect() {
             }
             g.stats.waitingBytes += d.picture.bytes();
             g.pictures.emplace(d.job.name, d.picture);
-            if (g.screenPictures.count(d.job.name)) g.uploads.push_back(d.job.name);
+            // The running screen's own pictures become textures first.
+            if (g.screenPictures.count(d.job.name)) g.uploads.push_front(d.job.name);
+            else g.uploads.push_back(d.job.name);
         } else if (d.chunk) {
             if (AudioInternal::isDecoded(d.job.name) || !g.wantSounds.count(d.job.name) || g.sounds.count(d.job.name)) {
                 Mix_FreeChunk(d.chunk);
@@ -332,7 +342,8 @@ void enter(const std::string& screen) {
     }
     for (auto it = g.pictures.begin(); it != g.pictures.end();) {
         if (g.wantPictures.count(it->first)) {
-            if (g.screenPictures.count(it->first)) g.uploads.push_back(it->first);
+            if (g.screenPictures.count(it->first)) g.uploads.push_front(it->first);
+            else g.uploads.push_back(it->first);
             ++it;
             continue;
         }
@@ -360,9 +371,8 @@ void enter(const std::string& screen) {
 }
 
 // Turns the running screen's decoded pictures into textures, a little each frame.
-void uploadSome() {
-    const double start = engine::threadCpuMs();
-    while (!g.uploads.empty()) {
+void uploadSome(double frameBeganMs) {
+    while (!g.uploads.empty() && engine::threadCpuMs() - frameBeganMs < kUploadWhileUnderMs) {
         const std::string name = g.uploads.front();
         g.uploads.pop_front();
         auto it = g.pictures.find(name);
@@ -372,7 +382,6 @@ void uploadSome() {
         g.pictures.erase(it);
         TextureInternal::adopt(name, p);
         ++g.stats.uploadedAhead;
-        if (engine::threadCpuMs() - start >= kUploadMsPerFrame) break;
     }
 }
 
@@ -415,7 +424,7 @@ std::string screenName() {
     return s && !s->children().empty() ? s->children().front()->className() : std::string();
 }
 
-void afterFrame() {
+void afterFrame(double frameBeganMs) {
     if (!g.running) return;
     collect();
     const std::string now = screenName();
@@ -428,20 +437,32 @@ void afterFrame() {
     g.wasInTransition = inTransition;
     for (auto& [path, chunk] : g.sounds) AudioInternal::adopt(path, chunk.first, chunk.second);
     g.sounds.clear();
-    uploadSome();
+    uploadSome(frameBeganMs);
 }
+
+namespace {
+// A job the game needs now: one the worker is decoding is waited for; one still waiting for its turn
+// is called off, as decoding it here is quicker than waiting behind the others.
+void needNow(const std::string& name) {
+    if (!g.worker || !g.inFlight.count(name)) return;
+    bool waiting = false;
+    for (const std::string& off : g.worker->callOff([&](const Job& j) { return j.name != name; })) {
+        g.inFlight.erase(off);
+        waiting = true;
+    }
+    if (!waiting) {
+        g.worker->waitWhileDecoding(name);
+        collect();
+    }
+}
+}  // namespace
 
 DecodedPicture takePicture(const std::string& picture) {
     if (!g.running) return {};
     collect();
+    if (!g.pictures.count(picture)) needNow(picture);
     auto it = g.pictures.find(picture);
-    if (it == g.pictures.end()) {
-        // Still waiting for the worker: decoding it here is quicker than waiting behind the others.
-        if (g.worker && g.inFlight.count(picture))
-            for (const std::string& off : g.worker->callOff([&](const Job& j) { return j.name != picture; }))
-                g.inFlight.erase(off);
-        return {};
-    }
+    if (it == g.pictures.end()) return {};
     DecodedPicture p = it->second;
     g.stats.waitingBytes -= p.bytes();
     g.pictures.erase(it);
@@ -452,13 +473,9 @@ DecodedPicture takePicture(const std::string& picture) {
 Mix_Chunk* takeSound(const std::string& path) {
     if (!g.running) return nullptr;
     collect();
+    if (!g.sounds.count(path)) needNow(path);
     auto it = g.sounds.find(path);
-    if (it == g.sounds.end()) {
-        if (g.worker && g.inFlight.count(path))
-            for (const std::string& off : g.worker->callOff([&](const Job& j) { return j.name != path; }))
-                g.inFlight.erase(off);
-        return nullptr;
-    }
+    if (it == g.sounds.end()) return nullptr;
     Mix_Chunk* c = it->second.first;
     g.sounds.erase(it);
     ++g.stats.taken;

@@ -21,14 +21,17 @@ inline constexpr const char* kListFile = "preload.txt";   // in the pack
 // Decoded pictures kept for the screens that may come next, at most (what the running screen uses is
 // not counted: it is on screen soon anyway).
 inline constexpr size_t kAheadBytes = size_t(40) << 20;
-// Game-thread time a frame may spend turning decoded pictures into textures ahead of need.
-inline constexpr double kUploadMsPerFrame = 0.5;
+// A frame turns decoded pictures into textures ahead of need only while its game-thread time so far
+// is under this (one large picture takes about a millisecond).
+inline constexpr double kUploadWhileUnderMs = 0.75;
 
 // At boot: reads the lists at `listPath` ("" or no such file: none) and starts the worker; with
 // `recordPath` set, records what each screen uses and writes it there as a list file at stop.
 void start(const std::string& listPath, const std::string& recordPath);
 void stop();           // at shutdown: joins the worker, frees what it decoded, writes the recording
-void afterFrame();     // at the end of each engine frame: screen changes and hand-offs
+// At the end of each engine frame: screen changes and hand-offs. `frameBeganMs` is the game thread's
+// CPU clock (engine::threadCpuMs) when the frame's work began.
+void afterFrame(double frameBeganMs);
 bool isRunning();      // between start and stop
 
 // A picture or effect the worker has decoded and nobody has used yet (ownership passes to the caller);
