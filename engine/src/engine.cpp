@@ -143,6 +143,7 @@ bool boot(const EngineConfig& cfg) {
     writable = stripSlash(writable);
     files.setWritableDir(writable);
     Store::get().open(writable + "/marbleglen.store");
+    Store::get().setWriteAtFrameEnd(true);   // the launch's flushes and each frame's go out once, at its end
     device::setLanguageOverride(cfg.language);
     random::seed(cfg.seed);
 
@@ -165,6 +166,7 @@ void shutdown() {
     TextureCache::get().removeAll();
     ReleasePool::drain();
     preload::stop();
+    Store::get().setWriteAtFrameEnd(false);   // writes what the last frame asked for
     // Closed even when the device never opened: the effect cache and channels go with the engine.
     Audio::get().close();
     g.audioOpen = false;
@@ -237,6 +239,7 @@ bool pumpEvents() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (g_app) g_app->onEnterBackground();
+                Store::get().writePending();   // the system may end a backgrounded app before its next frame
                 break;
             case SDL_APP_WILLENTERFOREGROUND:
                 if (g_app) g_app->onEnterForeground();
@@ -261,6 +264,7 @@ void frame(float dt) {
     if (!g.booted) return;
     Director::get().frame(dt);
     preload::afterFrame(g.presentEndMs);
+    Store::get().writePending();   // every flush of the frame, in one write
     const double drawn = threadCpuMs();
     g.renderer->present();
     // The offscreen driver keeps every presented frame that nobody shows; a headless run that draws each

@@ -49,7 +49,7 @@ struct FrameCpu {
     double workMs = 0;      // input, update and draw
     double presentMs = 0;   // present (and the headless wait for it)
 };
-FrameCpu lastFrameCpu();
+FrameCpu lastFrameCpu();              // the last frame's CPU time (zero before the first)
 double threadCpuMs();                 // this thread's CPU clock, in milliseconds since it started
 }  // namespace engine
 
