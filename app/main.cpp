@@ -45,13 +45,9 @@ struct Run {
     bool failed = false;
 
     void perform(const ScriptCommand& c) {
-        eng::Director& d = eng::Director::get();
+        if (playInput(c)) return;
         using K = ScriptCommand::Kind;
         switch (c.kind) {
-            case K::Down: d.touchesBegan({{0, d.designToWindow({c.x, c.y})}}); break;
-            case K::Move: d.touchesMoved({{0, d.designToWindow({c.x, c.y})}}); break;
-            case K::Up: d.touchesEnded({{0, d.designToWindow({c.x, c.y})}}); break;
-            case K::Back: d.backKey(); break;
             case K::Host: handleHostEvent(c.name, c.arg); break;
             case K::Open:
                 if (!openOverlay(c.name)) {

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <engine/director.h>
 #include <engine/numbers.h>
 
 #include <cmath>
@@ -106,6 +107,18 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
         }
     }
     return true;
+}
+
+bool playInput(const ScriptCommand& c) {
+    eng::Director& d = eng::Director::get();
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Down: d.touchesBegan({{0, d.designToWindow({c.x, c.y})}}); return true;
+        case K::Move: d.touchesMoved({{0, d.designToWindow({c.x, c.y})}}); return true;
+        case K::Up: d.touchesEnded({{0, d.designToWindow({c.x, c.y})}}); return true;
+        case K::Back: d.backKey(); return true;
+        default: return false;
+    }
 }
 
 bool ScriptRunner::advance(const std::function<void(const ScriptCommand&)>& perform) {

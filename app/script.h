@@ -38,6 +38,10 @@ using HostEventCheck = bool (*)(const std::string& name);
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error,
                  HostEventCheck knownHostEvent = nullptr);
 
+// Plays a command's touch (down, move, up) or the back key on the running scene, as the program does;
+// false for every other kind, which the caller plays itself.
+bool playInput(const ScriptCommand& c);
+
 // Plays a parsed script one frame at a time.
 class ScriptRunner {
 public:

@@ -13,6 +13,7 @@
 
 #include <engine/actions.h>
 #include <engine/audio.h>
+#include <engine/device.h>
 #include <engine/director.h>
 #include <engine/log.h>
 #include <engine/particles.h>
@@ -32,8 +33,8 @@ bool ActivityFrame::init() {
     if (rules_.hostCallsFirst) tellHostNoPromotion();
     GoogleAnalytics::sendScreen(rules_.analyticsName);
     if (!rules_.hostCallsFirst) tellHostNoPromotion();
-    var_which_level = 3;
-    addCoinCounter();
+    var_which_level = rules_.whichLevel;
+    if (rules_.coinCounter) addCoinCounter();
     setTouchEnabled(true);
     for (Step s : rules_.order) runStep(s);
     finishBuild();
@@ -140,6 +141,7 @@ void ActivityFrame::lockChecker() {
 // --- navigation, home, back key, bookkeeping ---
 
 void ActivityFrame::addNavigation() {
+    if (!rules_.nextButton) return;
     next_ = MenuItemImage::create(kNextButton, kNextButton, [this](MenuItem* item) { Settings(item); });
     next_->setTag(kNextTag);
     next_->setScale(kButtonScale.x, kButtonScale.y);
@@ -205,7 +207,10 @@ bool ActivityFrame::captureScreen() {
 // --- touches ---
 
 Vec2 ActivityFrame::touchPoint(const std::vector<Touch>& touches) {
-    if (!touches.empty()) lastTouch_ = toNodeSpace(touches.front().location);
+    if (!touches.empty()) {
+        lastTouch_ = toNodeSpace(touches.front().location);
+        previousTouch_ = toNodeSpace(touches.front().previous);
+    }
     return lastTouch_;
 }
 
@@ -231,6 +236,18 @@ void ActivityFrame::onTouchesEnded(const std::vector<Touch>& touches) {
     touchEnded(p);
 }
 
+int ActivityFrame::playLoop(const char* file) {
+    const int id = ZelSound::playEffect(file, true);
+    if (id > 0) loops_.push_back(id);
+    return id;
+}
+
+void ActivityFrame::onExit() {
+    for (int id : loops_) Audio::get().stopEffect(id);
+    loops_.clear();
+    Layer::onExit();
+}
+
 void ActivityFrame::endTouch() {
     for (Characters* c : followers_) {
         c->fun_eyeRotateStop();
@@ -244,6 +261,14 @@ void ActivityFrame::showButtons(bool shown) {
     if (home_) home_->setVisible(shown);
 }
 
+bool ActivityFrame::hits(const Node* n, Vec2 p) {
+    if (!n) return false;
+    const Rect b = n->boundingBox();
+    return b.size.width > 0 && b.size.height > 0 && b.contains(p);
+}
+
+bool ActivityFrame::oneIn(int n) { return n > 0 && eng::random::next() % uint32_t(n) == 0; }
+
 // --- the pointing hand and the closing celebration ---
 
 Sprite* ActivityFrame::addHintHand(Vec2 at, int z) {
@@ -252,14 +277,14 @@ Sprite* ActivityFrame::addHintHand(Vec2 at, int z) {
     return hintHand_;
 }
 
-void ActivityFrame::loopHand(Vec2 from, Vec2 to, float time, float returnTurn) {
+void ActivityFrame::loopHand(Vec2 from, Vec2 to, float time, float returnTurn, std::optional<Vec2> back) {
     if (!hintHand_) return;
     hintHand_->stopAllActions();
     hintHand_->setScale(1);
     hintHand_->setRotation(0);
     hintHand_->setPosition(from);
     hintHand_->runAction(act::repeatForever(act::sequence({act::moveTo(time, to), act::delay(0.5f),
-                                                           act::scaleTo(0.01f, 0), act::moveTo(0.01f, from),
+                                                           act::scaleTo(0.01f, 0), act::moveTo(0.01f, back.value_or(from)),
                                                            act::scaleTo(0.01f, 1)})));
     hintHand_->runAction(act::repeatForever(act::sequence(
         {act::rotateTo(time, 40), act::delay(0.5f), act::rotateTo(0.01f, returnTurn), act::delay(0.02f)})));
@@ -271,7 +296,14 @@ void ActivityFrame::hopHand(Vec2 at, float angle) {
     hintHand_->setScale(1);
     hintHand_->setRotation(angle);
     hintHand_->setPosition(at);
-    hintHand_->runAction(act::repeatForever(act::ease(act::jumpBy(1.0f, {0, 0}, 10, 1), Ease::BackInOut)));
+    hintHand_->runAction(act::repeatForever(act::ease(act::jumpBy(kHopTime, {0, 0}, kHopHeight, 1), Ease::BackInOut)));
+}
+
+void ActivityFrame::popUpHand(Vec2 at, float after) {
+    if (!hintHand_) return;
+    hopHand(at, 0);
+    hintHand_->setScale(0);
+    hintHand_->runAction(act::sequence({act::delay(after), act::scaleTo(kHandGrowTime, 1.0f)}));
 }
 
 void ActivityFrame::parkHand(Vec2 away) {
@@ -280,8 +312,27 @@ void ActivityFrame::parkHand(Vec2 away) {
     hintHand_->setPosition(away);
 }
 
-void ActivityFrame::celebrate() {
-    ZelSound::playEffect(kCelebrationSound);
+Layer* ActivityFrame::addSidePanel(const char* picture, Vec2 at, Vec2 start, float delay, float slide) {
+    Layer* panel = Layer::create();
+    panel->setPosition(start);
+    addChild(panel);
+    ZelImage::imageAdd(panel, picture, at.x, at.y);
+    panel->runAction(act::sequence({act::delay(delay), act::ease(act::moveTo(slide, {0, 0}), Ease::BackInOut)}));
+    return panel;
+}
+
+TimedAction* ActivityFrame::wiggle(float delay, float step, bool eased) {
+    std::vector<TimedAction*> steps;
+    if (delay > 0) steps.push_back(act::delay(delay));
+    for (float a : kWiggleTurns) {
+        TimedAction* turn = act::rotateTo(step, a);
+        steps.push_back(eased ? act::ease(turn, Ease::BackInOut) : turn);
+    }
+    return act::sequence(steps);
+}
+
+void ActivityFrame::celebrate(const char* sound) {
+    ZelSound::playEffect(sound);
     if (next_)
         next_->runAction(act::repeatForever(
             act::sequence({act::scaleTo(kPulseStep, 1.0f), act::scaleTo(kPulseStep, kPulseLow)})));

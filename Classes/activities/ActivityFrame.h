@@ -5,11 +5,13 @@
 // from it, passes its row and builds its scene in buildContent().
 #include "activities/ActivityTable.h"
 
+#include <engine/actions.h>
 #include <engine/layer.h>
 #include <engine/menu.h>
 #include <engine/object.h>
 #include <engine/sprite.h>
 
+#include <optional>
 #include <vector>
 
 class Characters;
@@ -28,6 +30,7 @@ public:
     void keypad_delay();                  // the back key works from now on
     void MiniGameCounter();
     void onBackKey() override;
+    void onExit() override;               // also ends this screen's looping effects
     // Saves the screen without its buttons, lock and badge as "Image_Save.png" in the writable folder.
     bool captureScreen();
 
@@ -39,6 +42,7 @@ public:
     const activity::ActivityRules& rules() const { return rules_; }
     bool isLocked() const;
     eng::Vec2 lastTouch() const { return lastTouch_; }
+    eng::Vec2 previousTouch() const { return previousTouch_; }   // where that touch was one event before
     LabelCoins* coins() const { return coins_; }
     eng::MenuItemImage* nextButton() const { return next_; }
     eng::MenuItemImage* homeButton() const { return home_; }
@@ -69,19 +73,36 @@ protected:
     // The pointing hand, added at z; the lock hides it and the unlock shows it when the row says so.
     eng::Sprite* addHintHand(eng::Vec2 at, int z);
     // The hand, turned to 0 and placed at `from`, moves to `to` over `time` again and again, turning
-    // towards 40 degrees on the way and to `returnTurn` as it jumps back.
-    void loopHand(eng::Vec2 from, eng::Vec2 to, float time, float returnTurn = 0);
+    // towards 40 degrees on the way and to `returnTurn` as it jumps back (to `back`, else to `from`).
+    void loopHand(eng::Vec2 from, eng::Vec2 to, float time, float returnTurn = 0,
+                  std::optional<eng::Vec2> back = {});
     // The hand, turned by `angle` at `at`, hops in place for ever.
     void hopHand(eng::Vec2 at, float angle);
+    // The hand, shrunk to nothing at `at`, grows to full size after `after` seconds and hops in place
+    // for ever (it points at a speech bubble that opens just before).
+    void popUpHand(eng::Vec2 at, float after);
     // The hand stops and goes far away.
     void parkHand(eng::Vec2 away);
     // The next and home buttons hide while something is dragged, and come back on every touch end.
     void showButtons(bool shown);
-    // "Ribbon taking.mp3", the next button pulsing for ever and confetti from the top edge.
-    void celebrate();
+    // The sound ("Ribbon taking.mp3" unless told), the next button pulsing for ever and confetti from
+    // the top edge.
+    void celebrate(const char* sound = activity::kCelebrationSound);
+    // True when p (in the node's parent's space) lies on it; a node shrunk to nothing covers no point.
+    static bool hits(const eng::Node* n, eng::Vec2 p);
+    // A fresh random draw that comes true one time in n.
+    static bool oneIn(int n);
+    // A side panel: a layer holding `picture` at `at` that waits at `start`, then after `delay` slides to
+    // (0, 0) over `slide` seconds with back-in-out easing.
+    eng::Layer* addSidePanel(const char* picture, eng::Vec2 at, eng::Vec2 start, float delay, float slide);
+    // A picture turns to 10, -10 and 0 degrees, `step` seconds each, after `delay` (the activities' wiggle).
+    static eng::TimedAction* wiggle(float delay, float step, bool eased = true);
     // A touch end the screen will never hear (its touches were switched off mid-drag): the buttons come
     // back and the friends let go of the finger.
     void endTouch();
+    // A looping effect that belongs to this screen: it stops when the child leaves (by any button or
+    // the back key), so a burner or an oven never hums on over the next screen. Returns its id.
+    int playLoop(const char* file);
 
 private:
     void tellHostNoPromotion();
@@ -95,6 +116,7 @@ private:
 
     const activity::ActivityRules& rules_;
     eng::Vec2 lastTouch_;
+    eng::Vec2 previousTouch_;
     LabelCoins* coins_ = nullptr;             // children of the layer
     eng::Menu* navigation_ = nullptr;
     eng::MenuItemImage* next_ = nullptr;
@@ -108,4 +130,5 @@ private:
     std::vector<Characters*> followers_;
     // Weak: the popup's close button removes and frees it while this screen lives on.
     eng::Weak<eng::Node> popup_;
+    std::vector<int> loops_;                  // ids of the looping effects this screen started
 };

@@ -74,6 +74,11 @@ struct ActivityRules {
     eng::Vec2 nextAt{};                      // the next button on screen
     std::optional<eng::Vec2> coinCounterAt{};   // the counter's background; empty: where the counter puts it
     const FaceRig* rig = nullptr;            // friend 1 drawn by the frame; null: none (or the screen's own)
+
+    // --- what the drawing pad, at the end of the chain, leaves out or sets otherwise ---
+    bool nextButton = true;
+    bool coinCounter = true;
+    int whichLevel = 3;                      // var_which_level from the entry on
 };
 
 // --- the frame's parts ---
@@ -102,6 +107,8 @@ inline constexpr eng::Vec2 kUnlockedAway{45454256, 4545454};
 inline constexpr float kBackKeyAfter = 2.0f;
 inline constexpr float kPressStep = 0.15f, kPressScale = 0.9f;
 inline constexpr float kPulseStep = 0.1f, kPulseLow = 0.9f;
+inline constexpr float kHopTime = 1.0f, kHopHeight = 10, kHandGrowTime = 0.2f;
+inline constexpr float kWiggleTurns[] = {10, -10, 0};
 inline constexpr const char* kCaptureFile = "Image_Save.png";
 
 // The next button stands at the screen centre plus these offsets (written on a 1024 x 768 canvas in the
@@ -154,21 +161,21 @@ inline constexpr ActivityRules kCard{
 };
 inline constexpr ActivityRules kTea{
     .className = "TeaMakeing_View", .analyticsName = "Marbleglen_TeaMakeing_View",
-    .nextClass = "CookieMaking_View",
+    .nextClass = "CookieMaking_View", .next = routes::cookieMaking,
     .voiceOver = "Let me prepare tea for the friends.mp3", .hostCallsFirst = true,
     .purchase = 1, .price = 50, .badge = "coin_50.png", .reveal = Reveal::HintHand,
     .nextAt = kNextUsual, .coinCounterAt = eng::Vec2{251, 718}, .rig = &kTeaRig,
 };
 inline constexpr ActivityRules kCookie{
     .className = "CookieMaking_View", .analyticsName = "Marbleglen_CookieMaking_View",
-    .nextClass = "Dressup_View",
+    .nextClass = "Dressup_View", .next = routes::dressup,
     .voiceOver = "I wish to give them cookies.mp3", .stopEffectsBeforeVoice = true,
     .purchase = 2, .price = 100, .badge = "coin_100.png", .reveal = Reveal::HintHand,
     .nextAt = kNextUsual,
 };
 inline constexpr ActivityRules kDressup{
     .className = "Dressup_View", .analyticsName = "Marbleglen_Dressup_View",
-    .nextClass = "TableDecorate_View",
+    .nextClass = "TableDecorate_View", .next = routes::tableDecoration,
     .voiceOver = "Change my clothes plz.mp3", .stopEffectsBeforeVoice = true,
     .order = {Step::VoiceOver, Step::Lock, Step::Content, Step::Navigation, Step::Bookkeeping, Step::Stages,
               Step::Home},
@@ -177,7 +184,7 @@ inline constexpr ActivityRules kDressup{
 };
 inline constexpr ActivityRules kTable{
     .className = "TableDecorate_View", .analyticsName = "Marbleglen_TableDecorate_View",
-    .nextClass = "HatDecoration_View",
+    .nextClass = "HatDecoration_View", .next = routes::hatDecoration,
     .voiceOver = "Let me decorate for the tea party.mp3",
     .order = {Step::Lock, Step::VoiceOver, Step::Content, Step::Navigation, Step::Bookkeeping, Step::Stages,
               Step::Home},
@@ -199,7 +206,7 @@ inline constexpr ActivityRules kEating{
 };
 inline constexpr ActivityRules kCamera{
     .className = "Camera_View", .analyticsName = "Marbleglen_Camera_View",
-    .nextClass = "Design_Lanscape", .captureBeforeNext = true,
+    .nextClass = "Design_Lanscape", .next = routes::drawingPad, .captureBeforeNext = true,
     .voiceOver = "Lets take some pictures.mp3",
     .order = {Step::VoiceOver, Step::Lock, Step::Content, Step::Navigation, Step::Bookkeeping, Step::Stages,
               Step::Home},

@@ -51,7 +51,6 @@ inline constexpr const char* kButton = "panel_button.png";
 inline constexpr eng::Vec2 kPanelStart{500, 0};
 inline constexpr float kPanelDelay = 1.0f, kPanelSlide = 0.5f;
 inline constexpr float kWiggleDelay = 1.5f, kWiggleStep = 0.2f;
-inline constexpr float kWiggle[] = {10, -10, 0};
 inline constexpr float kBounceScale = 1.1f, kBounceStep = 0.2f;
 // The screen is drawn 7 % narrower towards its right edge; the background widens to fill the screen.
 inline constexpr eng::Vec2 kLayerAnchor{1.0f, 0.5f};

@@ -23,13 +23,6 @@ void bounce(Node* n) {
     n->runAction(act::sequence({act::scaleTo(kBounceStep, kBounceScale), act::scaleTo(kBounceStep, 1.0f)}));
 }
 
-TimedAction* wiggle(float delay) {
-    std::vector<TimedAction*> steps;
-    if (delay > 0) steps.push_back(act::delay(delay));
-    for (float a : kWiggle) steps.push_back(act::ease(act::rotateTo(kWiggleStep, a), Ease::BackInOut));
-    return act::sequence(steps);
-}
-
 TimedAction* easedMove(float time, Vec2 to, float after = 0) {
     TimedAction* move = act::ease(act::moveTo(time, to), Ease::BackInOut);
     return after > 0 ? act::sequence({act::delay(after), move}) : move;
@@ -79,10 +72,7 @@ void Card_View::buildContent() {
 }
 
 void Card_View::buildPanel() {
-    panel_ = Layer::create();
-    panel_->setPosition(kPanelStart);
-    addChild(panel_);
-    ZelImage::imageAdd(panel_, kPanel, kPanelAt.x, kPanelAt.y);
+    panel_ = addSidePanel(kPanel, kPanelAt, kPanelStart, kPanelDelay, kPanelSlide);
     for (int c = 1; c <= kCategories; ++c) {
         categoryButtons_[size_t(c - 1)] =
             addButton(panel_, {kCategoryX, look(c).buttonY}, look(c).categoryThumb, categoryThumbs_[size_t(c - 1)]);
@@ -92,9 +82,8 @@ void Card_View::buildPanel() {
         itemButtons_[size_t(k - 1)] = addButton(panel_, kItemAt[size_t(k - 1)],
                                                 numberedName(look(Stickers).itemThumbs, k).c_str(),
                                                 itemThumbs_[size_t(k - 1)]);
-    panel_->runAction(easedMove(kPanelSlide, {0, 0}, kPanelDelay));
-    for (Sprite* b : categoryButtons_) b->runAction(wiggle(kWiggleDelay));
-    for (Sprite* b : itemButtons_) b->runAction(wiggle(kWiggleDelay));
+    for (Sprite* b : categoryButtons_) b->runAction(wiggle(kWiggleDelay, kWiggleStep));
+    for (Sprite* b : itemButtons_) b->runAction(wiggle(kWiggleDelay, kWiggleStep));
 }
 
 void Card_View::buildCard() {
@@ -167,7 +156,7 @@ void Card_View::chooseCategory(int c) {
     bounce(categoryButton(c));
     const char* pattern = (phase_ == 1 && look(c).giftThumbs) ? look(c).giftThumbs : look(c).itemThumbs;
     for (int k = 1; k <= kItems; ++k) {
-        itemButton(k)->runAction(wiggle(0));
+        itemButton(k)->runAction(wiggle(0, kWiggleStep));
         itemThumb(k)->setTexture(numberedName(pattern, k));
     }
 }

@@ -187,7 +187,7 @@ void TeaMakeing_View::touchEnded(Vec2 p) {
 
 void TeaMakeing_View::dropLighter() {
     ZelSound::playEffect(kLighterSound);
-    ZelSound::playEffect(kBurner, true);
+    playLoop(kBurner);
     parkHand(kHandAway);
     step_ = OpenLid;
     indicateLater();

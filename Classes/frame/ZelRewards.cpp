@@ -241,7 +241,9 @@ bool ZelRewards::init() {
     flying_->setPosition(kFlyingAt);
     addChild(flying_);
 
+    // One burst, fired again from its day: it must outlive its first finish.
     burst_ = ParticleSystem::create("ParticleCoinTap.plist");
+    burst_->setAutoRemoveOnFinish(false);
     burst_->setPosition(kFarAway);
     addChild(burst_, kBurstZ);
     if (ownTexts) setLanguageTexts();

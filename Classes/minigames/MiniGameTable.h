@@ -66,7 +66,7 @@ struct GameRules {
     TitleLayout titles = TitleLayout::Compact;
 };
 
-// One row per game. Only the bicycle is built so far; the others have no scene yet.
+// One row per game; a game not built yet has no scene.
 inline constexpr GameRules kBicycle{
     .className = "Bicycle_Playarea", .marker = 3, .helpKey = "BicycleHelp", .hintPicture = "Hint_Bycicle.png",
     .highScoreKey = "PlayareaHighScore", .scene = routes::bicycle,
@@ -78,7 +78,7 @@ inline constexpr GameRules kBicycle{
 };
 inline constexpr GameRules kSlide{
     .className = "Boo_Slide", .marker = 1, .helpKey = "SlidingHelp", .hintPicture = "Hint_FallDown.png",
-    .highScoreKey = "Boo_SlideHighScore",
+    .highScoreKey = "Boo_SlideHighScore", .scene = routes::slide,
     .startName = "startGame", .startDelay = 1.2f, .tick = 1.0f,
     .pauseAtTouchEnd = true,
     .target = 15, .rewardDelay = 0.5f, .credit = Credit::Direct,
@@ -87,14 +87,14 @@ inline constexpr GameRules kSlide{
 };
 inline constexpr GameRules kBalloonShooter{
     .className = "Bubblel_Shooter", .marker = 4, .helpKey = "BubbleHelp", .hintPicture = "Hint_BaloonHit.png",
-    .highScoreKey = "BubbleShooterHighScore",
+    .highScoreKey = "BubbleShooterHighScore", .scene = routes::balloonShooter,
     .startDelay = 1.1f, .tick = 0.7f,
     .overSounds = {"character fall on floor.mp3", "pop up_2.mp3"},
     .target = 30, .rewardDelay = 0.0f, .credit = Credit::Bank,
 };
 inline constexpr GameRules kShootTheJelly{
     .className = "ShootTheJelly_Playarea", .marker = 6, .helpKey = "ShootJellyHelp",
-    .hintPicture = "Hint_ShootTheJellys.png", .highScoreKey = "ShootTheJellyHighScore",
+    .hintPicture = "Hint_ShootTheJellys.png", .highScoreKey = "ShootTheJellyHighScore", .scene = routes::shootTheJelly,
     .startDelay = 1.1f, .tick = 0.7f,
     .pauseAtTouchEnd = true, .overSounds = {"character fall on floor.mp3", "pop up_2.mp3"},
     .target = 60, .rewardDelay = 0.5f, .credit = Credit::Bank,

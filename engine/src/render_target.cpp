@@ -56,6 +56,7 @@ RenderTarget* RenderTarget::create(int w, int h) {
     rt->setAnchor({0.5f, 0.5f});
     rt->sprite_ = Sprite::create();
     rt->sprite_->setAnchor({0.5f, 0.5f});
+    rt->sprite_->setBlend(BlendFunc::premultiplied());
     rt->sprite_->setPosition(float(w) / 2, float(h) / 2);
     rt->addChild(rt->sprite_);
     liveTargets().push_back(rt);
@@ -127,17 +128,34 @@ void RenderTarget::render(Node* tree) {
 }
 
 void RenderTarget::renderAt(Node* node, Vec2 at) {
-    if (!node || !ensureTexture()) return;
-    Renderer& r = *currentRenderer();
-    Node* parent = node->parent();
-    Vec2 old = node->position();
-    node->setPosition(parent ? parent->toNodeSpace(at) : at);
-    Affine parentWorld = parent ? parent->nodeToWorld() : Affine{};
-    {
-        TargetScope scope(r, texture_.get(), w_, h_);
-        node->visit(r, parentWorld, 1.0f);
-    }
-    node->setPosition(old);
+    Pass pass(*this);
+    pass.stamp(node, at);
+}
+
+RenderTarget::Pass::Pass(RenderTarget& target) {
+    if (!target.ensureTexture()) return;
+    renderer_ = currentRenderer();
+    previousW_ = renderer_->outputWidth();
+    previousH_ = renderer_->outputHeight();
+    previousDesign_ = renderer_->designSize();
+    previous_ = renderer_->setTarget(TextureInternal::handle(*target.texture_), target.w_, target.h_,
+                                     Size(float(target.w_), float(target.h_)));
+}
+
+RenderTarget::Pass::~Pass() {
+    if (renderer_) renderer_->setTarget(previous_, previousW_, previousH_, previousDesign_);
+}
+
+void RenderTarget::Pass::stamp(Node* node, Vec2 at) {
+    if (!node || !renderer_) return;
+    // The parent's transform shifted so the node's anchor lands on `at`: the node keeps its place (and
+    // its cached transform), and a dot costs one quad.
+    const Node* parent = node->parent();
+    Affine shifted = parent ? parent->nodeToWorld() : Affine{};
+    const Vec2 anchor = shifted.apply(node->position());
+    shifted.tx += at.x - anchor.x;
+    shifted.ty += at.y - anchor.y;
+    node->visit(*renderer_, shifted, 1.0f);
 }
 
 Image RenderTarget::readImage() const {

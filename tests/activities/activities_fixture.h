@@ -12,14 +12,24 @@
 
 #include <engine/audio.h>
 #include <engine/image.h>
+#include <engine/particles.h>
+
+#include <functional>
 
 namespace mgtest {
 
 class ActivitiesTest : public HubTest {
 protected:
-    // Level selection settled (pictures in, back key on), then picture n (1..8) chosen.
-    ActivityFrame* openActivity(int n) {
+    // Level selection settled (pictures in, back key on), then picture n (1..8) chosen; `atLevels` runs
+    // once level selection is up (the main screen has reset the party globals by then).
+    ActivityFrame* openActivity(int n, const std::function<void()>& atLevels = {}) {
         LevelSelection* levels = toLevelSelection();
+        if (!levels) return nullptr;
+        if (atLevels) atLevels();
+        return pickActivity(levels, n);
+    }
+    // Level selection, however it was reached, settled and then picture n chosen.
+    ActivityFrame* pickActivity(LevelSelection* levels, int n) {
         if (!levels) return nullptr;
         h().step(2.1f);
         for (int page = 1; page < n; ++page) {
@@ -33,6 +43,19 @@ protected:
         auto* frame = h().screenAs<ActivityFrame>();
         EXPECT_NE(frame, nullptr) << h().screenName();
         return frame;
+    }
+    // Activity n as the screen class it is, with `coins` in the bank.
+    template <class T>
+    T* openAs(int n, int coins) {
+        h().store().setInt(keys::TotalCoinsInGame, coins);
+        return dynamic_cast<T*>(openActivity(n));
+    }
+    // The particle systems from `file` added straight to a screen.
+    static std::vector<eng::ParticleSystem*> particlesOf(const eng::Node* screen, const std::string& file) {
+        std::vector<eng::ParticleSystem*> out;
+        for (eng::Node* n : screen->children())
+            if (auto* p = dynamic_cast<eng::ParticleSystem*>(n); p && p->file() == file) out.push_back(p);
+        return out;
     }
     Card_View* openCard() { return dynamic_cast<Card_View*>(openActivity(1)); }
     TeaMakeing_View* openTea(int coins = 0) {
@@ -76,6 +99,24 @@ protected:
         int n = 0;
         for (const auto& e : harness->sounds()) n += e.kind == eng::AudioEvent::Kind::StopAllEffects;
         return n;
+    }
+
+    // The id of the last looping play of `file` among the sounds heard; 0 when it never looped.
+    int loopingEffect(const std::string& file) {
+        int id = 0;
+        for (const auto& e : h().sounds())
+            if (e.kind == eng::AudioEvent::Kind::PlayEffect && e.file == file && e.loop) id = e.id;
+        return id;
+    }
+    // Leaves by the back key and tells whether the effect `id` was stopped on the way out.
+    bool backKeyStops(int id) {
+        h().clearSounds();
+        h().back();
+        h().frames(2);
+        bool stopped = false;
+        for (const auto& e : h().sounds())
+            stopped = stopped || (e.kind == eng::AudioEvent::Kind::StopEffect && e.id == id);
+        return stopped;
     }
 };
 

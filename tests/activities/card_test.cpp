@@ -118,14 +118,17 @@ TEST_F(CardTest, TheFirstStickerAlsoPlacesTheLetteringAndOpensTheOtherCategories
         EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
         h().step(0.7f);   // the wiggle is over
         h().clearSounds();
+        const int sparkles = particles("Sunflower_done_paricale.plist");
         tapItem(c.item);
+        EXPECT_EQ(particles("Sunflower_done_paricale.plist"), sparkles + 1) << "each placement sparkles";
         EXPECT_TRUE(c.placed->isVisible());
         EXPECT_EQ(c.placed->pictureName(), c.picture);
         EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{c.sound});
         EXPECT_EQ(stopAllCount(), 1);
         h().step(0.5f);
     }
-    EXPECT_GE(particles("Sunflower_done_paricale.plist"), 4);
+    h().step(2.0f);
+    EXPECT_EQ(particles("Sunflower_done_paricale.plist"), 0) << "finished sparkles free themselves";
 }
 
 TEST_F(CardTest, DraggingTheToyOrTheRibbonHidesTheButtonsUntilTheTouchEnds) {

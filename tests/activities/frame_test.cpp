@@ -257,16 +257,24 @@ TEST_F(ActivityFrameTest, NextButtonBouncesAndMovesTheNextActivityInFromTheRight
 }
 
 TEST_F(ActivityFrameTest, WhereTheNextScreenIsNotBuiltTheNextButtonOnlyClicksAndBounces) {
-    TeaMakeing_View* tea = openTeaUnlocked();
-    ASSERT_NE(tea, nullptr);
-    eng::MenuItemImage* next = tea->nextButton();
+    // A row whose next screen is not in the game yet.
+    static constexpr activity::ActivityRules kNowhere{.className = "Nowhere_View", .nextClass = "Later_View",
+                                                      .nextAt = activity::kNextUsual};
+    struct Nowhere : ActivityFrame {
+        Nowhere() : ActivityFrame(kNowhere) {}
+        static Nowhere* create() { return createScreen<Nowhere>(); }
+        void buildContent() override {}
+    };
+    Nowhere* screen = mgtest::showScreen<Nowhere>(h());
+    h().clearSounds();
+    eng::MenuItemImage* next = screen->nextButton();
     tapNode(next);
     EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
     h().step(0.15f);
     EXPECT_NEAR(next->scaleX(), 0.9f, 0.02f);
     h().step(0.2f);
     EXPECT_NEAR(next->scaleX(), 1.0f, 0.01f);
-    EXPECT_EQ(h().screen(), tea);
+    EXPECT_EQ(h().screen(), screen);
 }
 
 TEST_F(ActivityFrameTest, FriendOneIsTheFaceRigWithTheActivitysOptions) {

@@ -263,10 +263,12 @@ TEST_F(TeaTest, WhileItBoilsTouchesDoNothingButTheButtonsStillWork) {
     EXPECT_EQ(t->kettle()->position(), (eng::Vec2{481, 362}));
     EXPECT_TRUE(t->faceRig()->isScheduled("RandomExpression")) << "friend 1 does not follow the finger";
 
+    EXPECT_TRUE(t->homeButton()->isEnabled());
     tapNode(t->nextButton());
-    EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
-    tapNode(t->homeButton());
-    EXPECT_EQ(h().screenName(), "LevelSelection");
+    ASSERT_FALSE(h().effectsPlayed().empty());
+    EXPECT_EQ(h().effectsPlayed().front(), "Other button.mp3");
+    h().step(0.6f);
+    EXPECT_EQ(h().screenName(), "CookieMaking_View");
 }
 
 TEST_F(ActivitiesTest, TeaMakingLockedKeepsItsHandHiddenUntilTheUnlock) {
@@ -280,4 +282,12 @@ TEST_F(ActivitiesTest, TeaMakingLockedKeepsItsHandHiddenUntilTheUnlock) {
     EXPECT_FALSE(t->isLocked()) << "the tap went to the lock and paid";
     EXPECT_TRUE(t->hintHand()->isVisible());
     EXPECT_EQ(h().store().getInt(keys::TotalCoinsInGame), 10);
+}
+
+TEST_F(TeaTest, LeavingByTheBackKeyWhileItBoilsEndsTheBurner) {
+    toBoiling();
+    const int burner = loopingEffect("Gas burner.mp3");
+    ASSERT_NE(burner, 0) << "the burner loops from the moment the gas is lit";
+    EXPECT_TRUE(backKeyStops(burner)) << "the looping burner does not follow the child out";
+    EXPECT_EQ(h().screenName(), "LevelSelection");
 }

@@ -98,6 +98,8 @@ def paint_picture(args):
     name, size, look, path = args
     import painters
     import painters_party  # noqa: F401  (registers the activities' looks)
+    import painters_cookie  # noqa: F401  (cookie making's looks)
+    import painters_table  # noqa: F401  (the table decoration's thumbnails)
     e = Entry(name, "picture", size, look, "")
     w, h = e.wh()
     pname, pargs = e.painter()

@@ -1614,10 +1614,13 @@ def p_tablecloth(w, h, a):
         for i in range(40):
             c.ell(rng.randint(int(40 * sc), int(w - 40 * sc)), rng.randint(table_y + int(20 * sc), int(h - 40 * sc)), 12 * sc, 12 * sc, "#ffffff", ol=None)
     elif pat == "check":
+        # gingham in opaque tints: a see-through cloth would show the host's dress below the table
         for x in range(6, w, 60):
-            c.rect(x, table_y, x + 30, h, alpha("#ffffff", 110), ol=None)
+            c.rect(x, table_y, x + 30, h, mix(col, "#ffffff", 0.45), ol=None)
         for y in range(table_y, h, 60):
-            c.rect(6, y, w - 6, y + 30, alpha("#ffffff", 110), ol=None)
+            c.rect(6, y, w - 6, y + 30, mix(col, "#ffffff", 0.45), ol=None)
+            for x in range(6, w, 60):
+                c.rect(x, y, x + 30, y + 30, mix(col, "#ffffff", 0.75), ol=None)
     elif pat == "flowers":
         for i in range(16):
             x, y = 60 + (i % 8) * 110, table_y + 60 + (i // 8) * 140
@@ -1736,25 +1739,6 @@ def teaset(w, h, k):
 @painter("teaset")
 def p_teaset(w, h, a):
     return teaset(w, h, num(a, "number", 1))
-
-
-@painter("thumb")
-def p_thumb(w, h, a):
-    of, k = a.get("of"), num(a, "number", 1)
-    c = Canvas(w, h)
-    c.rect(4, 4, w - 4, h - 4, "#ffffff", r=18, ol="#e58fb5", lw=4)
-    if of == "tablecloth":
-        art = p_tablecloth(220, 120, {"number": k})
-    elif of == "teaset":
-        art = teaset(150, 86, k)
-    elif of == "vase":
-        art = vase_img(62, 88, k)
-    else:
-        art = p_balloons(80, 110, {"number": k})
-    s = min((w - 18) / art.width, (h - 18) / art.height)
-    art = art.resize((max(1, int(art.width * s)), max(1, int(art.height * s))), Image.LANCZOS)
-    c.paste(art, w / 2, h / 2)
-    return c.image()
 
 
 # ------------------------------------------------------------------------------------------ eating
@@ -2434,3 +2418,15 @@ def number_box(w, h, n=None):
 @painter("numberbox")
 def p_numberbox(w, h, a):
     return number_box(w, h)
+
+
+# Painters kept in modules of their own (painters_<area>.py) register here as well.
+def _load_painter_modules():
+    import glob
+    import importlib
+    import os
+    for path in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "painters_*.py"))):
+        importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+
+
+_load_painter_modules()

@@ -16,6 +16,8 @@ struct BlendFunc {
     static constexpr BlendFunc normal() { return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}; }
     // Adds light: sparkles and glows brighten what is under them.
     static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
+    // For pictures whose colour is already multiplied by their alpha: what render targets hold.
+    static constexpr BlendFunc premultiplied() { return {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}; }
     // Clears what it is drawn onto, in proportion to the source's alpha.
     static constexpr BlendFunc eraser() { return {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha}; }
     constexpr bool operator==(const BlendFunc&) const = default;   // same factors

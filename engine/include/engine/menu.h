@@ -63,6 +63,11 @@ public:
     bool init() override;               // single-touch, menu priority, swallowing; position (0, 0)
     const char* className() const override { return "Menu"; }   // "Menu"
     void addItem(MenuItem* item) { addChild(item); }            // one more item
+    // Lines the items up in drawing order (the order they were added), centred on the menu's origin,
+    // `padding` units apart (each item counted at its scaled size): left to right in a row, top to
+    // bottom in a column.
+    void alignItemsHorizontally(float padding = 0);   // in a row, left to right
+    void alignItemsVertically(float padding = 0);     // in a column, top to bottom
     void setEnabled(bool e) { enabled_ = e; }                   // a disabled menu claims no touch
     bool isEnabled() const { return enabled_; }                 // enabled unless set otherwise
     // The enabled, visible item under a world point, topmost first; null when none.

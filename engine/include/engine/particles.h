@@ -27,6 +27,7 @@
 #include <engine/blend.h>
 #include <engine/texture.h>
 
+#include <optional>
 #include <string>
 
 namespace eng {
@@ -51,6 +52,11 @@ struct ParticleDescription {
 };
 
 // An emitter at the node's position: particles move in the system's own space and fade as they age.
+// A system with a finite duration is a one-shot (a sparkle, a burst of confetti): once it has stopped
+// emitting and its last particle has died it removes itself from its parent, and is freed unless
+// something holds it strongly. A screen that keeps one to fire again with resetSystem() turns that off
+// with setAutoRemoveOnFinish(false); one that only remembers the last one holds it by a Weak handle.
+// Systems that emit for ever stay until they are removed.
 class ParticleSystem : public Node {
 public:
     // A missing or malformed file is logged once and gives an empty system that emits nothing.
@@ -62,7 +68,9 @@ public:
     void stopSystem();                // stops emitting; living particles fade out
     bool isActive() const { return active_; }             // still emitting
     int particleCount() const { return int(particles_.size()); }   // alive now
-    void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }       // leave the parent once emission ended and all died
+    // Overrides the one-shot rule above, in either direction, for this system.
+    void setAutoRemoveOnFinish(bool r) { autoRemove_ = r; }
+    bool autoRemovesOnFinish() const { return autoRemove_.value_or(desc_.duration >= 0); }   // the rule in force
     void setDuration(float d) { desc_.duration = d; }              // seconds of emission; -1 = forever
     const ParticleDescription& description() const { return desc_; }   // what it emits
     int emittedCount() const { return emitted_; }          // since the last reset
@@ -81,7 +89,8 @@ private:
     std::vector<Particle> particles_;
     float emitAccum_ = 0, elapsed_ = 0;
     int emitted_ = 0;
-    bool active_ = true, autoRemove_ = false;
+    bool active_ = true;
+    std::optional<bool> autoRemove_;          // unset: one-shots remove themselves
     void emitOne();
 };
 

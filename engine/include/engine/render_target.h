@@ -1,5 +1,7 @@
 #pragma once
-// Off-screen render targets: draw node trees into a picture, read it back, save it as PNG.
+// Off-screen render targets: draw node trees into a picture, read it back, save it as PNG. A target's
+// pixels hold colour already multiplied by alpha (what normal blending onto a transparent target gives),
+// and its sprite draws them that way, so translucent strokes look on screen as they did going in.
 #include <engine/image.h>
 #include <engine/sprite.h>
 
@@ -18,9 +20,28 @@ public:
     void clear(Color4 c);                            // fills the whole picture with c (alpha included)
     // Draws `tree` with its current world transform (design units map 1:1 onto the target's pixels).
     void render(Node* tree);
-    // Draws one node at `at` (world position) without moving it for good; used for brush strokes.
+    // Draws one node with its anchor at world point `at`, the node itself left where it is (one brush dot).
     void renderAt(Node* node, Vec2 at);
-    Image readImage() const;                         // normal orientation: top row first
+    // The target held open for a run of draws, such as the dots of a brush stroke: while a pass lives the
+    // renderer stays pointed at the target, so the dots reach SDL together instead of switching targets
+    // for every dot. Passes nest; the renderer goes back where it was as each one ends.
+    class Pass {
+    public:
+        explicit Pass(RenderTarget& target);   // points the renderer at the target
+        ~Pass();                               // points it back where it was
+        Pass(const Pass&) = delete;            // one pass, one scope
+        Pass& operator=(const Pass&) = delete;   // one pass, one scope
+        // As renderAt, inside the pass.
+        void stamp(Node* node, Vec2 at);
+        bool isOpen() const { return renderer_ != nullptr; }   // false when the target has no texture
+
+    private:
+        Renderer* renderer_ = nullptr;
+        SDL_Texture* previous_ = nullptr;
+        int previousW_ = 0, previousH_ = 0;
+        Size previousDesign_;
+    };
+    Image readImage() const;                         // normal orientation: top row first; colour premultiplied
     bool savePNG(const std::string& path, bool withAlpha) const;   // the contents as PNG; false on failure
     Sprite* sprite() const { return sprite_; }       // child sprite showing the target
     Texture* texture() const { return texture_.get(); }   // the picture drawn into; null without a renderer
