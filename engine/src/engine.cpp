@@ -90,31 +90,6 @@ bool boot(const EngineConfig& cfg) {
         return false;
     }
 
-    const int w = cfg.windowWidth > 0 ? cfg.windowWidth : 1024;
-    const int h = cfg.windowHeight > 0 ? cfg.windowHeight : 768;
-    Uint32 flags = cfg.headless ? (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) : SDL_WINDOW_RESIZABLE;
-    g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!g.window) {
-        logError(std::string("engine: no window: ") + SDL_GetError());
-        SDL_Quit();
-        return false;
-    }
-    g.sdl = makeRenderer(g.window, cfg.headless);
-    if (!g.sdl) {
-        logError(std::string("engine: no accelerated renderer (") + SDL_GetError() + "); using the software renderer");
-        SDL_DestroyWindow(g.window);
-        g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    cfg.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
-        g.sdl = g.window ? SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-        if (!g.sdl) {
-            logError(std::string("engine: no renderer at all: ") + SDL_GetError());
-            if (g.window) SDL_DestroyWindow(g.window);
-            g.window = nullptr;
-            SDL_Quit();
-            return false;
-        }
-    }
-
     Files& files = Files::get();
     files.setPackDir(cfg.packDir);
     files.clearOverrideDirs();
@@ -146,6 +121,37 @@ bool boot(const EngineConfig& cfg) {
     Store::get().setWriteAtFrameEnd(true);   // the launch's flushes and each frame's go out once, at its end
     device::setLanguageOverride(cfg.language);
     random::seed(cfg.seed);
+    // The first screen's pictures decode on the preloader's worker while the window and GL start.
+    preload::start(cfg.preload ? files.resolve(preload::kListFile) : std::string(), cfg.recordUseTo);
+
+    const int w = cfg.windowWidth > 0 ? cfg.windowWidth : 1024;
+    const int h = cfg.windowHeight > 0 ? cfg.windowHeight : 768;
+    Uint32 flags = cfg.headless ? (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) : SDL_WINDOW_RESIZABLE;
+    g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!g.window) {
+        logError(std::string("engine: no window: ") + SDL_GetError());
+        preload::stop();
+        Store::get().setWriteAtFrameEnd(false);
+        SDL_Quit();
+        return false;
+    }
+    g.sdl = makeRenderer(g.window, cfg.headless);
+    if (!g.sdl) {
+        logError(std::string("engine: no accelerated renderer (") + SDL_GetError() + "); using the software renderer");
+        SDL_DestroyWindow(g.window);
+        g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    cfg.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+        g.sdl = g.window ? SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (!g.sdl) {
+            logError(std::string("engine: no renderer at all: ") + SDL_GetError());
+            if (g.window) SDL_DestroyWindow(g.window);
+            g.window = nullptr;
+            preload::stop();
+            Store::get().setWriteAtFrameEnd(false);
+            SDL_Quit();
+            return false;
+        }
+    }
 
     g.renderer = std::make_unique<Renderer>(g.sdl);
     g.renderer->setSkipWindowDrawing(!cfg.drawFrames);
@@ -154,7 +160,6 @@ bool boot(const EngineConfig& cfg) {
     syncFrameSize();
 
     if (cfg.audio) g.audioOpen = Audio::get().open();
-    preload::start(cfg.preload ? files.resolve(preload::kListFile) : std::string(), cfg.recordUseTo);
     g.lastFrame = {};
     g.presentEndMs = engine::threadCpuMs();
     return true;

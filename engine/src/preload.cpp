@@ -13,6 +13,8 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -26,6 +28,7 @@
 #include <vector>
 
 // List file, one record a line ('#' starts a comment; names run to the end of the line):
+//   first <class name>                   the screen that ran first (before every screen record)
 //   screen <class name>
 //   next <class name>                    a screen that came after it
 //   enter|later picture <w> <h> <file>   a picture used on its first frame, or after it
@@ -35,7 +38,7 @@ namespace eng::preload {
 
 namespace {
 
-enum class Kind { Picture, Sound };
+enum class Kind { Picture, Sound, Trim };   // Trim: hand freed heap pages back to the system
 
 struct Item {
     Kind kind = Kind::Picture;
@@ -138,10 +141,12 @@ private:
             Done d;
             d.job = job;
             if (job.kind == Kind::Picture) d.picture = TextureInternal::decode(job.path);
-            else d.chunk = Mix_LoadWAV(job.path.c_str());
+            else if (job.kind == Kind::Sound) d.chunk = Mix_LoadWAV(job.path.c_str());
+            // Pictures freed in the middle of the heap stay resident until trimmed; here it costs no frame.
+            else malloc_trim(0);
             {
                 std::lock_guard<std::mutex> lock(m_);
-                done_.push_back(std::move(d));
+                if (job.kind != Kind::Trim) done_.push_back(std::move(d));
                 busy_ = false;
                 current_.clear();
             }
@@ -161,6 +166,9 @@ private:
 struct State {
     bool running = false;
     std::map<std::string, ScreenList> lists;
+    std::string first;                     // the screen the lists say runs first
+    std::unordered_map<std::string, unsigned long> lastRan;   // screen -> its place in the run's order of entries
+    unsigned long screensRun = 0;
     std::string screen;
     bool wasInTransition = false;
     std::unique_ptr<Worker> worker;
@@ -174,6 +182,7 @@ struct State {
 
     // The recording.
     std::string recordPath;
+    std::string recordedFirst;
     std::map<std::string, ScreenList> recorded;
     std::vector<Item> frameNotes;
 };
@@ -184,7 +193,7 @@ const ScreenList* listOf(const std::string& screen) {
     return it == g.lists.end() ? nullptr : &it->second;
 }
 
-bool parseLists(const std::string& text, std::map<std::string, ScreenList>& out) {
+bool parseLists(const std::string& text, std::map<std::string, ScreenList>& out, std::string& first) {
     std::istringstream in(text);
     std::string line;
     ScreenList* cur = nullptr;
@@ -200,6 +209,11 @@ bool parseLists(const std::string& text, std::map<std::string, ScreenList>& out)
         if (!(words >> word) || word[0] == '#') continue;
         if (word == "screen") {
             cur = &out[rest(words)];
+            continue;
+        }
+        if (word == "first") {
+            first = rest(words);
+            if (first.empty()) return false;
             continue;
         }
         if (!cur) return false;
@@ -226,10 +240,11 @@ bool parseLists(const std::string& text, std::map<std::string, ScreenList>& out)
     return true;
 }
 
-std::string formatLists(const std::map<std::string, ScreenList>& lists) {
+std::string formatLists(const std::map<std::string, ScreenList>& lists, const std::string& first) {
     std::string out =
         "# What each screen used, recorded by a run of the game: the pictures (with their size) and effects of\n"
         "# its first frame (enter) and after it (later), and the screens that came after it (next).\n";
+    if (!first.empty()) out += "first " + first + "\n";
     for (const auto& [screen, list] : lists) {
         out += "screen " + screen + "\n";
         for (const std::string& n : list.next) out += "next " + n + "\n";
@@ -253,6 +268,7 @@ void record(const std::string& now, bool entered, const std::string& before) {
         g.frameNotes.clear();
         return;
     }
+    if (g.recordedFirst.empty()) g.recordedFirst = now;
     ScreenList& list = g.recorded[now];
     for (Item& note : g.frameNotes) {
         auto it = std::find_if(list.items.begin(), list.items.end(),
@@ -302,6 +318,7 @@ void letGo() {
 // A new screen runs: keep and decode what it and the screens after it need, let go of the rest.
 void enter(const std::string& screen) {
     g.screen = screen;
+    g.lastRan[screen] = ++g.screensRun;
     g.wantPictures.clear();
     g.wantSounds.clear();
     g.screenPictures.clear();
@@ -313,7 +330,9 @@ void enter(const std::string& screen) {
         if (item.kind == Kind::Picture) {
             if (g.wantPictures.count(item.name)) return;
             const bool have = TextureInternal::isCached(item.name) || g.pictures.count(item.name);
-            if (!own && !have && g.inFlight.count(item.name) == 0) {
+            // What the screens after this one want counts against the budget whether it is decoded, a
+            // texture or still to come, unless something on screen holds it anyway.
+            if (!own && !TextureInternal::isShown(item.name)) {
                 if (aheadBytes + item.bytes() > kAheadBytes) return;   // a later screen's turn comes
                 aheadBytes += item.bytes();
             }
@@ -335,10 +354,19 @@ void enter(const std::string& screen) {
     if (const ScreenList* own = listOf(screen)) {
         // What this screen uses later first: it is needed soonest.
         for (const Item& i : own->items) want(i, true);
+        // Then the first frames of the screens after it: those that have not run yet first, in the order
+        // they came when recorded, then the one that ran longest ago, and so on; the screen just left
+        // comes last. A budget too small for all of them so serves each in its turn.
+        std::vector<std::pair<unsigned long, const ScreenList*>> after;
         for (const std::string& n : own->next)
-            if (const ScreenList* next = listOf(n))
-                for (const Item& i : next->items)
-                    if (i.enter) want(i, false);
+            if (const ScreenList* next = listOf(n)) {
+                auto ran = g.lastRan.find(n);
+                after.emplace_back(ran == g.lastRan.end() ? 0 : ran->second, next);
+            }
+        std::stable_sort(after.begin(), after.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [ran, next] : after)
+            for (const Item& i : next->items)
+                if (i.enter) want(i, false);
     }
     for (auto it = g.pictures.begin(); it != g.pictures.end();) {
         if (g.wantPictures.count(it->first)) {
@@ -361,6 +389,7 @@ void enter(const std::string& screen) {
     }
     if (g.worker) {
         for (const std::string& off : g.worker->callOff([](const Job& j) {
+                 if (j.kind == Kind::Trim) return true;
                  return j.kind == Kind::Picture ? g.wantPictures.count(j.name) != 0 : g.wantSounds.count(j.name) != 0;
              }))
             g.inFlight.erase(off);
@@ -368,6 +397,11 @@ void enter(const std::string& screen) {
         g.worker->add(std::move(jobs));
     }
     letGo();
+}
+
+// Once what was let go is freed, the heap it leaves is handed back (by the worker, after its decoding).
+void trimSoon() {
+    if (g.worker) g.worker->add({Job{Kind::Trim, "", ""}});
 }
 
 // Turns the running screen's decoded pictures into textures, a little each frame.
@@ -393,8 +427,9 @@ void start(const std::string& listPath, const std::string& recordPath) {
     g.recordPath = recordPath;
     if (!listPath.empty() && Files::exists(listPath)) {
         const auto text = Files::read(listPath);
-        if (!text || !parseLists(*text, g.lists)) {
+        if (!text || !parseLists(*text, g.lists, g.first)) {
             g.lists.clear();
+            g.first.clear();
             logOnce("preload-list", "the screens' preload list " + listPath + " is damaged; pictures load when asked for");
         }
     }
@@ -402,6 +437,20 @@ void start(const std::string& listPath, const std::string& recordPath) {
     // The decoders' libraries load once, here, not from two threads at once.
     IMG_Init(IMG_INIT_PNG);
     if (!g.lists.empty()) g.worker = std::make_unique<Worker>();
+    // The first screen's first pictures decode while the rest of the engine starts.
+    if (const ScreenList* first = listOf(g.first); first && g.worker) {
+        std::vector<Job> jobs;
+        for (const Item& i : first->items) {
+            if (!i.enter || i.kind != Kind::Picture || g.wantPictures.count(i.name)) continue;
+            const std::string path = Files::get().resolve(i.name);
+            if (path.empty()) continue;
+            g.wantPictures.insert(i.name);
+            g.screenPictures.insert(i.name);
+            g.inFlight.insert(i.name);
+            jobs.push_back({Kind::Picture, i.name, path});
+        }
+        g.worker->add(std::move(jobs));
+    }
 }
 
 void stop() {
@@ -411,7 +460,7 @@ void stop() {
     for (auto& [path, chunk] : g.sounds) Mix_FreeChunk(chunk.first);
     if (!g.recordPath.empty()) {
         record(g.screen, false, g.screen);
-        if (!Files::write(g.recordPath, formatLists(g.recorded)))
+        if (!Files::write(g.recordPath, formatLists(g.recorded, g.recordedFirst)))
             logError("cannot write the screens' preload list " + g.recordPath);
     }
     g = State{};
@@ -430,10 +479,16 @@ void afterFrame(double frameBeganMs) {
     const std::string now = screenName();
     const bool entered = now != g.screen;
     if (!g.recordPath.empty()) record(now, entered, g.screen);
-    if (entered) enter(now);
+    if (entered) {
+        enter(now);
+        trimSoon();
+    }
     // Textures the old scene kept through its transition can go once it is gone.
     const bool inTransition = Director::get().inTransition();
-    if (g.wasInTransition && !inTransition) letGo();
+    if (g.wasInTransition && !inTransition) {
+        letGo();
+        trimSoon();
+    }
     g.wasInTransition = inTransition;
     for (auto& [path, chunk] : g.sounds) AudioInternal::adopt(path, chunk.first, chunk.second);
     g.sounds.clear();

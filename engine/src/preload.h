@@ -18,15 +18,16 @@ struct DecodedPicture;
 namespace eng::preload {
 
 inline constexpr const char* kListFile = "preload.txt";   // in the pack
-// Decoded pictures kept for the screens that may come next, at most (what the running screen uses is
-// not counted: it is on screen soon anyway).
-inline constexpr size_t kAheadBytes = size_t(40) << 20;
+// Pictures kept for the screens that may come next, decoded or as textures, at most (what the running
+// screen uses or shows is not counted: it is in memory anyway). Memory over the whole run stays bounded.
+inline constexpr size_t kAheadBytes = size_t(32) << 20;
 // A frame turns decoded pictures into textures ahead of need only while its game-thread time so far
 // is under this (one large picture takes about a millisecond).
 inline constexpr double kUploadWhileUnderMs = 0.75;
 
-// At boot: reads the lists at `listPath` ("" or no such file: none) and starts the worker; with
-// `recordPath` set, records what each screen uses and writes it there as a list file at stop.
+// At boot, before the window: reads the lists at `listPath` ("" or no such file: none), starts the
+// worker and has it decode the first screen's first pictures; with `recordPath` set, records what each
+// screen uses and writes it there as a list file at stop.
 void start(const std::string& listPath, const std::string& recordPath);
 void stop();           // at shutdown: joins the worker, frees what it decoded, writes the recording
 // At the end of each engine frame: screen changes and hand-offs. `frameBeganMs` is the game thread's

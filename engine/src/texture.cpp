@@ -162,6 +162,11 @@ size_t TextureInternal::letGo(const std::unordered_set<std::string>& keep) {
 
 bool TextureInternal::isCached(const std::string& picture) { return cache().count(picture) != 0; }
 
+bool TextureInternal::isShown(const std::string& picture) {
+    auto it = cache().find(picture);
+    return it != cache().end() && it->second.texture->referenceCount() > 1;
+}
+
 Texture* TextureCache::load(const std::string& picture) {
     auto& c = cache();
     if (auto it = c.find(picture); it != c.end()) {

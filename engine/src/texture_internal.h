@@ -31,6 +31,7 @@ struct TextureInternal {
     // Forgets the pictures loaded from files that nothing but the cache holds, except those in `keep`.
     static size_t letGo(const std::unordered_set<std::string>& keep);
     static bool isCached(const std::string& picture);   // loaded or added under that name
+    static bool isShown(const std::string& picture);    // cached and held by something besides the cache
 };
 
 }  // namespace eng
