@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -127,6 +128,49 @@ TEST_F(PreloadTest, TheNextScreensFirstPicturesAreTexturesBeforeItIsBuilt) {
         ADD_FAILURE() << "the listed effect is decoded before its first play";
 }
 
+TEST_F(PreloadTest, TheFirstScreensFirstPicturesAreDecodedBeforeItRuns) {
+    lists(std::string("first First\n") + kLists);
+    eng::preload::waitForWorker();   // as the window and GL would start meanwhile
+    EXPECT_EQ(eng::preload::stats().taken, 0u);
+    eng::Layer* first = show("First");
+    auto* sprite = eng::Sprite::create("first_bg.png");
+    sprite->setPosition(512, 384);
+    first->addChild(sprite);
+    EXPECT_EQ(eng::preload::stats().taken, 1u) << "handed over, not decoded on the game thread";
+    EXPECT_FALSE(sprite->texture()->isPlaceholder());
+    EXPECT_EQ(sprite->texture()->size(), eng::Size(1024, 768));
+    h.frames(1);
+    EXPECT_TRUE(at(h.screenshot(), {512, 384}).near({20, 120, 200}));
+}
+
+// Two screens after the hub whose first frames do not both fit the pictures kept ahead.
+std::string twoLargeNextScreens() {
+    const int side = int(std::sqrt(double(eng::preload::kAheadBytes) * 0.6 / 4));   // 60 % of the budget each
+    const std::string size = std::to_string(side) + " " + std::to_string(side);
+    return "screen Hub\nnext A\nnext B\n"
+           "screen A\nnext Hub\nenter picture " + size + " first_bg.png\n"
+           "screen B\nnext Hub\nenter picture " + size + " other_bg.png\n";
+}
+
+TEST_F(PreloadTest, ThePicturesKeptAheadStayInTheBudgetAndServeTheScreenNotRunYetFirst) {
+    lists(twoLargeNextScreens());
+    eng::TextureCache& cache = eng::TextureCache::get();
+    show("Hub");
+    settle();
+    EXPECT_NE(cache.find("first_bg.png"), nullptr) << "A came first when recorded";
+    EXPECT_EQ(cache.find("other_bg.png"), nullptr) << "B does not fit beside it";
+
+    eng::Layer* a = show("A");
+    a->addChild(eng::Sprite::create("first_bg.png"));
+    settle();
+    show("Hub");
+    settle();
+    // Back on the hub, B has not run yet and A just did: B's picture is made ahead, and A's, a texture
+    // nothing shows, is let go, as both would not fit.
+    EXPECT_NE(cache.find("other_bg.png"), nullptr);
+    EXPECT_EQ(cache.find("first_bg.png"), nullptr);
+}
+
 TEST_F(PreloadTest, ANewScreenLetsGoOfWhatNothingShowsAndItDoesNotUse) {
     lists(kLists);
     eng::Layer* first = show("First");
@@ -186,6 +230,7 @@ TEST_F(PreloadTest, ARecordingRunWritesWhatEachScreenUsedAndWhatCameNext) {
               std::string::npos) << text;
     EXPECT_NE(text.find("screen First\nenter picture 120 80 first_button.png\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("no such picture"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nfirst Hub\n"), std::string::npos) << "the screen that ran first\n" << text;
 
     // What was recorded reads back as lists: the hub makes the next screen's picture ahead.
     eng::TextureCache::get().removeAll();
@@ -197,14 +242,20 @@ TEST_F(PreloadTest, ARecordingRunWritesWhatEachScreenUsedAndWhatCameNext) {
 }
 
 TEST_F(PreloadTest, ADamagedListIsToldOnceAndPicturesLoadWhenAskedFor) {
-    lists("screen Hub\nenter picture wide tall first_bg.png\n");
-    EXPECT_EQ(eng::preload::stats().listedScreens, 0u);
+    for (const char* damaged : {"screen Hub\nenter picture wide tall first_bg.png\n",
+                                "first\nscreen Hub\nenter picture 1024 768 first_bg.png\n"}) {
+        SCOPED_TRACE(damaged);
+        eng::preload::stop();
+        eng::TextureCache::get().removeAll();
+        lists(damaged);
+        EXPECT_EQ(eng::preload::stats().listedScreens, 0u);
+        show("Hub");
+        h.frames(2);
+        EXPECT_FALSE(eng::TextureCache::get().load("first_bg.png")->isPlaceholder());
+    }
     int told = 0;
     for (const auto& l : eng::logLines()) told += l.find("preload list") != std::string::npos;
-    EXPECT_EQ(told, 1);
-    show("Hub");
-    h.frames(2);
-    EXPECT_FALSE(eng::TextureCache::get().load("first_bg.png")->isPlaceholder());
+    EXPECT_EQ(told, 1) << "once, however often";
 }
 
 }  // namespace
