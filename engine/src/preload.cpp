@@ -178,6 +178,11 @@ struct State {
     std::unordered_set<std::string> wantPictures, wantSounds;   // kept at screen changes
     std::unordered_set<std::string> screenPictures;             // the running screen's own
     std::deque<std::string> uploads;                            // to be made textures: the screen's own first
+    struct {
+        std::string name;
+        SDL_Texture* texture = nullptr;   // being filled, band by band; the picture stays in `pictures`
+        int nextRow = 0;
+    } partial;
     Stats stats;
 
     // The recording.
@@ -310,6 +315,12 @@ void collect() {
     }
 }
 
+// Drops a texture being filled band by band (its picture stays decoded).
+void cancelPartial() {
+    if (g.partial.texture) SDL_DestroyTexture(g.partial.texture);
+    g.partial = {};
+}
+
 void letGo() {
     g.stats.texturesLetGo += TextureInternal::letGo(g.wantPictures);
     if (AudioInternal::deviceOpen()) g.stats.effectsLetGo += AudioInternal::letGo(g.wantSounds);
@@ -368,6 +379,7 @@ void enter(const std::string& screen) {
             for (const Item& i : next->items)
                 if (i.enter) want(i, false);
     }
+    if (g.partial.texture && !g.wantPictures.count(g.partial.name)) cancelPartial();
     for (auto it = g.pictures.begin(); it != g.pictures.end();) {
         if (g.wantPictures.count(it->first)) {
             if (g.screenPictures.count(it->first)) g.uploads.push_front(it->first);
@@ -404,17 +416,36 @@ void trimSoon() {
     if (g.worker) g.worker->add({Job{Kind::Trim, "", ""}});
 }
 
-// Turns the running screen's decoded pictures into textures, a little each frame.
+// Turns the running screen's decoded pictures into textures, a little each frame: a band of rows at a
+// time, as one large picture alone takes a few milliseconds.
 void uploadSome(double frameBeganMs) {
-    while (!g.uploads.empty() && engine::threadCpuMs() - frameBeganMs < kUploadWhileUnderMs) {
-        const std::string name = g.uploads.front();
-        g.uploads.pop_front();
-        auto it = g.pictures.find(name);
-        if (it == g.pictures.end() || TextureInternal::isCached(name)) continue;
+    while (engine::threadCpuMs() - frameBeganMs < kUploadWhileUnderMs) {
+        if (!g.partial.texture) {
+            if (g.uploads.empty()) return;
+            const std::string name = g.uploads.front();
+            g.uploads.pop_front();
+            auto it = g.pictures.find(name);
+            if (it == g.pictures.end() || TextureInternal::isCached(name)) continue;
+            g.partial.texture = TextureInternal::beginUpload(it->second);
+            g.partial.name = name;
+            g.partial.nextRow = 0;
+            if (!g.partial.texture) {
+                g.partial = {};
+                continue;
+            }
+        }
+        auto it = g.pictures.find(g.partial.name);
+        if (it == g.pictures.end()) {
+            cancelPartial();
+            continue;
+        }
+        const int rows = int(std::max<size_t>(1, kUploadBandBytes / size_t(std::max(1, it->second.surface->pitch))));
+        if (!TextureInternal::uploadRows(g.partial.texture, it->second, g.partial.nextRow, rows)) continue;
         DecodedPicture p = it->second;
         g.stats.waitingBytes -= p.bytes();
         g.pictures.erase(it);
-        TextureInternal::adopt(name, p);
+        TextureInternal::adoptUploaded(g.partial.name, g.partial.texture, p);
+        g.partial = {};
         ++g.stats.uploadedAhead;
     }
 }
@@ -456,6 +487,7 @@ void start(const std::string& listPath, const std::string& recordPath) {
 void stop() {
     if (!g.running) return;
     g.worker.reset();
+    cancelPartial();
     for (auto& [name, p] : g.pictures) p.free();
     for (auto& [path, chunk] : g.sounds) Mix_FreeChunk(chunk.first);
     if (!g.recordPath.empty()) {
@@ -518,6 +550,7 @@ DecodedPicture takePicture(const std::string& picture) {
     if (!g.pictures.count(picture)) needNow(picture);
     auto it = g.pictures.find(picture);
     if (it == g.pictures.end()) return {};
+    if (g.partial.name == picture) cancelPartial();   // wanted whole now: made at once by the caller
     DecodedPicture p = it->second;
     g.stats.waitingBytes -= p.bytes();
     g.pictures.erase(it);

@@ -22,8 +22,10 @@ inline constexpr const char* kListFile = "preload.txt";   // in the pack
 // screen uses or shows is not counted: it is in memory anyway). Memory over the whole run stays bounded.
 inline constexpr size_t kAheadBytes = size_t(32) << 20;
 // A frame turns decoded pictures into textures ahead of need only while its game-thread time so far
-// is under this (one large picture takes about a millisecond).
+// is under this; a large picture goes up in bands over several frames.
 inline constexpr double kUploadWhileUnderMs = 0.75;
+// What one step of such an upload hands to the renderer, about a quarter of a millisecond's work.
+inline constexpr size_t kUploadBandBytes = size_t(256) << 10;
 
 // At boot, before the window: reads the lists at `listPath` ("" or no such file: none), starts the
 // worker and has it decode the first screen's first pictures; with `recordPath` set, records what each

@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <map>
 
 namespace eng {
@@ -32,7 +33,7 @@ SDL_Texture* makeSdlTexture(const uint8_t* rgba, int w, int h, int pitch, SDL_Sc
         logOnce("texture-create", std::string("texture: cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, rgba, pitch);
+    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, pitch);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);   // straight alpha
     SDL_SetTextureScaleMode(t, filter);
     return t;
@@ -124,25 +125,45 @@ DecodedPicture TextureInternal::decode(const std::string& path, std::string* err
     return out;
 }
 
-Texture* TextureInternal::adopt(const std::string& picture, DecodedPicture decoded) {
+SDL_Texture* TextureInternal::beginUpload(const DecodedPicture& decoded) {
+    if (!decoded.surface) return nullptr;
+    return makeSdlTexture(nullptr, decoded.surface->w, decoded.surface->h, 0, SDL_ScaleModeLinear);
+}
+
+bool TextureInternal::uploadRows(SDL_Texture* t, const DecodedPicture& decoded, int& nextRow, int rows) {
+    SDL_Surface* s = decoded.surface;
+    if (!t || !s || nextRow >= s->h) return true;
+    const int n = std::min(std::max(1, rows), s->h - nextRow);
+    const SDL_Rect band{0, nextRow, s->w, n};
+    SDL_LockSurface(s);
+    SDL_UpdateTexture(t, &band, static_cast<const uint8_t*>(s->pixels) + size_t(nextRow) * size_t(s->pitch), s->pitch);
+    SDL_UnlockSurface(s);
+    nextRow += n;
+    return nextRow >= s->h;
+}
+
+Texture* TextureInternal::adoptUploaded(const std::string& picture, SDL_Texture* t, DecodedPicture decoded) {
     Texture* tex = nullptr;
-    if (SDL_Surface* rgba = decoded.surface) {
-        SDL_LockSurface(rgba);
-        SDL_Texture* t = makeSdlTexture(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch,
-                                        SDL_ScaleModeLinear);
-        SDL_UnlockSurface(rgba);
-        if (t) {
-            tex = wrap(t, rgba->w, rgba->h, picture);
-            tex->opaque_ = decoded.opaque;
-        }
-        decoded.free();
+    if (t && decoded.surface) {
+        tex = wrap(t, decoded.surface->w, decoded.surface->h, picture);
+        tex->opaque_ = decoded.opaque;
+    } else if (t) {
+        SDL_DestroyTexture(t);
     }
+    decoded.free();
     if (!tex) {
         logOnce("picture:" + picture, "texture: cannot use picture \"" + picture + "\"");
         tex = Texture::placeholder(picture);
     }
     cache()[picture] = {tex, true};
     return tex;
+}
+
+Texture* TextureInternal::adopt(const std::string& picture, DecodedPicture decoded) {
+    SDL_Texture* t = beginUpload(decoded);
+    int row = 0;
+    if (t) uploadRows(t, decoded, row, decoded.surface->h);
+    return adoptUploaded(picture, t, decoded);
 }
 
 size_t TextureInternal::letGo(const std::unordered_set<std::string>& keep) {

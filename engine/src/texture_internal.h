@@ -28,6 +28,12 @@ struct TextureInternal {
     static DecodedPicture decode(const std::string& path, std::string* error = nullptr);
     // Caches a decoded picture as the texture of `picture`, as load would have (takes the surface).
     static Texture* adopt(const std::string& picture, DecodedPicture decoded);
+    // The same in steps, so a large picture's upload spreads over frames: an empty texture of its size
+    // (null when none can be made), then bands of `rows` rows from `nextRow` on (true once the last is
+    // in), then the texture cached as `picture` (takes both; a placeholder when `t` is null).
+    static SDL_Texture* beginUpload(const DecodedPicture& decoded);
+    static bool uploadRows(SDL_Texture* t, const DecodedPicture& decoded, int& nextRow, int rows);
+    static Texture* adoptUploaded(const std::string& picture, SDL_Texture* t, DecodedPicture decoded);
     // Forgets the pictures loaded from files that nothing but the cache holds, except those in `keep`.
     static size_t letGo(const std::unordered_set<std::string>& keep);
     static bool isCached(const std::string& picture);   // loaded or added under that name

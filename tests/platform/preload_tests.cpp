@@ -128,6 +128,38 @@ TEST_F(PreloadTest, TheNextScreensFirstPicturesAreTexturesBeforeItIsBuilt) {
         ADD_FAILURE() << "the listed effect is decoded before its first play";
 }
 
+TEST_F(PreloadTest, ALargePictureMadeATextureAheadArrivesWhole) {
+    // Stripes 48 rows high in four colours: a texture filled in bands shows every row where it belongs.
+    const RGB colours[4] = {{250, 10, 10}, {10, 250, 10}, {10, 10, 250}, {250, 250, 10}};
+    eng::Image striped = solid(1024, 768, {0, 0, 0, 255});
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const RGB& c = colours[(y / 48) % 4];
+            uint8_t* p = striped.at(x, y);
+            p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b);
+        }
+    ASSERT_TRUE(striped.savePNG((art / "striped.png").string()));
+    lists("screen Hub\nnext Striped\nscreen Striped\nenter picture 1024 768 striped.png\n");
+    show("Hub");
+    settle();
+    eng::Texture* made = eng::TextureCache::get().find("striped.png");
+    ASSERT_NE(made, nullptr) << "made ahead";
+    EXPECT_EQ(made->size(), eng::Size(1024, 768));
+
+    eng::Layer* screen = show("Striped");
+    auto* sprite = eng::Sprite::create("striped.png");
+    EXPECT_EQ(sprite->texture(), made);
+    sprite->setPosition(512, 384);
+    screen->addChild(sprite);
+    h.frames(1);
+    const eng::Image shot = h.screenshot();
+    for (int stripe = 0; stripe < 16; ++stripe) {
+        SCOPED_TRACE(stripe);
+        const float designY = 768.0f - float(stripe * 48 + 24);
+        EXPECT_TRUE(at(shot, {700, designY}).near(colours[stripe % 4])) << at(shot, {700, designY});
+    }
+}
+
 TEST_F(PreloadTest, TheFirstScreensFirstPicturesAreDecodedBeforeItRuns) {
     lists(std::string("first First\n") + kLists);
     eng::preload::waitForWorker();   // as the window and GL would start meanwhile
