@@ -178,6 +178,8 @@ struct State {
     std::unordered_set<std::string> wantPictures, wantSounds;   // kept at screen changes
     std::unordered_set<std::string> screenPictures;             // the running screen's own
     std::deque<std::string> uploads;                            // to be made textures: the screen's own first
+    double makeMsPerByte = kMakeMsPerByte;                      // what making an empty texture costs, learnt
+    double aheadFrameGoalMs = kAheadFrameGoalMs;
     struct {
         std::string name;
         SDL_Texture* texture = nullptr;   // being filled, band by band; the picture stays in `pictures`
@@ -426,7 +428,15 @@ void uploadSome(double frameBeganMs) {
             g.uploads.pop_front();
             auto it = g.pictures.find(name);
             if (it == g.pictures.end() || TextureInternal::isCached(name)) continue;
+            // Making a texture costs the renderer its memory at once (a full-screen picture, about 2 ms):
+            // one that would take the frame past its goal waits, decoded, for the frame that needs it.
+            const double made = double(it->second.bytes()) * g.makeMsPerByte;
+            if (engine::threadCpuMs() - frameBeganMs + made > g.aheadFrameGoalMs) continue;
+            const double began = engine::threadCpuMs();
             g.partial.texture = TextureInternal::beginUpload(it->second);
+            // What it really took, so later guesses follow this renderer.
+            if (it->second.bytes() >= (size_t(256) << 10))
+                g.makeMsPerByte = 0.5 * g.makeMsPerByte + 0.5 * (engine::threadCpuMs() - began) / double(it->second.bytes());
             g.partial.name = name;
             g.partial.nextRow = 0;
             if (!g.partial.texture) {
@@ -499,6 +509,8 @@ void stop() {
 }
 
 bool isRunning() { return g.running; }
+
+void setAheadFrameGoal(double ms) { g.aheadFrameGoalMs = ms; }
 
 std::string screenName() {
     Scene* s = Director::get().runningScene();

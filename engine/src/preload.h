@@ -24,7 +24,11 @@ inline constexpr size_t kAheadBytes = size_t(32) << 20;
 // A frame turns decoded pictures into textures ahead of need only while its game-thread time so far
 // is under this; a large picture goes up in bands over several frames.
 inline constexpr double kUploadWhileUnderMs = 0.75;
-// What one step of such an upload hands to the renderer, about a quarter of a millisecond's work.
+// A texture is made ahead only when the frame stays under this with it, by a guess of what making one
+// costs per byte (learnt as textures are made); a larger one is made by the frame that needs it.
+inline constexpr double kAheadFrameGoalMs = 1.6;
+inline constexpr double kMakeMsPerByte = 0.75 / double(1 << 20);
+// What one step of such an upload hands to the renderer.
 inline constexpr size_t kUploadBandBytes = size_t(256) << 10;
 
 // At boot, before the window: reads the lists at `listPath` ("" or no such file: none), starts the
@@ -35,6 +39,8 @@ void stop();           // at shutdown: joins the worker, frees what it decoded, 
 // At the end of each engine frame: screen changes and hand-offs. `frameBeganMs` is the game thread's
 // CPU clock (engine::threadCpuMs) when the frame's work began.
 void afterFrame(double frameBeganMs);
+// The frame goal a texture made ahead must keep (kAheadFrameGoalMs until the next start).
+void setAheadFrameGoal(double ms);
 bool isRunning();      // between start and stop
 
 // A picture or effect the worker has decoded and nobody has used yet (ownership passes to the caller);

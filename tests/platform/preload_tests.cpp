@@ -60,6 +60,9 @@ protected:
         const fs::path file = art / "lists.txt";
         std::ofstream(file) << text;
         eng::preload::start(file.string(), record);
+        // However long making a texture takes here, every listed picture is made one ahead (the goal
+        // that keeps large ones for the frame that needs them has a test of its own).
+        eng::preload::setAheadFrameGoal(1e6);
     }
 
     eng::Layer* show(const std::string& name) {
@@ -158,6 +161,26 @@ TEST_F(PreloadTest, ALargePictureMadeATextureAheadArrivesWhole) {
         const float designY = 768.0f - float(stripe * 48 + 24);
         EXPECT_TRUE(at(shot, {700, designY}).near(colours[stripe % 4])) << at(shot, {700, designY});
     }
+}
+
+TEST_F(PreloadTest, APictureTooLargeToMakeInALightFrameWaitsDecodedForTheFrameThatNeedsIt) {
+    lists(kLists);
+    eng::preload::setAheadFrameGoal(eng::preload::kAheadFrameGoalMs);
+    eng::TextureCache& cache = eng::TextureCache::get();
+    show("Hub");
+    settle();
+    EXPECT_NE(cache.find("first_button.png"), nullptr) << "small: made ahead";
+    EXPECT_EQ(cache.find("first_bg.png"), nullptr) << "a full-screen texture alone would pass the frame's goal";
+    EXPECT_GE(eng::preload::stats().waitingBytes, size_t(1024 * 768 * 4)) << "but it is decoded";
+
+    eng::Layer* first = show("First");
+    auto* sprite = eng::Sprite::create("first_bg.png");
+    sprite->setPosition(512, 384);
+    first->addChild(sprite);
+    EXPECT_EQ(eng::preload::stats().taken, 1u) << "handed over decoded";
+    EXPECT_EQ(sprite->texture()->size(), eng::Size(1024, 768));
+    h.frames(1);
+    EXPECT_TRUE(at(h.screenshot(), {512, 384}).near({20, 120, 200}));
 }
 
 TEST_F(PreloadTest, TheFirstScreensFirstPicturesAreDecodedBeforeItRuns) {
