@@ -14,8 +14,6 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -120,12 +118,10 @@ private:
             Done d;
             d.job = job;
             if (job.kind == Kind::Picture) d.picture = TextureInternal::decode(job.path);
-            else if (job.kind == Kind::Sound) d.chunk = Mix_LoadWAV(job.path.c_str());
-            // Pictures freed in the middle of the heap stay resident until trimmed; here it costs no frame.
-            else malloc_trim(0);
+            else d.chunk = Mix_LoadWAV(job.path.c_str());
             {
                 std::lock_guard<std::mutex> lock(m_);
-                if (job.kind != Kind::Trim) done_.push_back(std::move(d));
+                done_.push_back(std::move(d));
                 busy_ = false;
                 current_.clear();
             }
@@ -317,7 +313,6 @@ void enter(const std::string& screen) {
     }
     if (g.worker) {
         for (const std::string& off : g.worker->callOff([](const Job& j) {
-                 if (j.kind == Kind::Trim) return true;
                  return j.kind == Kind::Picture ? g.wantPictures.count(j.name) != 0 : g.wantSounds.count(j.name) != 0;
              }))
             g.inFlight.erase(off);
@@ -327,10 +322,6 @@ void enter(const std::string& screen) {
     letGo();
 }
 
-// Once what was let go is freed, the heap it leaves is handed back (by the worker, after its decoding).
-void trimSoon() {
-    if (g.worker) g.worker->add({Job{Kind::Trim, "", ""}});
-}
 
 // Turns the running screen's decoded pictures into textures, a little each frame: a band of rows at a
 // time, as one large picture alone takes a few milliseconds.
@@ -437,16 +428,10 @@ void afterFrame(double frameBeganMs) {
     const std::string now = screenName();
     const bool entered = now != g.screen;
     if (!g.recordPath.empty()) record(now, entered, g.screen);
-    if (entered) {
-        enter(now);
-        trimSoon();
-    }
+    if (entered) enter(now);
     // Textures the old scene kept through its transition can go once it is gone.
     const bool inTransition = Director::get().inTransition();
-    if (g.wasInTransition && !inTransition) {
-        letGo();
-        trimSoon();
-    }
+    if (g.wasInTransition && !inTransition) letGo();
     g.wasInTransition = inTransition;
     for (auto& [path, chunk] : g.sounds) AudioInternal::adopt(path, chunk.first, chunk.second);
     g.sounds.clear();

@@ -16,8 +16,7 @@
 
 namespace eng::preload {
 
-// What a list entry (or a worker job) is about; Trim is a job only: hand freed heap back to the system.
-enum class Kind { Picture, Sound, Trim };
+enum class Kind { Picture, Sound };
 
 struct Item {
     Kind kind = Kind::Picture;
