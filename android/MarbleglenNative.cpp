@@ -11,6 +11,7 @@
 #include <engine/director.h>
 #include <engine/engine.h>
 #include <engine/log.h>
+#include <engine/store.h>
 
 #include <SDL.h>
 
@@ -140,7 +141,10 @@ MG_NATIVE(void, backKey)(JNIEnv* env, jclass) {
 }
 
 MG_NATIVE(void, pause)(JNIEnv* env, jclass) {
-    if (launched(env)) gameApplication()->onEnterBackground();
+    if (!launched(env)) return;
+    gameApplication()->onEnterBackground();
+    // A paused app may be killed before its next frame: what waits for the frame's end is written now.
+    eng::Store::get().writePending();
 }
 MG_NATIVE(void, resume)(JNIEnv* env, jclass) {
     if (launched(env)) gameApplication()->onEnterForeground();

@@ -1,6 +1,7 @@
 // The desktop program: a window for playing, or headless for scripts, screenshots and reports.
 #include "demo_scene.h"
 #include "first_scene.h"
+#include "frame_report.h"
 #include "options.h"
 #include "pack_lookup.h"
 #include "report.h"
@@ -14,10 +15,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 // The build fills these in: where an installed pack lies from the program, and the build folder's own.
 #ifndef MG_PACK_FROM_PROGRAM
@@ -115,6 +118,7 @@ std::string findPack(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const auto programStart = std::chrono::steady_clock::now();
     AppOptions options;
     std::string error;
     if (!parseArguments(argc, argv, options, error)) {
@@ -148,12 +152,13 @@ int main(int argc, char** argv) {
     eng::EngineConfig cfg;
     cfg.headless = options.headless;
     // Nobody sees a headless frame: only the ones a `shot` reads are drawn.
-    cfg.drawFrames = !options.headless;
+    cfg.drawFrames = !options.headless || options.drawEveryFrame;
     cfg.windowWidth = options.width;
     cfg.windowHeight = options.height;
     cfg.packDir = pack;
     cfg.overrideDirs = options.artDirs;
     cfg.dataDir = options.dataDir;
+    cfg.recordUseTo = options.recordUse;
     cfg.language = options.language;
     // Headless runs repeat exactly; a played game gets a fresh seed unless one is asked for.
     cfg.seed = options.hasSeed || options.headless ? options.seed : SDL_GetPerformanceCounter();
@@ -172,12 +177,26 @@ int main(int argc, char** argv) {
 
     Run run{options};
     auto perform = [&](const ScriptCommand& c) { run.perform(c); };
+    FrameReport timings;
+    bool firstFrame = true;
+    auto frame = [&](float dt) {
+        const auto begun = std::chrono::steady_clock::now();
+        eng::engine::frame(dt);
+        if (firstFrame) {
+            firstFrame = false;
+            timings.setFirstFrameMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - programStart).count());
+        }
+        const eng::engine::FrameCpu cpu = eng::engine::lastFrameCpu();
+        timings.add(runningScreenName(), cpu.workMs, cpu.presentMs);
+        // A device shows a frame each 1/60 s: the engine's worker gets the rest of it, as it would there.
+        if (options.headless && options.paced) std::this_thread::sleep_until(begun + std::chrono::microseconds(16667));
+    };
     if (options.headless) {
         if (script) {
-            while (!eng::engine::quitRequested() && script->advance(perform)) eng::engine::frame(kStep);
+            while (!eng::engine::quitRequested() && script->advance(perform)) frame(kStep);
         } else {
             const long frames = std::lround(options.seconds * 60);
-            for (long i = 0; i < frames && !eng::engine::quitRequested(); ++i) eng::engine::frame(kStep);
+            for (long i = 0; i < frames && !eng::engine::quitRequested(); ++i) frame(kStep);
         }
     } else {
         bool scriptRunning = script.has_value();
@@ -194,14 +213,14 @@ int main(int argc, char** argv) {
             Uint64 now = SDL_GetPerformanceCounter();
             float dt = float(double(now - last) / freq);
             last = now;
-            eng::engine::frame(std::min(dt, 0.1f));   // a long stall is not a jump in game time
+            frame(std::min(dt, 0.1f));   // a long stall is not a jump in game time
             double spent = double(SDL_GetPerformanceCounter() - now) / freq;
             if (spent < kStep) SDL_Delay(Uint32((kStep - spent) * 1000));
         }
     }
 
     int rc = run.failed ? 1 : 0;
-    if (!options.report.empty() && !writeReport(options.report, hostCallsForReport())) {
+    if (!options.report.empty() && !writeReport(options.report, hostCallsForReport(), timings.json())) {
         std::fprintf(stderr, "marbleglen: cannot write the report %s\n", options.report.c_str());
         rc = 1;
     }

@@ -28,10 +28,13 @@ bool parseDate(const std::string& s, int& y, int& m, int& d) {
 std::string usageText() {
     return "usage: marbleglen [options]\n"
            "  --headless            draw off screen, fixed 1/60 s steps, no window\n"
+           "  --draw-every-frame    headless: draw every frame as a window does (for the report's timings)\n"
+           "  --paced               headless: each frame lasts at least 1/60 s of wall time, as on a device\n"
            "  --size WxH            window or surface size in pixels (default 1024x768)\n"
            "  --script FILE         play the commands in FILE (wait, tap, down, move, up, back, shot, host, quit)\n"
            "  --shots DIR           folder for `shot` pictures (default shots)\n"
            "  --report FILE         write the screen, store, host calls and sounds as JSON at exit\n"
+           "  --record-use FILE     write what each screen used (pictures, sounds, next screens) as a preload list\n"
            "  --data-dir DIR        writable folder (default: the per-user folder)\n"
            "  --lang CODE           device language, e.g. en, fr, ar\n"
            "  --date YYYY-MM-DD     fixed local date\n"
@@ -60,6 +63,10 @@ bool parseArguments(int argc, const char* const* argv, AppOptions& o, std::strin
         std::string v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
+        } else if (a == "--paced") {
+            o.paced = true;
         } else if (a == "--demo") {
             o.demo = true;
         } else if (a == "--verbose") {
@@ -85,6 +92,8 @@ bool parseArguments(int argc, const char* const* argv, AppOptions& o, std::strin
             if (!value(o.shots)) return false;
         } else if (a == "--report") {
             if (!value(o.report)) return false;
+        } else if (a == "--record-use") {
+            if (!value(o.recordUse)) return false;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return false;
         } else if (a == "--lang") {

@@ -7,10 +7,13 @@
 
 struct AppOptions {
     bool headless = false;
+    bool drawEveryFrame = false;         // headless: rasterise every frame, as a window does
+    bool paced = false;                  // headless: each frame lasts at least 1/60 s, as on a device
     int width = 1024, height = 768;      // window or surface pixels
     std::string script;                  // command file (see script.h)
     std::string shots = "shots";         // where `shot` commands write
     std::string report;                  // JSON written at exit
+    std::string recordUse;               // what each screen used, written at exit as the pack's preload list
     std::string dataDir;                 // writable directory; "" = the per-user folder
     std::string language;                // "" = the device language
     bool hasDate = false;

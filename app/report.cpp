@@ -36,10 +36,14 @@ std::string soundJson(const eng::AudioEvent& e) {
 }
 }  // namespace
 
-std::string buildReport(const std::vector<std::string>& hostCalls) {
-    std::string screen;
+std::string runningScreenName() {
     if (eng::Scene* s = eng::Director::get().runningScene(); s && !s->children().empty())
-        screen = s->children().front()->className();
+        return s->children().front()->className();
+    return "";
+}
+
+std::string buildReport(const std::vector<std::string>& hostCalls, const std::string& framesJson) {
+    const std::string screen = runningScreenName();
     std::string out = "{\"screen\":" + jsonString(screen) + ",\"pack\":" + jsonString(eng::Files::get().packDir()) +
                       ",\"store\":{";
     bool first = true;
@@ -59,10 +63,12 @@ std::string buildReport(const std::vector<std::string>& hostCalls) {
     out += "],\"sounds\":[";
     const auto& h = eng::Audio::get().history();
     for (size_t i = 0; i < h.size(); ++i) out += (i ? "," : "") + soundJson(h[i]);
-    out += "]}\n";
+    out += "]";
+    if (!framesJson.empty()) out += ",\"frames\":" + framesJson;
+    out += "}\n";
     return out;
 }
 
-bool writeReport(const std::string& path, const std::vector<std::string>& hostCalls) {
-    return eng::Files::write(path, buildReport(hostCalls));
+bool writeReport(const std::string& path, const std::vector<std::string>& hostCalls, const std::string& framesJson) {
+    return eng::Files::write(path, buildReport(hostCalls, framesJson));
 }

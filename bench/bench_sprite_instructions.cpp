@@ -22,8 +22,9 @@ int main(int argc, char** argv) {
     const bool engine = argc > 1 && std::strcmp(argv[1], "engine") == 0;
     const bool raw = argc > 1 && std::strcmp(argv[1], "raw") == 0;
     const int frames = argc > 2 ? std::atoi(argv[2]) : 50;
+    const int count = argc > 3 ? std::atoi(argv[3]) : bench::kSprites;
     if ((!engine && !raw) || frames <= 0) {
-        std::fprintf(stderr, "usage: %s engine|raw [frames]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s engine|raw [frames] [sprites]\n", argv[0]);
         return 2;
     }
     bench::bootHeadless("/tmp/marbleglen-bench");
@@ -31,14 +32,14 @@ int main(int argc, char** argv) {
     constexpr int kWarmUp = 5;   // picture upload, shader set-up and the first growth of every buffer
     double c0 = 0;
     if (engine) {
-        bench::runSpriteScene("bench_sprite");
+        bench::runSpriteScene("bench_sprite", count);
         for (int i = 0; i < kWarmUp; ++i) eng::engine::frame(1.0f / 60);
         c0 = bench::threadCpuNs();
         MG_COLLECT();
         for (int i = 0; i < frames; ++i) eng::engine::frame(1.0f / 60);
         MG_COLLECT();
     } else {
-        bench::RawSprites sprites{eng::engine::renderer(), bench::sdlTexture("bench_sprite")};
+        bench::RawSprites sprites{eng::engine::renderer(), bench::sdlTexture("bench_sprite"), count};
         for (int i = 0; i < kWarmUp; ++i) sprites.frame();
         c0 = bench::threadCpuNs();
         MG_COLLECT();

@@ -23,6 +23,6 @@ wait $e
 wait $r
 engine=$(count engine)
 raw=$(count raw)
-"$build/bench/bench_engine_sprites" --benchmark_min_time=0.5 2>/dev/null | grep -E "^(wall|game thread cpu)" || true
+"$build/bench/bench_engine_sprites" --seconds 1 2>/dev/null || true
 awk -v e="$engine" -v r="$raw" -v n="$frames" 'BEGIN {
     printf "game thread instructions a frame: engine %.0f, raw SDL %.0f: ratio %.3f x raw\n", e / n, r / n, e / r }'

@@ -1,8 +1,9 @@
 #pragma once
-// The sprite scene both the timing benchmark and the instruction-count driver run: 500 turned, scaled,
-// tinted sprites that keep turning, drawn through the engine or as the same quads by hand.
+// The sprite scene the timing benchmark and the instruction-count driver run: turned, scaled, tinted
+// sprites (500 unless told) that keep turning, drawn through the engine or as the same quads by hand.
 #include <engine/actions.h>
 #include <engine/director.h>
+#include <engine/engine.h>
 #include <engine/image.h>
 #include <engine/layer.h>
 #include <engine/sprite.h>
@@ -39,12 +40,12 @@ inline Placement place(int i) {
             {uint8_t(100 + i % 155), uint8_t(255 - i % 200), uint8_t(50 + i % 200)}};
 }
 
-// Builds the scene of sprites on the picture cached as `key` and makes it the running scene.
-inline void runSpriteScene(const char* key) {
+// Builds the scene of `count` sprites on the picture cached as `key` and makes it the running scene.
+inline void runSpriteScene(const char* key, int count = kSprites) {
     auto* scene = eng::Scene::create();
     auto* layer = eng::Layer::create();
     scene->addChild(layer);
-    for (int i = 0; i < kSprites; ++i) {
+    for (int i = 0; i < count; ++i) {
         Placement p = place(i);
         auto* s = eng::Sprite::create(key);
         s->setPosition(p.x, p.y);
@@ -55,7 +56,9 @@ inline void runSpriteScene(const char* key) {
         s->runAction(eng::act::repeatForever(eng::act::rotateBy(2.0f, 360)));
         layer->addChild(s);
     }
-    eng::Director::get().runScene(scene);
+    eng::Director& d = eng::Director::get();
+    if (d.runningScene()) d.replaceScene(scene);
+    else d.runScene(scene);
 }
 
 // The SDL texture behind the picture cached as `key`, for drawing it by hand.
@@ -67,6 +70,7 @@ inline SDL_Texture* sdlTexture(const char* key) {
 struct RawSprites {
     eng::Renderer* r;
     SDL_Texture* tex;
+    int count = kSprites;
     float spin = 0;
 
     void frame() {
@@ -76,7 +80,7 @@ struct RawSprites {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         spin += 3;   // the sprites turn a little every frame, as the engine's do
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < count; ++i) {
             Placement p = place(i);
             float a = -(p.rot + spin) * float(M_PI) / 180.0f, c = std::cos(a) * p.scale, s = std::sin(a) * p.scale;
             const float cx[4] = {-32, 32, 32, -32}, cy[4] = {-32, -32, 32, 32}, u[4] = {0, 1, 1, 0}, v[4] = {1, 1, 0, 0};
@@ -88,7 +92,7 @@ struct RawSprites {
             SDL_RenderGeometry(sdl, tex, q, 4, idx, 6);
         }
         SDL_RenderPresent(sdl);
-        r->finish();   // as the engine's headless frame does
+        if (eng::engine::config().headless) r->finish();   // as the engine's headless frame does
     }
 };
 

@@ -2,6 +2,9 @@
 #include <engine/files.h>
 #include <engine/log.h>
 
+#include "audio_internal.h"
+#include "preload.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -82,14 +85,17 @@ struct Audio::Impl {
         return path;
     }
 
+    bool sounding(Mix_Chunk* chunk) const {
+        for (int ch = 0; opened && ch < kChannels; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk) return true;
+        return false;
+    }
+
     // The last language's lines are not heard again soon: free those not playing right now.
     void dropVoices() {
         for (auto it = voicePaths.begin(); it != voicePaths.end();) {
             auto chunk = effects.find(*it);
-            bool playing = false;
-            for (int ch = 0; opened && chunk != effects.end() && ch < kChannels; ++ch)
-                playing = playing || (Mix_Playing(ch) && Mix_GetChunk(ch) == chunk->second);
-            if (playing) {
+            if (chunk != effects.end() && sounding(chunk->second)) {
                 ++it;
                 continue;
             }
@@ -209,6 +215,7 @@ int Audio::playEffect(const std::string& file, bool loop) {
     bool spoken = false;
     e.path = m.find(file, &spoken);   // looked up on every play: a language switch counts from the next line on
     m.record(e);
+    preload::noteSound(file);
     const std::string& path = e.path;
     if (!m.opened || !m.playable(path)) return id;
     Mix_Chunk* chunk = nullptr;
@@ -216,7 +223,8 @@ int Audio::playEffect(const std::string& file, bool loop) {
     if (it != m.effects.end()) {
         chunk = it->second;
     } else {
-        chunk = Mix_LoadWAV(path.c_str());
+        chunk = preload::takeSound(path);   // decoded ahead by the preloader's worker, or now
+        if (!chunk) chunk = Mix_LoadWAV(path.c_str());
         if (!chunk) {
             m.undecodable(path);
             return id;
@@ -287,6 +295,42 @@ bool Audio::setVoiceLanguage(const std::string& code) {
 const std::string& Audio::voiceLanguage() const { return impl_->voiceLanguage; }
 
 const std::vector<AudioEvent>& Audio::history() const { return impl_->history; }
+
+bool AudioInternal::deviceOpen() { return Audio::get().impl_->opened; }
+
+std::string AudioInternal::find(const std::string& file, bool* spoken) { return Audio::get().impl_->find(file, spoken); }
+
+bool AudioInternal::isDecoded(const std::string& path) {
+    const Audio::Impl& m = *Audio::get().impl_;
+    return m.effects.count(path) != 0 || m.unplayable.count(path) != 0;
+}
+
+void AudioInternal::adopt(const std::string& path, Mix_Chunk* chunk, bool spoken) {
+    Audio::Impl& m = *Audio::get().impl_;
+    if (!chunk) return;
+    if (!m.opened || m.effects.count(path)) {
+        Mix_FreeChunk(chunk);
+        return;
+    }
+    m.effects[path] = chunk;
+    if (spoken) m.voicePaths.insert(path);
+}
+
+size_t AudioInternal::letGo(const std::unordered_set<std::string>& keep) {
+    Audio::Impl& m = *Audio::get().impl_;
+    size_t gone = 0;
+    for (auto it = m.effects.begin(); it != m.effects.end();) {
+        if (keep.count(it->first) || m.sounding(it->second)) {
+            ++it;
+            continue;
+        }
+        Mix_FreeChunk(it->second);
+        m.voicePaths.erase(it->first);
+        it = m.effects.erase(it);
+        ++gone;
+    }
+    return gone;
+}
 
 void Audio::clearHistory() { impl_->history.clear(); }
 

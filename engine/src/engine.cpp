@@ -9,12 +9,14 @@
 #include <engine/texture.h>
 
 #include "director_internal.h"
+#include "preload.h"
 #include "release_pool.h"
 #include "renderer.h"
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 
@@ -32,6 +34,8 @@ struct EngineState {
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;   // SDL finger -> our touch id (0 is the mouse)
     int nextFinger = 1;
+    double presentEndMs = 0;               // the game thread's CPU clock when the last present ended
+    engine::FrameCpu lastFrame;
 };
 EngineState g;
 
@@ -86,31 +90,6 @@ bool boot(const EngineConfig& cfg) {
         return false;
     }
 
-    const int w = cfg.windowWidth > 0 ? cfg.windowWidth : 1024;
-    const int h = cfg.windowHeight > 0 ? cfg.windowHeight : 768;
-    Uint32 flags = cfg.headless ? (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) : SDL_WINDOW_RESIZABLE;
-    g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-    if (!g.window) {
-        logError(std::string("engine: no window: ") + SDL_GetError());
-        SDL_Quit();
-        return false;
-    }
-    g.sdl = makeRenderer(g.window, cfg.headless);
-    if (!g.sdl) {
-        logError(std::string("engine: no accelerated renderer (") + SDL_GetError() + "); using the software renderer");
-        SDL_DestroyWindow(g.window);
-        g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    cfg.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
-        g.sdl = g.window ? SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-        if (!g.sdl) {
-            logError(std::string("engine: no renderer at all: ") + SDL_GetError());
-            if (g.window) SDL_DestroyWindow(g.window);
-            g.window = nullptr;
-            SDL_Quit();
-            return false;
-        }
-    }
-
     Files& files = Files::get();
     files.setPackDir(cfg.packDir);
     files.clearOverrideDirs();
@@ -139,8 +118,40 @@ bool boot(const EngineConfig& cfg) {
     writable = stripSlash(writable);
     files.setWritableDir(writable);
     Store::get().open(writable + "/marbleglen.store");
+    Store::get().setWriteAtFrameEnd(true);   // the launch's flushes and each frame's go out once, at its end
     device::setLanguageOverride(cfg.language);
     random::seed(cfg.seed);
+    // The first screen's pictures decode on the preloader's worker while the window and GL start.
+    preload::start(cfg.preload ? files.resolve(preload::kListFile) : std::string(), cfg.recordUseTo);
+
+    const int w = cfg.windowWidth > 0 ? cfg.windowWidth : 1024;
+    const int h = cfg.windowHeight > 0 ? cfg.windowHeight : 768;
+    Uint32 flags = cfg.headless ? (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) : SDL_WINDOW_RESIZABLE;
+    g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!g.window) {
+        logError(std::string("engine: no window: ") + SDL_GetError());
+        preload::stop();
+        Store::get().setWriteAtFrameEnd(false);
+        SDL_Quit();
+        return false;
+    }
+    g.sdl = makeRenderer(g.window, cfg.headless);
+    if (!g.sdl) {
+        logError(std::string("engine: no accelerated renderer (") + SDL_GetError() + "); using the software renderer");
+        SDL_DestroyWindow(g.window);
+        g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                    cfg.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+        g.sdl = g.window ? SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
+        if (!g.sdl) {
+            logError(std::string("engine: no renderer at all: ") + SDL_GetError());
+            if (g.window) SDL_DestroyWindow(g.window);
+            g.window = nullptr;
+            preload::stop();
+            Store::get().setWriteAtFrameEnd(false);
+            SDL_Quit();
+            return false;
+        }
+    }
 
     g.renderer = std::make_unique<Renderer>(g.sdl);
     g.renderer->setSkipWindowDrawing(!cfg.drawFrames);
@@ -149,6 +160,8 @@ bool boot(const EngineConfig& cfg) {
     syncFrameSize();
 
     if (cfg.audio) g.audioOpen = Audio::get().open();
+    g.lastFrame = {};
+    g.presentEndMs = engine::threadCpuMs();
     return true;
 }
 
@@ -157,6 +170,8 @@ void shutdown() {
     Director::get().reset();
     TextureCache::get().removeAll();
     ReleasePool::drain();
+    preload::stop();
+    Store::get().setWriteAtFrameEnd(false);   // writes what the last frame asked for
     // Closed even when the device never opened: the effect cache and channels go with the engine.
     Audio::get().close();
     g.audioOpen = false;
@@ -229,6 +244,7 @@ bool pumpEvents() {
                 break;
             case SDL_APP_WILLENTERBACKGROUND:
                 if (g_app) g_app->onEnterBackground();
+                Store::get().writePending();   // the system may end a backgrounded app before its next frame
                 break;
             case SDL_APP_WILLENTERFOREGROUND:
                 if (g_app) g_app->onEnterForeground();
@@ -252,10 +268,24 @@ bool quitRequested() { return g.quit; }
 void frame(float dt) {
     if (!g.booted) return;
     Director::get().frame(dt);
+    preload::afterFrame(g.presentEndMs);
+    Store::get().writePending();   // every flush of the frame, in one write
+    const double drawn = threadCpuMs();
     g.renderer->present();
     // The offscreen driver keeps every presented frame that nobody shows; a headless run that draws each
     // frame waits for it to be drawn, so the driver lets it go.
     if (g.cfg.headless && !g.renderer->skipsWindowDrawing()) g.renderer->finish();
+    const double presented = threadCpuMs();
+    g.lastFrame = {drawn - g.presentEndMs, presented - drawn};
+    g.presentEndMs = presented;
+}
+
+FrameCpu lastFrameCpu() { return g.lastFrame; }
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 Image screenshot() {

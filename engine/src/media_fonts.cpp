@@ -139,11 +139,20 @@ void prepare(TTF_Font* f, const Script& s) {
 TextLine shapeLine(const std::vector<uint32_t>& cps, size_t a, size_t b, const std::vector<std::string>& chain,
                    int size) {
     TextLine line;
-    std::vector<TTF_Font*> fonts;
-    for (const auto& file : chain)
-        if (TTF_Font* f = openFont(file, size)) fonts.push_back(f);
-    if (fonts.empty()) return line;
-    TTF_Font* primary = fonts.front();
+    // The chain's fonts open as a run first needs them: a line the first font sets whole never opens
+    // the large fallbacks (CJK, Arabic, Devanagari).
+    std::vector<TTF_Font*> opened(chain.size(), nullptr);
+    std::vector<bool> tried(chain.size(), false);
+    auto font = [&](size_t i) {
+        if (!tried[i]) {
+            tried[i] = true;
+            opened[i] = openFont(chain[i], size);
+        }
+        return opened[i];
+    };
+    TTF_Font* primary = nullptr;
+    for (size_t i = 0; i < chain.size() && !primary; ++i) primary = font(i);
+    if (!primary) return line;
 
     // Script runs: neutral characters join the run they sit in (or the first strong one after them).
     struct Span { size_t a, b; const Script* script; };
@@ -170,7 +179,9 @@ TextLine shapeLine(const std::vector<uint32_t>& cps, size_t a, size_t b, const s
         // The first font that has every glyph of the run; failing that, the one that has the most.
         TTF_Font* best = primary;
         int bestCount = -1;
-        for (TTF_Font* f : fonts) {
+        for (size_t i = 0; i < chain.size(); ++i) {
+            TTF_Font* f = font(i);
+            if (!f) continue;
             int n = providedCount(f, cps, sp.a, sp.b);
             if (n == int(sp.b - sp.a)) { best = f; break; }
             if (n > bestCount) { best = f; bestCount = n; }

@@ -101,6 +101,16 @@ void Renderer::queue(SDL_Texture* t, BlendFunc blend) {
 
 void Renderer::drawQuad(Texture* t, const Vertex v[4], BlendFunc blend) {
     ++calls_;
+    // Nothing of a quad wholly beyond one edge of the output can show (nodes moved far away, a road's
+    // passed hurdles): it is not handed on.
+    const float maxX = design_.width, maxY = design_.height;
+    if ((v[0].pos.x < 0 && v[1].pos.x < 0 && v[2].pos.x < 0 && v[3].pos.x < 0) ||
+        (v[0].pos.x > maxX && v[1].pos.x > maxX && v[2].pos.x > maxX && v[3].pos.x > maxX) ||
+        (v[0].pos.y < 0 && v[1].pos.y < 0 && v[2].pos.y < 0 && v[3].pos.y < 0) ||
+        (v[0].pos.y > maxY && v[1].pos.y > maxY && v[2].pos.y > maxY && v[3].pos.y > maxY)) {
+        ++culled_;
+        return;
+    }
     queue(t ? TextureInternal::handle(*t) : nullptr, blend);
     const int base = int(verts_.size());
     const float h = float(outH_), sx = sx_, sy = sy_;
@@ -116,6 +126,17 @@ void Renderer::drawTriangles(Texture* t, const std::vector<Vertex>& v, const std
                              BlendFunc blend) {
     ++calls_;
     if (v.empty()) return;
+    bool left = true, right = true, below = true, above = true;
+    for (const Vertex& s : v) {
+        left = left && s.pos.x < 0;
+        right = right && s.pos.x > design_.width;
+        below = below && s.pos.y < 0;
+        above = above && s.pos.y > design_.height;
+    }
+    if (left || right || below || above) {
+        ++culled_;
+        return;
+    }
     queue(t ? TextureInternal::handle(*t) : nullptr, blend);
     int base = int(verts_.size());
     const float h = float(outH_);

@@ -36,6 +36,7 @@ public:
 
     void clear(Color4 c);
     // A textured quad: corners in order bottom-left, bottom-right, top-right, top-left. Null texture = plain colour.
+    // Quads and triangles wholly outside the output are dropped (counted by culled()).
     void drawQuad(Texture* t, const Vertex v[4], BlendFunc blend);
     void drawTriangles(Texture* t, const std::vector<Vertex>& v, const std::vector<int>& indices, BlendFunc blend);
     // Redirects drawing into an SDL target texture (null = the window); returns the previous one.
@@ -47,7 +48,8 @@ public:
     void flush();
     int drawCalls() const { return calls_; }        // drawQuad / drawTriangles calls since resetStats
     int batchesSubmitted() const { return batches_; }   // SDL geometry calls since resetStats
-    void resetStats() { calls_ = 0; batches_ = 0; }
+    int culled() const { return culled_; }              // draws dropped as wholly outside, since resetStats
+    void resetStats() { calls_ = 0; batches_ = 0; culled_ = 0; }
 
     // The renderer in use (null before boot); textures ask it before they free their SDL texture.
     static Renderer* active();
@@ -70,7 +72,7 @@ private:
     int outW_ = 1024, outH_ = 768;
     Size design_{1024, 768};
     float sx_ = 1, sy_ = 1;
-    int calls_ = 0, batches_ = 0;
+    int calls_ = 0, batches_ = 0, culled_ = 0;
     unsigned gen_ = 0;
     bool skipWindow_ = false;
     void (*glFinish_)() = nullptr;   // looked up on first use; stays null without a GL context

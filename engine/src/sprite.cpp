@@ -9,6 +9,9 @@
 namespace eng {
 
 namespace {
+// A quarter of the 1024 x 768 canvas: pictures that large draw without blending when opaque.
+constexpr float kOpaqueArea = 1024.0f * 768.0f / 4;
+
 // std::lround for 0..255 without the library call: halves round up, as lround does for positive values.
 uint8_t roundedByte(float v) {
     int i = int(v);
@@ -79,6 +82,13 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity) {
     const Color3 c = color();
     const Color4 vc{c.r, c.g, c.b, roundedByte(std::clamp(opacity, 0.0f, 1.0f) * 255.0f)};
 
+    // An opaque picture over much of the canvas (a background) looks the same drawn without blending,
+    // and the rasteriser then need not read what is under it.
+    BlendFunc blend = blend_;
+    if (blend == BlendFunc::normal() && vc.a == 255 && t->isOpaque() &&
+        std::fabs(world.a * world.d - world.b * world.c) * w * h >= kOpaqueArea)
+        blend = {BlendFactor::One, BlendFactor::Zero};
+
     const float angle = orbitAngleY();
     if (angle == 0) {
         // The corners (0,0), (w,0), (w,h), (0,h) through `world`, with the zero terms left out: the same
@@ -88,7 +98,7 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity) {
                              {{aw + world.tx, bw + world.ty}, vc, {u1, vBottom}},
                              {{aw + ch + world.tx, bw + dh + world.ty}, vc, {u1, vTop}},
                              {{ch + world.tx, dh + world.ty}, vc, {u0, vTop}}};
-        r.drawQuad(t, v, blend_);
+        r.drawQuad(t, v, blend);
         return;
     }
 
@@ -116,7 +126,7 @@ void Sprite::draw(Renderer& r, const Affine& world, float opacity) {
             idx.insert(idx.end(), {b, b + 2, b + 3, b, b + 3, b + 1});
         }
     }
-    r.drawTriangles(t, v, idx, blend_);
+    r.drawTriangles(t, v, idx, blend);
 }
 
 }  // namespace eng

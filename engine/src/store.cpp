@@ -168,6 +168,9 @@ std::string Store::serialize(const std::map<std::string, Value>& values) {
 }
 
 void Store::open(const std::string& path) {
+    if (!path_.empty()) writePending();   // what the last frame asked for goes to the file it was meant for
+    pending_ = false;
+    lastWriteOk_ = true;
     path_ = path;
     values_.clear();
     if (!Files::exists(path)) return;
@@ -242,11 +245,29 @@ bool Store::has(const std::string& key) const { return values_.count(key) != 0; 
 bool Store::flush() {
     ++flushes_;
     if (path_.empty()) return false;
+    if (!atFrameEnd_) return write();
+    pending_ = true;
+    return lastWriteOk_;
+}
+
+void Store::setWriteAtFrameEnd(bool on) {
+    if (!on) writePending();
+    atFrameEnd_ = on;
+}
+
+bool Store::writePending() {
+    if (!pending_) return true;
+    return write();
+}
+
+bool Store::write() {
+    pending_ = false;
+    ++writes_;
     // The game flushes after every change: a folder that cannot be written is told once, not each time.
     std::string why;
-    if (Files::write(path_, serialize(values_), &why)) return true;
-    Files::reportProgressNotSaved(why);
-    return false;
+    lastWriteOk_ = Files::write(path_, serialize(values_), &why);
+    if (!lastWriteOk_) Files::reportProgressNotSaved(why);
+    return lastWriteOk_;
 }
 
 void Store::clear() { values_.clear(); }

@@ -2,19 +2,26 @@
 #include <engine/log.h>
 #include <engine/texture.h>
 
+#include "preload.h"
 #include "renderer.h"
 #include "texture_internal.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <map>
 
 namespace eng {
 
 namespace {
-std::map<std::string, Strong<Texture>>& cache() {
-    static std::map<std::string, Strong<Texture>> c;
+struct Entry {
+    Strong<Texture> texture;
+    bool fromFile = false;   // loaded by name, so it can be let go and loaded again
+};
+
+std::map<std::string, Entry>& cache() {
+    static std::map<std::string, Entry> c;
     return c;
 }
 
@@ -26,7 +33,7 @@ SDL_Texture* makeSdlTexture(const uint8_t* rgba, int w, int h, int pitch, SDL_Sc
         logOnce("texture-create", std::string("texture: cannot create a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, rgba, pitch);
+    if (rgba) SDL_UpdateTexture(t, nullptr, rgba, pitch);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);   // straight alpha
     SDL_SetTextureScaleMode(t, filter);
     return t;
@@ -89,45 +96,138 @@ TextureCache& TextureCache::get() {
     return c;
 }
 
+size_t DecodedPicture::bytes() const { return surface ? size_t(surface->pitch) * size_t(surface->h) : 0; }
+
+void DecodedPicture::free() {
+    if (surface) SDL_FreeSurface(surface);
+    surface = nullptr;
+}
+
+DecodedPicture TextureInternal::decode(const std::string& path, std::string* error) {
+    DecodedPicture out;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        if (error) *error = IMG_GetError();
+        return out;
+    }
+    out.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!out.surface) {
+        if (error) *error = SDL_GetError();
+        return out;
+    }
+    // Backgrounds are opaque: they can then draw without blending.
+    const uint8_t* row = static_cast<const uint8_t*>(out.surface->pixels);
+    uint8_t all = 255;
+    for (int y = 0; y < out.surface->h && all == 255; ++y, row += out.surface->pitch)
+        for (int x = 0; x < out.surface->w; ++x) all &= row[x * 4 + 3];
+    out.opaque = all == 255;
+    return out;
+}
+
+SDL_Texture* TextureInternal::beginUpload(const DecodedPicture& decoded) {
+    if (!decoded.surface) return nullptr;
+    return makeSdlTexture(nullptr, decoded.surface->w, decoded.surface->h, 0, SDL_ScaleModeLinear);
+}
+
+bool TextureInternal::uploadRows(SDL_Texture* t, const DecodedPicture& decoded, int& nextRow, int rows) {
+    SDL_Surface* s = decoded.surface;
+    if (!t || !s || nextRow >= s->h) return true;
+    const int n = std::min(std::max(1, rows), s->h - nextRow);
+    const SDL_Rect band{0, nextRow, s->w, n};
+    SDL_LockSurface(s);
+    SDL_UpdateTexture(t, &band, static_cast<const uint8_t*>(s->pixels) + size_t(nextRow) * size_t(s->pitch), s->pitch);
+    SDL_UnlockSurface(s);
+    nextRow += n;
+    return nextRow >= s->h;
+}
+
+Texture* TextureInternal::adoptUploaded(const std::string& picture, SDL_Texture* t, DecodedPicture decoded) {
+    Texture* tex = nullptr;
+    if (t && decoded.surface) {
+        tex = wrap(t, decoded.surface->w, decoded.surface->h, picture);
+        tex->opaque_ = decoded.opaque;
+    } else if (t) {
+        SDL_DestroyTexture(t);
+    }
+    decoded.free();
+    if (!tex) {
+        logOnce("picture:" + picture, "texture: cannot use picture \"" + picture + "\"");
+        tex = Texture::placeholder(picture);
+    }
+    cache()[picture] = {tex, true};
+    return tex;
+}
+
+Texture* TextureInternal::adopt(const std::string& picture, DecodedPicture decoded) {
+    SDL_Texture* t = beginUpload(decoded);
+    int row = 0;
+    if (t) uploadRows(t, decoded, row, decoded.surface->h);
+    return adoptUploaded(picture, t, decoded);
+}
+
+size_t TextureInternal::letGo(const std::unordered_set<std::string>& keep) {
+    size_t gone = 0;
+    auto& c = cache();
+    for (auto it = c.begin(); it != c.end();) {
+        const Entry& e = it->second;
+        if (e.fromFile && !e.texture->isPlaceholder() && e.texture->referenceCount() == 1 && !keep.count(it->first)) {
+            it = c.erase(it);
+            ++gone;
+        } else {
+            ++it;
+        }
+    }
+    return gone;
+}
+
+bool TextureInternal::isCached(const std::string& picture) { return cache().count(picture) != 0; }
+
+bool TextureInternal::isShown(const std::string& picture) {
+    auto it = cache().find(picture);
+    return it != cache().end() && it->second.texture->referenceCount() > 1;
+}
+
 Texture* TextureCache::load(const std::string& picture) {
     auto& c = cache();
-    if (auto it = c.find(picture); it != c.end()) return it->second.get();
+    if (auto it = c.find(picture); it != c.end()) {
+        preload::notePicture(picture, *it->second.texture);
+        return it->second.texture.get();
+    }
 
-    Texture* tex = nullptr;
     std::string path = picture.empty() ? std::string() : Files::get().resolve(picture);
     if (path.empty()) {
         logOnce("picture:" + picture, "texture: missing picture \"" + picture + "\"");
-    } else if (SDL_Surface* s = IMG_Load(path.c_str())) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (rgba) {
-            SDL_LockSurface(rgba);
-            SDL_Texture* t = makeSdlTexture(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch,
-                                            SDL_ScaleModeLinear);
-            SDL_UnlockSurface(rgba);
-            if (t) tex = TextureInternal::wrap(t, rgba->w, rgba->h, picture);
-            SDL_FreeSurface(rgba);
-        }
-        if (!tex) logOnce("picture:" + picture, "texture: cannot use picture \"" + picture + "\"");
-    } else {
-        logOnce("picture:" + picture, "texture: broken picture \"" + picture + "\": " + IMG_GetError());
+        // The placeholder is cached under the name too, so a missing picture is looked for only once.
+        Texture* tex = Texture::placeholder(picture);
+        c[picture] = {tex, true};
+        return tex;
     }
-    // The placeholder is cached under the name too, so a missing picture is looked for only once.
-    if (!tex) tex = Texture::placeholder(picture);
-    c[picture] = tex;
+    // Decoded ahead by the preloader's worker, or now.
+    DecodedPicture decoded = preload::takePicture(picture);
+    std::string why;
+    if (!decoded.surface) decoded = TextureInternal::decode(path, &why);
+    if (!decoded.surface) {
+        logOnce("picture:" + picture, "texture: broken picture \"" + picture + "\": " + why);
+        Texture* tex = Texture::placeholder(picture);
+        c[picture] = {tex, true};
+        return tex;
+    }
+    Texture* tex = TextureInternal::adopt(picture, decoded);
+    preload::notePicture(picture, *tex);
     return tex;
 }
 
 Texture* TextureCache::add(const std::string& key, const Image& image) {
     Texture* t = Texture::fromImage(image, key);
-    cache()[key] = t;
+    cache()[key] = {t, false};
     return t;
 }
 
 Texture* TextureCache::find(const std::string& key) const {
     auto& c = cache();
     auto it = c.find(key);
-    return it == c.end() ? nullptr : it->second.get();
+    return it == c.end() ? nullptr : it->second.texture.get();
 }
 
 void TextureCache::remove(const std::string& key) { cache().erase(key); }

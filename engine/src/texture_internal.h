@@ -1,18 +1,43 @@
 #pragma once
-// Engine internal: textures made from SDL textures, and the SDL texture behind a texture.
+// Engine internal: textures made from SDL textures, the SDL texture behind a texture, and the picture
+// decoding the texture cache and the preloader's worker share.
 #include <engine/texture.h>
 
 #include <string>
+#include <unordered_set>
 
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace eng {
+
+// A picture file decoded into RGBA32 pixels, not yet a texture: any thread may make one.
+struct DecodedPicture {
+    SDL_Surface* surface = nullptr;   // owned; null when the file could not be read
+    bool opaque = false;              // every pixel's alpha is 255
+    size_t bytes() const;             // the pixels' size in memory
+    void free();                      // frees the surface
+};
 
 struct TextureInternal {
     // Wraps an SDL texture of the active renderer (takes ownership). Autoreleased, like every factory.
     static Texture* wrap(SDL_Texture* t, int w, int h, std::string key, bool placeholder = false);
     // The SDL texture behind t; null for a placeholder made while no renderer was up.
     static SDL_Texture* handle(const Texture& t) { return t.tex_; }
+    // Decodes a picture file at `path` (thread safe); `error` says why when the surface is null.
+    static DecodedPicture decode(const std::string& path, std::string* error = nullptr);
+    // Caches a decoded picture as the texture of `picture`, as load would have (takes the surface).
+    static Texture* adopt(const std::string& picture, DecodedPicture decoded);
+    // The same in steps, so a large picture's upload spreads over frames: an empty texture of its size
+    // (null when none can be made), then bands of `rows` rows from `nextRow` on (true once the last is
+    // in), then the texture cached as `picture` (takes both; a placeholder when `t` is null).
+    static SDL_Texture* beginUpload(const DecodedPicture& decoded);
+    static bool uploadRows(SDL_Texture* t, const DecodedPicture& decoded, int& nextRow, int rows);
+    static Texture* adoptUploaded(const std::string& picture, SDL_Texture* t, DecodedPicture decoded);
+    // Forgets the pictures loaded from files that nothing but the cache holds, except those in `keep`.
+    static size_t letGo(const std::unordered_set<std::string>& keep);
+    static bool isCached(const std::string& picture);   // loaded or added under that name
+    static bool isShown(const std::string& picture);    // cached and held by something besides the cache
 };
 
 }  // namespace eng

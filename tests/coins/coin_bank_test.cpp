@@ -38,9 +38,9 @@ TEST_F(CoinsTest, EarningShowsOnALiveCounterOnTheNextFrame) {
     ZelRewards::EarnCoins(25);
     EXPECT_EQ(ZelRewards::getCoins(), 65);
     EXPECT_EQ(totalGameCoin, 40) << "the bank leaves the cache to the counters";
-    EXPECT_EQ(coinsOnDisk(), 65) << "earning flushes";
 
     h().frames(1);
+    EXPECT_EQ(coinsOnDisk(), 65) << "earning flushes: the store is written at the frame's end";
     EXPECT_EQ(counter->label()->string(), "65");
     EXPECT_EQ(totalGameCoin, 65);
     EXPECT_TRUE(h().isOnScreen(counter->label()));
@@ -73,6 +73,7 @@ TEST_F(CoinsTest, DeductingSpendsExactlyThePrice) {
         store().setInt(keys::TotalCoinsInGame, c.coins);
         ZelRewards::DeductCoins(c.price);
         EXPECT_EQ(ZelRewards::getCoins(), c.left);
+        h().frames(1);   // the frame's flushes are written at its end
         EXPECT_EQ(coinsOnDisk(), c.left);
     }
 }

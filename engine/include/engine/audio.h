@@ -3,6 +3,8 @@
 // A missing or undecodable file is logged once and skipped. Every call is recorded for tests and reports.
 // Spoken lines come per language: told a language code, every sound is looked for first as
 // "voices/<code>/<file>" (override folders, then the pack) and then under its plain name.
+// Effects stay decoded for the next play; when a new screen starts, those it is not known to use and
+// that do not sound are let go, and the ones it is known to use may be decoded ahead of need.
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +53,7 @@ public:
     void setListener(std::function<void(const AudioEvent&)> fn);   // also told each call as it happens
 
 private:
+    friend struct AudioInternal;   // the preloader's hand-offs (engine/src/audio_internal.h)
     Audio();
     ~Audio();
     struct Impl;

@@ -21,6 +21,8 @@ struct EngineConfig {
     uint64_t seed = 1;                // seed of eng::random
     bool audio = true;                // false: record audio calls only
     bool drawFrames = true;           // false: frames run but are not rasterised; screenshots still draw
+    bool preload = true;              // decode each screen's pictures and sounds ahead, by the pack's lists
+    std::string recordUseTo;          // set: write what each screen used there at shutdown, as such a list
 };
 
 namespace engine {
@@ -39,6 +41,16 @@ void frame(float dt);
 Image screenshot();                   // the current frame drawn again at the output size, opaque
 bool saveScreenshot(const std::string& path);   // RGB PNG of screenshot(); false when it could not be written
 const EngineConfig& config();         // the configuration of the current boot
+
+// The game thread's CPU time spent on the last frame, in milliseconds. `work` is everything since the
+// previous frame's present ended (input, script, scheduler, actions, scenes built, drawing); `present`
+// is the present itself (and, headless, the wait for the frame to be drawn). Both 0 before a frame.
+struct FrameCpu {
+    double workMs = 0;      // input, update and draw
+    double presentMs = 0;   // present (and the headless wait for it)
+};
+FrameCpu lastFrameCpu();              // the last frame's CPU time (zero before the first)
+double threadCpuMs();                 // this thread's CPU clock, in milliseconds since it started
 }  // namespace engine
 
 // The application object the host runs: the engine calls these; the game derives from it.

@@ -1,7 +1,8 @@
 #pragma once
 // The persistent key-value store: int, bool and float values in one flat store. Absent keys read
-// 0, false, 0.0. `flush` writes the whole store atomically (temporary file, then rename). A damaged
-// file is moved aside, logged, and the store starts empty.
+// 0, false, 0.0. `flush` writes the whole store atomically (temporary file, then rename); while the
+// engine runs its frames, the flushes asked for within a frame are written once, at the frame's end.
+// A damaged file is moved aside, logged, and the store starts empty.
 #include <map>
 #include <string>
 #include <variant>
@@ -24,7 +25,15 @@ public:
     void setBool(const std::string& key, bool v);      // in memory until flush
     void setFloat(const std::string& key, float v);    // in memory until flush
     bool has(const std::string& key) const;            // the key holds a value
-    bool flush();                      // false when the file could not be written
+    // Writes the store now, or (at frame end) marks it for the frame's end; false when the file could not
+    // be written (the last write, for a flush that waits for the frame's end).
+    bool flush();
+    // While on, flush only marks the store and writePending writes it: the engine sets it for its frames
+    // and writes at each frame's end, so many flushes in one frame cost one write.
+    void setWriteAtFrameEnd(bool on);
+    bool writePending();               // writes if a flush is waiting; false when that write failed
+    bool hasPendingWrite() const { return pending_; }   // a flush waits for the frame's end
+    unsigned writeCount() const { return writes_; }     // files written so far (tests)
     void clear();                      // in memory only (tests)
     const std::map<std::string, Value>& all() const { return values_; }   // every key, sorted
     unsigned flushCount() const { return flushes_; }  // flush calls so far (tests)
@@ -36,7 +45,9 @@ public:
 private:
     std::string path_;
     std::map<std::string, Value> values_;
-    unsigned flushes_ = 0;
+    unsigned flushes_ = 0, writes_ = 0;
+    bool atFrameEnd_ = false, pending_ = false, lastWriteOk_ = true;
+    bool write();
 };
 
 }  // namespace eng

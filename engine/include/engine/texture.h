@@ -19,6 +19,8 @@ public:
     Size size() const { return {float(w_), float(h_)}; }   // width x height
     const std::string& key() const { return key_; }   // picture name or cache key
     bool isPlaceholder() const { return placeholder_; }   // the checker shown for a missing picture
+    // Every pixel is fully opaque (known for pictures loaded from files): it may draw without blending.
+    bool isOpaque() const { return opaque_; }
     // A texture holding a copy of an image (straight alpha, linear filtering); autoreleased, never null
     // (a placeholder when the image is empty or no renderer is up).
     static Texture* fromImage(const Image& image, std::string key);
@@ -32,9 +34,12 @@ private:
     int w_ = 0, h_ = 0;
     std::string key_;
     bool placeholder_ = false;
+    bool opaque_ = false;
 };
 
-// The pictures loaded so far, by file name or key, each loaded once.
+// The pictures loaded so far, by file name or key, each loaded once. When a new screen starts, the
+// pictures loaded from files that nothing shows any more and that the screen is not known to use are
+// let go (they load again if asked for); a screen's known pictures may be decoded ahead of need.
 class TextureCache {
 public:
     static TextureCache& get();                        // the one cache

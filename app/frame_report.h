@@ -1,0 +1,31 @@
+#pragma once
+// Frame timings by screen for the report (--report): the game thread's CPU time per frame, gathered
+// under the screen that was running at the end of each frame.
+#include <string>
+#include <vector>
+
+class FrameReport {
+public:
+    // One frame: the screen running at its end, its work (input, update, draw) and its present, in ms.
+    // A frame whose screen differs from the frame before's is that screen's entry frame.
+    void add(const std::string& screen, double workMs, double presentMs);
+    // Wall time from the program's start to the end of its first frame's present.
+    void setFirstFrameMs(double ms) { firstFrameMs_ = ms; }
+    // {"first_frame_ms", "screens": [{"screen", "frames", "entries", "entry_ms", "worst_ms", "p99_ms", "mean_ms", "present_worst_ms",
+    // "present_mean_ms"}, ...]}, screens in the order they first ran; worst, p99 and mean count the
+    // frames after entry, entry_ms is the dearest entry frame.
+    std::string json() const;
+
+private:
+    struct Screen {
+        std::string name;
+        long frames = 0;
+        int entries = 0;
+        double entryWorstMs = 0;
+        std::vector<double> afterEntryMs;
+        double presentWorstMs = 0, presentSumMs = 0;
+    };
+    std::vector<Screen> screens_;
+    std::string last_;
+    double firstFrameMs_ = 0;
+};

@@ -1,0 +1,214 @@
+// Every screen of the game, one frame at a time: the desktop program plays the route table
+// (resources/screen_tour.txt) headless, drawing every frame, and its report's per-screen frame timings are
+// printed against the goals: every entry frame under 16.7 ms and every frame after it under 2 ms of the
+// game thread's CPU. Also the peak resident memory of that run (as `/usr/bin/time -v` reports it) and the
+// time to the first frame of a first launch.
+//
+// Usage: bench_screen_tour [--program PATH] [--routes FILE] [--launches N]
+#include <engine/files.h>
+#include <engine/store.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kEntryGoalMs = 1000.0 / 60.0;
+constexpr double kFrameGoalMs = 2.0;
+constexpr double kPeakGoalMb = 150;
+constexpr double kFirstFrameGoalMs = 100;
+
+struct Route {
+    std::string screen;
+    std::vector<std::string> steps;
+};
+
+// "== Screen" starts a row; the lines after it, up to the next row, are its script.
+std::vector<Route> readRoutes(const std::string& text) {
+    std::vector<Route> routes;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("== ", 0) == 0) {
+            Route r;
+            std::istringstream name(line.substr(3));
+            name >> r.screen;
+            routes.push_back(r);
+        } else if (!routes.empty()) {
+            routes.back().steps.push_back(line);
+        }
+    }
+    return routes;
+}
+
+struct Spawned {
+    bool ok = false;
+    int status = -1;
+    double peakMb = 0;
+};
+
+Spawned spawnProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t io;
+    posix_spawn_file_actions_init(&io);
+    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    Spawned out;
+    const int rc = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&io);
+    if (rc != 0) return out;
+    rusage usage{};
+    wait4(pid, &out.status, 0, &usage);
+    out.ok = WIFEXITED(out.status) && WEXITSTATUS(out.status) == 0;
+    out.peakMb = double(usage.ru_maxrss) / 1024.0;
+    return out;
+}
+
+// The number after "key": in a flat JSON object's text; -1 when absent.
+double field(const std::string& obj, const std::string& key) {
+    const std::string k = "\"" + key + "\":";
+    const size_t at = obj.find(k);
+    return at == std::string::npos ? -1 : std::atof(obj.c_str() + at + k.size());
+}
+
+struct ScreenRow {
+    std::string screen;
+    double frames, entries, entry, worst, p99, mean, presentWorst, presentMean;
+};
+
+std::vector<ScreenRow> screensOf(const std::string& report) {
+    std::vector<ScreenRow> rows;
+    size_t at = report.find("\"screens\":[");
+    while (at != std::string::npos) {
+        at = report.find("{\"screen\":\"", at);
+        if (at == std::string::npos) break;
+        const size_t end = report.find('}', at);
+        const std::string obj = report.substr(at, end - at);
+        const size_t nameAt = std::strlen("{\"screen\":\"");
+        ScreenRow r;
+        r.screen = obj.substr(nameAt, obj.find('"', nameAt) - nameAt);
+        r.frames = field(obj, "frames");
+        r.entries = field(obj, "entries");
+        r.entry = field(obj, "entry_ms");
+        r.worst = field(obj, "worst_ms");
+        r.p99 = field(obj, "p99_ms");
+        r.mean = field(obj, "mean_ms");
+        r.presentWorst = field(obj, "present_worst_ms");
+        r.presentMean = field(obj, "present_mean_ms");
+        rows.push_back(r);
+        at = end;
+    }
+    return rows;
+}
+
+// An installation that has launched before, with coins for every lock and every mini-game marker left.
+void writeLaunchedStore(const fs::path& dataDir) {
+    std::map<std::string, eng::Store::Value> v;
+    v["isGameLaunchFirstTime"] = true;
+    v["TotalCoinsInGame"] = 100000;
+    v["RemainingMinigameToPlay"] = 6;
+    eng::Files::write((dataDir / "marbleglen.store").string(), eng::Store::serialize(v));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    fs::path program = fs::canonical("/proc/self/exe").parent_path().parent_path() / "marbleglen";
+    fs::path routesFile = fs::path(MG_BENCH_SOURCE_DIR) / "resources" / "screen_tour.txt";
+    int launches = 5;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string a = argv[i];
+        if (a == "--program") program = argv[i + 1];
+        else if (a == "--routes") routesFile = argv[i + 1];
+        else if (a == "--launches") launches = std::max(1, std::atoi(argv[i + 1]));
+    }
+    const auto text = eng::Files::read(routesFile.string());
+    if (!text) {
+        std::fprintf(stderr, "cannot read the route table %s\n", routesFile.c_str());
+        return 2;
+    }
+    const std::vector<Route> routes = readRoutes(*text);
+
+    const fs::path dir = fs::temp_directory_path() / ("mg-screen-tour-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "data");
+    {
+        std::ofstream script(dir / "tour.txt");
+        for (const Route& r : routes)
+            for (const std::string& s : r.steps) script << s << "\n";
+    }
+    writeLaunchedStore(dir / "data");
+    const fs::path report = dir / "report.json";
+    const Spawned tour = spawnProgram({program.string(), "--headless", "--draw-every-frame", "--paced", "--date", "2026-04-30",
+                                       "--seed", "3", "--data-dir", (dir / "data").string(), "--script",
+                                       (dir / "tour.txt").string(), "--shots", (dir / "shots").string(), "--report",
+                                       report.string()});
+    const std::string json = eng::Files::read(report.string()).value_or("");
+    if (!tour.ok || json.empty()) {
+        std::fprintf(stderr, "the tour did not finish (status %d): %s\n", tour.status, program.c_str());
+        fs::remove_all(dir);
+        return 1;
+    }
+    const std::vector<ScreenRow> rows = screensOf(json);
+
+    bool allMet = true;
+    std::printf("game thread CPU per frame, ms (goals: entry frame < %.1f, every frame after entry < %.1f)\n",
+                kEntryGoalMs, kFrameGoalMs);
+    std::printf("%-22s %7s %7s %8s %8s %8s %8s %9s %9s  %s\n", "screen", "frames", "entries", "entry", "worst", "p99",
+                "mean", "present", "pres.mean", "goals");
+    for (const ScreenRow& r : rows) {
+        const bool met = r.entry < kEntryGoalMs && r.worst < kFrameGoalMs;
+        allMet = allMet && met;
+        std::printf("%-22s %7.0f %7.0f %8.2f %8.2f %8.2f %8.3f %9.2f %9.3f  %s\n", r.screen.c_str(), r.frames, r.entries,
+                    r.entry, r.worst, r.p99, r.mean, r.presentWorst, r.presentMean, met ? "met" : "MISSED");
+    }
+    for (const Route& r : routes) {
+        const bool ran = std::any_of(rows.begin(), rows.end(), [&](const ScreenRow& s) { return s.screen == r.screen; });
+        if (!ran) {
+            std::printf("%-22s did not run: its route in %s needs mending\n", r.screen.c_str(), routesFile.c_str());
+            allMet = false;
+        }
+    }
+    std::printf("peak resident memory of the tour: %.1f MB (goal < %.0f MB)\n", tour.peakMb, kPeakGoalMb);
+
+    // First launches: an empty data folder, one frame, the report's time to the end of that frame.
+    std::vector<double> first;
+    for (int i = 0; i < launches; ++i) {
+        fs::remove_all(dir / "first");
+        fs::create_directories(dir / "first");
+        const fs::path r = dir / "first.json";
+        const Spawned s = spawnProgram({program.string(), "--headless", "--draw-every-frame", "--date", "2026-04-30",
+                                        "--data-dir", (dir / "first").string(), "--seconds", "0.0167", "--report",
+                                        r.string()});
+        const double ms = field(eng::Files::read(r.string()).value_or(""), "first_frame_ms");
+        if (s.ok && ms > 0) first.push_back(ms);
+    }
+    std::sort(first.begin(), first.end());
+    if (!first.empty())
+        std::printf("time to the first frame of a first launch: median %.1f ms of %zu, fastest %.1f ms (goal < %.0f ms "
+                    "on a quiet machine)\n", first[first.size() / 2], first.size(), first.front(), kFirstFrameGoalMs);
+    fs::remove_all(dir);
+    std::printf("%s\n", allMet && tour.peakMb < kPeakGoalMb ? "every goal met" : "some goals missed");
+    return 0;
+}

@@ -1,0 +1,507 @@
+#include "preload.h"
+
+#include <engine/director.h>
+#include <engine/engine.h>
+#include <engine/files.h>
+#include <engine/log.h>
+#include <engine/texture.h>
+
+#include "audio_internal.h"
+#include "preload_lists.h"
+#include "texture_internal.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace eng::preload {
+
+namespace {
+
+struct Job {
+    Kind kind = Kind::Picture;
+    std::string name;   // picture name, or sound path
+    std::string path;
+    bool spoken = false;
+};
+
+struct Done {
+    Job job;
+    DecodedPicture picture;
+    Mix_Chunk* chunk = nullptr;
+};
+
+// The worker: decodes what it is given, in order, and hands the results back.
+class Worker {
+public:
+    Worker() : thread_([this] { run(); }) {}
+    ~Worker() {
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        for (Done& d : takeDone()) release(d);
+        for (Done& d : done_) release(d);
+    }
+
+    void add(std::vector<Job> jobs) {
+        if (jobs.empty()) return;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            for (Job& j : jobs) jobs_.push_back(std::move(j));
+        }
+        wake_.notify_one();
+    }
+    // Calls off the waiting jobs that `keep` turns down; returns their names.
+    template <class Keep>
+    std::vector<std::string> callOff(Keep keep) {
+        std::vector<std::string> off;
+        std::lock_guard<std::mutex> lock(m_);
+        for (auto it = jobs_.begin(); it != jobs_.end();) {
+            if (keep(*it)) {
+                ++it;
+            } else {
+                off.push_back(it->name);
+                it = jobs_.erase(it);
+            }
+        }
+        return off;
+    }
+    // Blocks while the worker is decoding `name` (it finishes sooner than a fresh decode would).
+    void waitWhileDecoding(const std::string& name) {
+        std::unique_lock<std::mutex> lock(m_);
+        idle_.wait(lock, [&] { return current_ != name; });
+    }
+    std::vector<Done> takeDone() {
+        std::lock_guard<std::mutex> lock(m_);
+        std::vector<Done> out;
+        out.swap(done_);
+        return out;
+    }
+    void waitIdle() {
+        std::unique_lock<std::mutex> lock(m_);
+        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    }
+    static void release(Done& d) {
+        d.picture.free();
+        if (d.chunk) Mix_FreeChunk(d.chunk);
+        d.chunk = nullptr;
+    }
+
+private:
+    void run() {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(m_);
+                wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
+                if (quit_) return;
+                job = std::move(jobs_.front());
+                jobs_.pop_front();
+                busy_ = true;
+                current_ = job.name;
+            }
+            Done d;
+            d.job = job;
+            if (job.kind == Kind::Picture) d.picture = TextureInternal::decode(job.path);
+            else d.chunk = Mix_LoadWAV(job.path.c_str());
+            {
+                std::lock_guard<std::mutex> lock(m_);
+                done_.push_back(std::move(d));
+                busy_ = false;
+                current_.clear();
+            }
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex m_;
+    std::condition_variable wake_, idle_;
+    std::deque<Job> jobs_;
+    std::vector<Done> done_;
+    bool quit_ = false, busy_ = false;
+    std::string current_;   // the job being decoded
+    std::thread thread_;   // last: it starts once everything above is ready
+};
+
+struct State {
+    bool running = false;
+    std::map<std::string, ScreenList> lists;
+    std::string first;                     // the screen the lists say runs first
+    std::unordered_map<std::string, unsigned long> lastRan;   // screen -> its place in the run's order of entries
+    unsigned long screensRun = 0;
+    std::string screen;
+    bool wasInTransition = false;
+    std::unique_ptr<Worker> worker;
+    std::unordered_map<std::string, DecodedPicture> pictures;   // decoded, not yet textures, by name
+    std::unordered_map<std::string, std::pair<Mix_Chunk*, bool>> sounds;   // decoded effects by path (spoken?)
+    std::unordered_set<std::string> inFlight;                   // picture names and sound paths given to the worker
+    std::unordered_set<std::string> wantPictures, wantSounds;   // kept at screen changes
+    std::unordered_set<std::string> screenPictures;             // the running screen's own
+    std::deque<std::string> uploads;                            // to be made textures: the screen's own first
+    double makeMsPerByte = kMakeMsPerByte;                      // what making an empty texture costs, learnt
+    double aheadFrameGoalMs = kAheadFrameGoalMs;
+    struct {
+        std::string name;
+        SDL_Texture* texture = nullptr;   // being filled, band by band; the picture stays in `pictures`
+        int nextRow = 0;
+    } partial;
+    Stats stats;
+
+    // The recording.
+    std::string recordPath;
+    std::string recordedFirst;
+    std::map<std::string, ScreenList> recorded;
+    std::vector<Item> frameNotes;
+};
+State g;
+
+const ScreenList* listOf(const std::string& screen) {
+    auto it = g.lists.find(screen);
+    return it == g.lists.end() ? nullptr : &it->second;
+}
+
+void addUnique(std::vector<std::string>& v, const std::string& s) {
+    if (std::find(v.begin(), v.end(), s) == v.end()) v.push_back(s);
+}
+
+void record(const std::string& now, bool entered, const std::string& before) {
+    if (entered && !before.empty() && !now.empty()) addUnique(g.recorded[before].next, now);
+    if (now.empty()) {
+        g.frameNotes.clear();
+        return;
+    }
+    if (g.recordedFirst.empty()) g.recordedFirst = now;
+    ScreenList& list = g.recorded[now];
+    for (Item& note : g.frameNotes) {
+        auto it = std::find_if(list.items.begin(), list.items.end(),
+                               [&](const Item& i) { return i.kind == note.kind && i.name == note.name; });
+        if (it == list.items.end()) {
+            note.enter = entered;
+            list.items.push_back(note);
+        } else {
+            it->enter = it->enter || entered;
+        }
+    }
+    g.frameNotes.clear();
+}
+
+// Results from the worker: pictures wait for their textures, effects for their first play.
+void collect() {
+    if (!g.worker) return;
+    for (Done& d : g.worker->takeDone()) {
+        ++g.stats.decodedAhead;
+        g.inFlight.erase(d.job.name);
+        if (d.job.kind == Kind::Picture) {
+            if (!d.picture.surface || TextureInternal::isCached(d.job.name) || !g.wantPictures.count(d.job.name) ||
+                g.pictures.count(d.job.name)) {
+                d.picture.free();
+                continue;
+            }
+            g.stats.waitingBytes += d.picture.bytes();
+            g.pictures.emplace(d.job.name, d.picture);
+            // The running screen's own pictures become textures first.
+            if (g.screenPictures.count(d.job.name)) g.uploads.push_front(d.job.name);
+            else g.uploads.push_back(d.job.name);
+        } else if (d.chunk) {
+            if (AudioInternal::isDecoded(d.job.name) || !g.wantSounds.count(d.job.name) || g.sounds.count(d.job.name)) {
+                Mix_FreeChunk(d.chunk);
+                continue;
+            }
+            g.sounds.emplace(d.job.name, std::make_pair(d.chunk, d.job.spoken));
+        }
+    }
+}
+
+// Drops a texture being filled band by band (its picture stays decoded).
+void cancelPartial() {
+    if (g.partial.texture) SDL_DestroyTexture(g.partial.texture);
+    g.partial = {};
+}
+
+void letGo() {
+    g.stats.texturesLetGo += TextureInternal::letGo(g.wantPictures);
+    if (AudioInternal::deviceOpen()) g.stats.effectsLetGo += AudioInternal::letGo(g.wantSounds);
+}
+
+// A new screen runs: keep and decode what it and the screens after it need, let go of the rest.
+void enter(const std::string& screen) {
+    g.screen = screen;
+    g.lastRan[screen] = ++g.screensRun;
+    g.wantPictures.clear();
+    g.wantSounds.clear();
+    g.screenPictures.clear();
+    g.uploads.clear();
+    std::vector<Job> jobs;
+    const bool decodeSounds = AudioInternal::deviceOpen();
+    size_t aheadBytes = 0;
+    auto want = [&](const Item& item, bool own) {
+        if (item.kind == Kind::Picture) {
+            if (g.wantPictures.count(item.name)) return;
+            const bool have = TextureInternal::isCached(item.name) || g.pictures.count(item.name);
+            // What the screens after this one want counts against the budget whether it is decoded, a
+            // texture or still to come, unless something on screen holds it anyway.
+            if (!own && !TextureInternal::isShown(item.name)) {
+                if (aheadBytes + item.bytes() > kAheadBytes) return;   // a later screen's turn comes
+                aheadBytes += item.bytes();
+            }
+            g.wantPictures.insert(item.name);
+            if (own) g.screenPictures.insert(item.name);
+            if (have || g.inFlight.count(item.name)) return;
+            const std::string path = Files::get().resolve(item.name);
+            if (path.empty()) return;
+            jobs.push_back({Kind::Picture, item.name, path});
+        } else {
+            bool spoken = false;
+            const std::string path = AudioInternal::find(item.name, &spoken);
+            if (path.empty() || g.wantSounds.count(path)) return;
+            g.wantSounds.insert(path);
+            if (!decodeSounds || AudioInternal::isDecoded(path) || g.sounds.count(path) || g.inFlight.count(path)) return;
+            jobs.push_back({Kind::Sound, path, path, spoken});
+        }
+    };
+    if (const ScreenList* own = listOf(screen)) {
+        // What this screen uses later first: it is needed soonest.
+        for (const Item& i : own->items) want(i, true);
+        // Then the first frames of the screens after it: those that have not run yet first, in the order
+        // they came when recorded, then the one that ran longest ago, and so on; the screen just left
+        // comes last. A budget too small for all of them so serves each in its turn.
+        std::vector<std::pair<unsigned long, const ScreenList*>> after;
+        for (const std::string& n : own->next)
+            if (const ScreenList* next = listOf(n)) {
+                auto ran = g.lastRan.find(n);
+                after.emplace_back(ran == g.lastRan.end() ? 0 : ran->second, next);
+            }
+        std::stable_sort(after.begin(), after.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [ran, next] : after)
+            for (const Item& i : next->items)
+                if (i.enter) want(i, false);
+    }
+    if (g.partial.texture && !g.wantPictures.count(g.partial.name)) cancelPartial();
+    for (auto it = g.pictures.begin(); it != g.pictures.end();) {
+        if (g.wantPictures.count(it->first)) {
+            if (g.screenPictures.count(it->first)) g.uploads.push_front(it->first);
+            else g.uploads.push_back(it->first);
+            ++it;
+            continue;
+        }
+        g.stats.waitingBytes -= it->second.bytes();
+        it->second.free();
+        it = g.pictures.erase(it);
+    }
+    for (auto it = g.sounds.begin(); it != g.sounds.end();) {
+        if (g.wantSounds.count(it->first)) {
+            ++it;
+        } else {
+            Mix_FreeChunk(it->second.first);
+            it = g.sounds.erase(it);
+        }
+    }
+    if (g.worker) {
+        for (const std::string& off : g.worker->callOff([](const Job& j) {
+                 return j.kind == Kind::Picture ? g.wantPictures.count(j.name) != 0 : g.wantSounds.count(j.name) != 0;
+             }))
+            g.inFlight.erase(off);
+        for (const Job& j : jobs) g.inFlight.insert(j.name);
+        g.worker->add(std::move(jobs));
+    }
+    letGo();
+}
+
+
+// Turns the running screen's decoded pictures into textures, a little each frame: a band of rows at a
+// time, as one large picture alone takes a few milliseconds.
+void uploadSome(double frameBeganMs) {
+    while (engine::threadCpuMs() - frameBeganMs < kUploadWhileUnderMs) {
+        if (!g.partial.texture) {
+            if (g.uploads.empty()) return;
+            const std::string name = g.uploads.front();
+            g.uploads.pop_front();
+            auto it = g.pictures.find(name);
+            if (it == g.pictures.end() || TextureInternal::isCached(name)) continue;
+            // Making a texture costs the renderer its memory at once (a full-screen picture, about 2 ms):
+            // one that would take the frame past its goal waits, decoded, for the frame that needs it.
+            const double made = double(it->second.bytes()) * g.makeMsPerByte;
+            if (engine::threadCpuMs() - frameBeganMs + made > g.aheadFrameGoalMs) continue;
+            const double began = engine::threadCpuMs();
+            g.partial.texture = TextureInternal::beginUpload(it->second);
+            // What it really took, so later guesses follow this renderer.
+            if (it->second.bytes() >= (size_t(256) << 10))
+                g.makeMsPerByte = 0.5 * g.makeMsPerByte + 0.5 * (engine::threadCpuMs() - began) / double(it->second.bytes());
+            g.partial.name = name;
+            g.partial.nextRow = 0;
+            if (!g.partial.texture) {
+                g.partial = {};
+                continue;
+            }
+        }
+        auto it = g.pictures.find(g.partial.name);
+        if (it == g.pictures.end()) {
+            cancelPartial();
+            continue;
+        }
+        const int rows = int(std::max<size_t>(1, kUploadBandBytes / size_t(std::max(1, it->second.surface->pitch))));
+        if (!TextureInternal::uploadRows(g.partial.texture, it->second, g.partial.nextRow, rows)) continue;
+        DecodedPicture p = it->second;
+        g.stats.waitingBytes -= p.bytes();
+        g.pictures.erase(it);
+        TextureInternal::adoptUploaded(g.partial.name, g.partial.texture, p);
+        g.partial = {};
+        ++g.stats.uploadedAhead;
+    }
+}
+
+}  // namespace
+
+void start(const std::string& listPath, const std::string& recordPath) {
+    stop();
+    g.running = true;
+    g.recordPath = recordPath;
+    if (!listPath.empty() && Files::exists(listPath)) {
+        const auto text = Files::read(listPath);
+        if (!text || !parseLists(*text, g.lists, g.first)) {
+            g.lists.clear();
+            g.first.clear();
+            logOnce("preload-list", "the screens' preload list " + listPath + " is damaged; pictures load when asked for");
+        }
+    }
+    g.stats.listedScreens = g.lists.size();
+    // The decoders' libraries load once, here, not from two threads at once.
+    IMG_Init(IMG_INIT_PNG);
+    if (!g.lists.empty()) g.worker = std::make_unique<Worker>();
+    // The first screen's first pictures decode while the rest of the engine starts.
+    if (const ScreenList* first = listOf(g.first); first && g.worker) {
+        std::vector<Job> jobs;
+        for (const Item& i : first->items) {
+            if (!i.enter || i.kind != Kind::Picture || g.wantPictures.count(i.name)) continue;
+            const std::string path = Files::get().resolve(i.name);
+            if (path.empty()) continue;
+            g.wantPictures.insert(i.name);
+            g.screenPictures.insert(i.name);
+            g.inFlight.insert(i.name);
+            jobs.push_back({Kind::Picture, i.name, path});
+        }
+        g.worker->add(std::move(jobs));
+    }
+}
+
+void stop() {
+    if (!g.running) return;
+    g.worker.reset();
+    cancelPartial();
+    for (auto& [name, p] : g.pictures) p.free();
+    for (auto& [path, chunk] : g.sounds) Mix_FreeChunk(chunk.first);
+    if (!g.recordPath.empty()) {
+        record(g.screen, false, g.screen);
+        if (!Files::write(g.recordPath, formatLists(g.recorded, g.recordedFirst)))
+            logError("cannot write the screens' preload list " + g.recordPath);
+    }
+    g = State{};
+}
+
+bool isRunning() { return g.running; }
+
+void setAheadFrameGoal(double ms) { g.aheadFrameGoalMs = ms; }
+
+std::string screenName() {
+    Scene* s = Director::get().runningScene();
+    return s && !s->children().empty() ? s->children().front()->className() : std::string();
+}
+
+void afterFrame(double frameBeganMs) {
+    if (!g.running) return;
+    collect();
+    const std::string now = screenName();
+    const bool entered = now != g.screen;
+    if (!g.recordPath.empty()) record(now, entered, g.screen);
+    if (entered) enter(now);
+    // Textures the old scene kept through its transition can go once it is gone.
+    const bool inTransition = Director::get().inTransition();
+    if (g.wasInTransition && !inTransition) letGo();
+    g.wasInTransition = inTransition;
+    for (auto& [path, chunk] : g.sounds) AudioInternal::adopt(path, chunk.first, chunk.second);
+    g.sounds.clear();
+    uploadSome(frameBeganMs);
+}
+
+namespace {
+// A job the game needs now: one the worker is decoding is waited for; one still waiting for its turn
+// is called off, as decoding it here is quicker than waiting behind the others.
+void needNow(const std::string& name) {
+    if (!g.worker || !g.inFlight.count(name)) return;
+    bool waiting = false;
+    for (const std::string& off : g.worker->callOff([&](const Job& j) { return j.name != name; })) {
+        g.inFlight.erase(off);
+        waiting = true;
+    }
+    if (!waiting) {
+        g.worker->waitWhileDecoding(name);
+        collect();
+    }
+}
+}  // namespace
+
+DecodedPicture takePicture(const std::string& picture) {
+    if (!g.running) return {};
+    collect();
+    if (!g.pictures.count(picture)) needNow(picture);
+    auto it = g.pictures.find(picture);
+    if (it == g.pictures.end()) return {};
+    if (g.partial.name == picture) cancelPartial();   // wanted whole now: made at once by the caller
+    DecodedPicture p = it->second;
+    g.stats.waitingBytes -= p.bytes();
+    g.pictures.erase(it);
+    ++g.stats.taken;
+    return p;
+}
+
+Mix_Chunk* takeSound(const std::string& path) {
+    if (!g.running) return nullptr;
+    collect();
+    if (!g.sounds.count(path)) needNow(path);
+    auto it = g.sounds.find(path);
+    if (it == g.sounds.end()) return nullptr;
+    Mix_Chunk* c = it->second.first;
+    g.sounds.erase(it);
+    ++g.stats.taken;
+    return c;
+}
+
+void notePicture(const std::string& picture, const Texture& t) {
+    if (g.recordPath.empty() || t.isPlaceholder()) return;
+    Item i;
+    i.name = picture;
+    i.w = t.width();
+    i.h = t.height();
+    g.frameNotes.push_back(i);
+}
+
+void noteSound(const std::string& file) {
+    if (g.recordPath.empty()) return;
+    Item i;
+    i.kind = Kind::Sound;
+    i.name = file;
+    g.frameNotes.push_back(i);
+}
+
+Stats stats() { return g.stats; }
+
+void waitForWorker() {
+    if (g.worker) g.worker->waitIdle();
+}
+
+}  // namespace eng::preload

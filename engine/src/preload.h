@@ -1,0 +1,69 @@
+#pragma once
+// Engine internal: pictures and sounds decoded ahead of need. The pack's "preload.txt" lists, for each
+// screen (the class of a scene's first child), the pictures and sounds it used when the list was
+// recorded, those of its first frame apart, and the screens that came after it. When a screen starts,
+// a worker thread decodes what the screen uses later and what the screens after it use on their first
+// frame; the game thread alone turns decoded pictures into textures (a little each frame) and lets go
+// of the textures and effects that the new screen is not known to use.
+#include <cstddef>
+#include <string>
+
+struct Mix_Chunk;
+
+namespace eng {
+class Texture;
+struct DecodedPicture;
+}  // namespace eng
+
+namespace eng::preload {
+
+inline constexpr const char* kListFile = "preload.txt";   // in the pack
+// Pictures kept for the screens that may come next, decoded or as textures, at most (what the running
+// screen uses or shows is not counted: it is in memory anyway). Memory over the whole run stays bounded.
+inline constexpr size_t kAheadBytes = size_t(32) << 20;
+// A frame turns decoded pictures into textures ahead of need only while its game-thread time so far
+// is under this; a large picture goes up in bands over several frames.
+inline constexpr double kUploadWhileUnderMs = 0.75;
+// A texture is made ahead only when the frame stays under this with it, by a guess of what making one
+// costs per byte (learnt as textures are made); a larger one is made by the frame that needs it.
+inline constexpr double kAheadFrameGoalMs = 1.6;
+inline constexpr double kMakeMsPerByte = 0.75 / double(1 << 20);
+// What one step of such an upload hands to the renderer.
+inline constexpr size_t kUploadBandBytes = size_t(256) << 10;
+
+// At boot, before the window: reads the lists at `listPath` ("" or no such file: none), starts the
+// worker and has it decode the first screen's first pictures; with `recordPath` set, records what each
+// screen uses and writes it there as a list file at stop.
+void start(const std::string& listPath, const std::string& recordPath);
+void stop();           // at shutdown: joins the worker, frees what it decoded, writes the recording
+// At the end of each engine frame: screen changes and hand-offs. `frameBeganMs` is the game thread's
+// CPU clock (engine::threadCpuMs) when the frame's work began.
+void afterFrame(double frameBeganMs);
+// The frame goal a texture made ahead must keep (kAheadFrameGoalMs until the next start).
+void setAheadFrameGoal(double ms);
+bool isRunning();      // between start and stop
+
+// A picture or effect the worker has decoded and nobody has used yet (ownership passes to the caller);
+// an empty picture or null when there is none. A job still waiting for the worker is called off.
+DecodedPicture takePicture(const std::string& picture);
+Mix_Chunk* takeSound(const std::string& path);
+
+// The game used a picture or played an effect (what the recording lists).
+void notePicture(const std::string& picture, const Texture& t);
+void noteSound(const std::string& file);
+
+std::string screenName();   // the running screen's class name; "" when no scene runs
+
+struct Stats {
+    size_t listedScreens = 0;     // screens the lists know
+    size_t decodedAhead = 0;      // pictures and effects the worker decoded since start
+    size_t uploadedAhead = 0;     // pictures made textures before the game asked for them
+    size_t taken = 0;             // decoded pictures and effects the game asked for
+    size_t texturesLetGo = 0;     // textures let go at screen changes
+    size_t effectsLetGo = 0;      // effects let go at screen changes
+    size_t waitingBytes = 0;      // decoded pictures held now, not yet textures
+};
+Stats stats();
+void waitForWorker();   // blocks until the worker has done every job it was given (tests, benches)
+
+}  // namespace eng::preload
