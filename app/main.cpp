@@ -13,8 +13,12 @@
 
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
 #include <optional>
 
 #ifndef MG_DEFAULT_PACK_DIR
@@ -24,6 +28,22 @@
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
+
+// SIGTERM and Ctrl-C end a run between two frames, with its report written; the handler only notes the
+// signal. Installed without SA_RESTART, so a script waiting on standard input stops waiting too.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void noteStop(int sig) { gStopSignal = sig; }
+
+void catchStopSignals() {
+    struct sigaction a = {};
+    a.sa_handler = noteStop;
+    sigemptyset(&a.sa_mask);
+    sigaction(SIGTERM, &a, nullptr);
+    sigaction(SIGINT, &a, nullptr);
+}
+
+bool stopping() { return gStopSignal != 0 || eng::engine::quitRequested(); }
 
 struct Run {
     const AppOptions& options;
@@ -38,6 +58,16 @@ struct Run {
             case K::Up: d.touchesEnded({{0, d.designToWindow({c.x, c.y})}}); break;
             case K::Back: d.backKey(); break;
             case K::Host: handleHostEvent(c.name, c.arg); break;
+            case K::Report: {
+                const std::string json = buildReport(hostCallsForReport());
+                if (!options.report.empty()) {
+                    if (!eng::Files::write(options.report, json)) failed = true;
+                } else {
+                    std::fwrite(json.data(), 1, json.size(), stdout);
+                    std::fflush(stdout);
+                }
+                break;
+            }
             case K::Shot: {
                 std::error_code ec;
                 std::filesystem::create_directories(options.shots, ec);
@@ -55,19 +85,23 @@ struct Run {
     }
 };
 
-std::optional<std::vector<ScriptCommand>> loadScript(const std::string& file) {
-    auto text = eng::Files::read(file);
-    if (!text) {
+// A script file is checked to its last line before anything runs, then played as it is read again; a
+// line at a time both times, so its length costs no memory. "-" is standard input, played as it comes.
+std::unique_ptr<std::istream> openScript(const std::string& file) {
+    if (file == "-") return std::make_unique<std::istream>(std::cin.rdbuf());
+    auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+    if (!*in || !std::filesystem::is_regular_file(file)) {
         std::fprintf(stderr, "marbleglen: cannot read script %s\n", file.c_str());
-        return std::nullopt;
+        return nullptr;
     }
-    std::vector<ScriptCommand> commands;
     std::string error;
-    if (!parseScript(*text, commands, error, isKnownHostEvent)) {
+    if (!checkScript(*in, error, isKnownHostEvent)) {
         std::fprintf(stderr, "marbleglen: %s: %s\n", file.c_str(), error.c_str());
-        return std::nullopt;
+        return nullptr;
     }
-    return commands;
+    in->clear();
+    in->seekg(0);
+    return in;
 }
 
 }  // namespace
@@ -89,12 +123,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    std::unique_ptr<std::istream> scriptStream;
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
-        auto commands = loadScript(options.script);
-        if (!commands) return 2;
-        script.emplace(std::move(*commands));
+        scriptStream = openScript(options.script);
+        if (!scriptStream) return 2;
+        script.emplace(*scriptStream, isKnownHostEvent);
     }
+    catchStopSignals();
 
     eng::EngineConfig cfg;
     cfg.headless = options.headless;
@@ -125,16 +161,16 @@ int main(int argc, char** argv) {
     auto perform = [&](const ScriptCommand& c) { run.perform(c); };
     if (options.headless) {
         if (script) {
-            while (!eng::engine::quitRequested() && script->advance(perform)) eng::engine::frame(kStep);
+            while (!stopping() && script->advance(perform)) eng::engine::frame(kStep);
         } else {
             const long frames = std::lround(options.seconds * 60);
-            for (long i = 0; i < frames && !eng::engine::quitRequested(); ++i) eng::engine::frame(kStep);
+            for (long i = 0; i < frames && !stopping(); ++i) eng::engine::frame(kStep);
         }
     } else {
         bool scriptRunning = script.has_value();
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
-        while (eng::engine::pumpEvents()) {
+        while (eng::engine::pumpEvents() && !gStopSignal) {
             if (scriptRunning) {
                 // A finished script leaves the window open for playing on; `quit` closes it.
                 if (!script->advance(perform)) {
@@ -152,6 +188,15 @@ int main(int argc, char** argv) {
     }
 
     int rc = run.failed ? 1 : 0;
+    if (script && !script->error().empty()) {
+        // Standard input is played as it arrives, so its bad line is found only when reached.
+        std::fprintf(stderr, "marbleglen: %s: %s\n", options.script.c_str(), script->error().c_str());
+        rc = 2;
+    }
+    if (gStopSignal) {
+        std::fprintf(stderr, "marbleglen: stopped by signal %d\n", int(gStopSignal));
+        rc = 128 + int(gStopSignal);
+    }
     if (!options.report.empty() && !writeReport(options.report, hostCallsForReport())) {
         std::fprintf(stderr, "marbleglen: cannot write the report %s\n", options.report.c_str());
         rc = 1;

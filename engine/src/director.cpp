@@ -265,6 +265,8 @@ void Director::draw() {
 }
 
 // --- input ---
+// A layer whose space the scene cannot be taken into (scaled to nothing, as a banner scale of 0 leaves
+// the scene) gets no touch point at all, rather than one made of NaNs.
 
 void Director::registerLayer(Layer* l) {
     if (l) impl_->layers[l] = l;
@@ -300,6 +302,7 @@ void Director::touchesBegan(const std::vector<std::pair<int, Vec2>>& idsAndPoint
         for (auto& w : single) {
             Layer* l = w.get();
             if (!m.isLive(l) || !l->isTouchEnabled() || l->touchMode() != TouchMode::OneByOne) continue;
+            if (!l->canReachFromWorld()) continue;
             Strong<Layer> keep(l);
             if (l->onTouchBegan(st.touch)) {
                 st.claimers.push_back(w);
@@ -316,6 +319,7 @@ void Director::touchesBegan(const std::vector<std::pair<int, Vec2>>& idsAndPoint
     for (auto& w : handlers) {
         Layer* l = w.get();
         if (!m.isLive(l) || !l->isTouchEnabled() || l->touchMode() != TouchMode::AllAtOnce) continue;
+        if (!l->canReachFromWorld()) continue;
         Strong<Layer> keep(l);
         l->onTouchesBegan(open);
     }
@@ -346,7 +350,7 @@ void Director::Impl::followUp(const Director& d, const std::vector<std::pair<int
     for (auto& [touch, claimers] : claimed) {
         for (auto& w : claimers) {
             Layer* l = w.get();
-            if (!m.isLive(l) || !l->isTouchEnabled()) continue;
+            if (!m.isLive(l) || !l->isTouchEnabled() || !l->canReachFromWorld()) continue;
             Strong<Layer> keep(l);
             switch (phase) {
             case Phase::Moved: l->onTouchMoved(touch); break;
@@ -360,6 +364,7 @@ void Director::Impl::followUp(const Director& d, const std::vector<std::pair<int
     for (auto& w : m.handlersTopmostFirst()) {
         Layer* l = w.get();
         if (!m.isLive(l) || !l->isTouchEnabled() || l->touchMode() != TouchMode::AllAtOnce) continue;
+        if (!l->canReachFromWorld()) continue;
         Strong<Layer> keep(l);
         switch (phase) {
         case Phase::Moved: l->onTouchesMoved(open); break;

@@ -11,6 +11,8 @@
 
 #include <SDL.h>
 
+#include "media_fonts.h"
+
 #include <cstdlib>
 #include <map>
 
@@ -155,6 +157,7 @@ void shutdown() {
     ReleasePool::drain();
     // Closed even when the device never opened: the effect cache and channels go with the engine.
     Audio::get().close();
+    media::closeFonts();
     g.audioOpen = false;
     Director::get().setRenderer(nullptr);
     delete g.renderer;

@@ -4,7 +4,8 @@
 #include <engine/texture.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "picture_file.h"
 
 #include <map>
 
@@ -95,7 +96,7 @@ Texture* TextureCache::load(const std::string& picture) {
     std::string path = picture.empty() ? std::string() : Files::get().resolve(picture);
     if (path.empty()) {
         logOnce("picture:" + picture, "texture: missing picture \"" + picture + "\"");
-    } else if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    } else if (std::string why; SDL_Surface* s = media::loadPictureSurface(path, why)) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(s);
         if (rgba) {
@@ -108,7 +109,7 @@ Texture* TextureCache::load(const std::string& picture) {
         }
         if (!tex) logOnce("picture:" + picture, "texture: cannot use picture \"" + picture + "\"");
     } else {
-        logOnce("picture:" + picture, "texture: broken picture \"" + picture + "\": " + IMG_GetError());
+        logOnce("picture:" + picture, "texture: broken picture \"" + picture + "\": " + why);
     }
     // The placeholder is cached under the name too, so a missing picture is looked for only once.
     if (!tex) tex = Texture::placeholder(picture);
