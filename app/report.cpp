@@ -3,6 +3,7 @@
 #include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/files.h>
+#include <engine/label.h>
 #include <engine/layer.h>
 #include <engine/menu.h>
 #include <engine/sprite.h>
@@ -92,7 +93,9 @@ void collect(const eng::Node* n, bool inMenu, bool menuOn, Touchables& out) {
             }
         return;   // an item's own pictures are not separate things to touch
     }
-    if (const auto* sp = dynamic_cast<const eng::Sprite*>(n); sp && !sp->pictureName().empty() &&
+    // Text is not a thing to touch; labels are sprites only to be drawn.
+    const bool text = dynamic_cast<const eng::Label*>(n) || dynamic_cast<const eng::BitmapLabel*>(n);
+    if (const auto* sp = dynamic_cast<const eng::Sprite*>(n); sp && !text && !sp->pictureName().empty() &&
                                                              out.sprites.size() < kMaxListed)
         if (auto r = shownPart(sp); r && r->size.width * r->size.height < 0.6f * kCanvas.size.width * kCanvas.size.height)
             out.sprites.push_back("{" + rectJson(*r) + ",\"picture\":" + jsonString(sp->pictureName()) + "}");

@@ -130,7 +130,9 @@ bool Files::write(const std::string& path, const std::string& bytes) {
     const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        logError("cannot write " + tmp + ": " + std::strerror(errno));
+        // Said once a file and reason: the store is flushed many times a minute.
+        const std::string why = std::strerror(errno);
+        logOnce("write:" + tmp + ":" + why, "cannot write " + tmp + ": " + why);
         return false;
     }
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
@@ -138,7 +140,8 @@ bool Files::write(const std::string& path, const std::string& bytes) {
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
         if (ok) err = errno;
-        logError("cannot write " + path + ": " + std::strerror(err));
+        const std::string why = std::strerror(err);
+        logOnce("write:" + path + ":" + why, "cannot write " + path + ": " + why);
         ::unlink(tmp.c_str());
         return false;
     }

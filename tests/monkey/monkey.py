@@ -1,0 +1,736 @@
+#!/usr/bin/env python3
+"""Random play for the desktop program, to find what no written test thought of.
+
+Each run is a child playing: one to three launches of `marbleglen --headless --script -` on one data
+folder, each fed random taps, drags, swipes, back keys, host events and waits one at a time, with the
+program's report read after every one (`report` on standard input, one JSON line back). The report says
+what can be touched now (menu items, pictures), so the monkey aims at real things on whatever screen it
+is on, and it learns which touches lead where, so it reaches every screen in screens.txt and every one
+the game defines. After every report the invariants are checked; a run that breaks one, crashes, hangs
+or makes a sanitizer speak writes its scripts and a replay command into the output folder.
+
+With --kills the runs are kill runs instead: the program is killed at random moments of random play and
+started again on the same folder; the store must always read back whole, never be set aside as damaged,
+and never lose coins it had flushed; the photo file is never half written.
+
+    monkey.py --program build/marbleglen --runs 8 --events 200 --jobs 4 --out build/monkey
+"""
+import argparse
+import json
+import math
+import multiprocessing
+import os
+import random
+import re
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE = os.path.dirname(os.path.dirname(HERE))
+
+# --- what the game is allowed to do --------------------------------------------------------------
+
+COINS = "TotalCoinsInGame"
+UNLOCKS = ["isPurchase%d" % n for n in range(1, 8)]
+# Every single change the game makes to the coins: the daily bonus boxes, a mini-game's reward, and
+# the prices of the locked activities (spent only together with an unlock).
+EARNINGS = (10, 25, 50, 100, 150)
+PRICES = (50, 100, 200)
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                   "SUMMARY: UndefinedBehaviorSanitizer", "ERROR: UndefinedBehaviorSanitizer")
+LANGUAGES = ["en", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi", "zh", "pt", "it", "xx"]
+SIZES = ["1024x768"] * 12 + ["800x600", "1280x720", "2048x1536", "640x480", "768x1024", "1x1", "5000x5000"]
+SCALES = ["90", "98", "50", "0", "-2", "-101", "200", "1e-30", "1e30", "-0.5", "abc", "nan", ""]
+CANVAS_W, CANVAS_H = 1024, 768
+
+
+def changes_allowed(delta):
+    """Whether a coin change between two reports is made of at most two of the game's own amounts."""
+    singles = set(EARNINGS) | {-p for p in PRICES}
+    if delta == 0 or delta in singles:
+        return True
+    return any(delta - a in singles for a in singles)
+
+
+# --- the places the monkey aims for --------------------------------------------------------------
+
+class Places:
+    """screens.txt, plus every class the game defines (so new screens are aimed for unlisted)."""
+
+    def __init__(self, table=os.path.join(HERE, "screens.txt"), classes=os.path.join(SOURCE, "Classes")):
+        self.kind, self.weight = {}, {}
+        with open(table, encoding="utf-8") as f:
+            for line in f:
+                line = line.split("#", 1)[0].split()
+                if not line:
+                    continue
+                name, kind, weight = line[0], line[1], float(line[2])
+                self.kind[name], self.weight[name] = kind, weight
+        self.defined = set(self.kind)
+        headers, stems = [], set()
+        for root, _, files in os.walk(classes):
+            stems.update(f.rsplit(".", 1)[0] for f in files if f.endswith(".cpp"))
+            headers += [os.path.join(root, f) for f in files if f.endswith(".h")]
+        for h in headers:
+            text = open(h, encoding="utf-8", errors="replace").read()
+            self.defined.update(re.findall(r'className\(\) const override \{ return "(\w+)"', text))
+            # Rows of the screen tables name classes; a row counts once its screen has a file of its own.
+            self.defined.update(n for n in re.findall(r'\.className = "(\w+)"', text) if n in stems)
+
+    def is_part(self, name):
+        return self.kind.get(name) == "part"
+
+    def aims(self):
+        """Every place to reach: (name, weight)."""
+        return [(n, self.weight.get(n, 1.0)) for n in sorted(self.defined) if not self.is_part(n)]
+
+
+def place_of(report, places):
+    """The place a report shows: its screen and the pop-ups over it."""
+    over = sorted(n for n in report.get("layers", []) if not places.is_part(n))
+    return "+".join([report.get("screen", "")] + over)
+
+
+def names_in(place):
+    return place.split("+")
+
+
+# --- one launch of the program -------------------------------------------------------------------
+
+class Ended(Exception):
+    """The program is gone (quit by itself, crashed, or killed)."""
+
+
+class Hang(Exception):
+    pass
+
+
+class Launch:
+    def __init__(self, program, data_dir, shots, args, err_path, timeout):
+        self.cmd = [program, "--headless", "--script", "-", "--data-dir", data_dir, "--shots", shots] + args
+        self.err_path = err_path
+        self.timeout = timeout
+        self.lines = []   # everything sent, in order: the script that replays this launch
+        self.err = open(err_path, "wb")
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
+        self.proc = subprocess.Popen(self.cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err,
+                                     env=env, bufsize=0)
+        self.buffer = b""
+
+    def send(self, lines):
+        self.lines.extend(lines)
+        try:
+            self.proc.stdin.write(("\n".join(lines) + "\n").encode())
+        except (BrokenPipeError, OSError):
+            raise Ended()
+
+    def report(self):
+        self.send(["report"])
+        deadline = time.monotonic() + self.timeout
+        while b"\n" not in self.buffer:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise Hang()
+            ready, _, _ = select.select([self.proc.stdout], [], [], left)
+            if not ready:
+                continue
+            chunk = os.read(self.proc.stdout.fileno(), 1 << 20)
+            if not chunk:
+                raise Ended()
+            self.buffer += chunk
+        line, self.buffer = self.buffer.split(b"\n", 1)
+        return json.loads(line)
+
+    def finish(self):
+        """Asks the program to end; its exit status (negative: a signal), or None when it hangs."""
+        try:
+            self.proc.stdin.write(b"quit\n")
+            self.lines.append("quit")
+        except (BrokenPipeError, OSError):
+            pass
+        try:
+            self.proc.stdin.close()
+        except OSError:
+            pass
+        try:
+            return self.proc.wait(timeout=self.timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.proc.wait()
+        self.err.close()
+        try:
+            self.proc.stdin.close()
+        except OSError:
+            pass
+
+    def errors(self):
+        self.err.close()
+        with open(self.err_path, "rb") as f:
+            return f.read().decode("utf-8", "replace")
+
+
+def sanitizer_spoke(text):
+    return any(m in text for m in SANITIZER_MARKS)
+
+
+# --- choosing what to do -------------------------------------------------------------------------
+
+class Knowledge:
+    """What the monkey has learnt over its runs: how often it was at each place, and where each
+    touch at a place led."""
+
+    def __init__(self):
+        self.visits = {}   # place or name -> times
+        self.tried = {}    # (place, action) -> times
+        self.led = {}      # (place, action) -> {place: times}
+
+    def visit(self, place):
+        for key in set([place] + names_in(place)):
+            self.visits[key] = self.visits.get(key, 0) + 1
+
+    def learn(self, place, action, after):
+        key = (place, action)
+        self.tried[key] = self.tried.get(key, 0) + 1
+        if after != place:
+            out = self.led.setdefault(key, {})
+            out[after] = out.get(after, 0) + 1
+
+    def rarity(self, place):
+        return 1.0 / math.sqrt(1 + self.visits.get(place, 0))
+
+    def score(self, place, action):
+        """Untried touches and touches that lead to places seldom seen score high."""
+        key = (place, action)
+        s = 1.0 / math.sqrt(1 + self.tried.get(key, 0))
+        out = self.led.get(key)
+        if out:
+            total = sum(out.values())
+            s += sum(n / total * self.rarity(p) for p, n in out.items()) * 2
+        return s
+
+    def route(self, start, goal_name):
+        """The first action on a learnt path from `start` to a place showing `goal_name`, or None."""
+        if goal_name in names_in(start):
+            return None
+        edges = {}
+        for (q, action), outs in self.led.items():
+            edges.setdefault(q, []).extend((action, r) for r in outs)
+        came = {start: None}   # place -> (previous place, action taken there)
+        frontier = [start]
+        while frontier:
+            nxt = []
+            for p in frontier:
+                for action, r in edges.get(p, []):
+                    if r in came:
+                        continue
+                    came[r] = (p, action)
+                    if goal_name in names_in(r):
+                        while came[r][0] != start:
+                            r = came[r][0]
+                        return came[r][1]
+                    nxt.append(r)
+            frontier = nxt
+        return None
+
+
+def jitter(rng, t):
+    x = t["x"] + rng.uniform(-0.3, 0.3) * t["w"]
+    y = t["y"] + rng.uniform(-0.3, 0.3) * t["h"]
+    return min(max(x, 0), CANVAS_W - 1), min(max(y, 0), CANVAS_H - 1)
+
+
+def fmt(v):
+    return ("%.2f" % v).rstrip("0").rstrip(".")
+
+
+def drag_lines(rng, x0, y0, x1, y1):
+    steps = rng.randint(2, 10)
+    lines = ["down %s %s" % (fmt(x0), fmt(y0))]
+    for i in range(1, steps + 1):
+        f = i / steps
+        lines += ["wait 0.017", "move %s %s" % (fmt(x0 + (x1 - x0) * f), fmt(y0 + (y1 - y0) * f))]
+    return lines + ["up %s %s" % (fmt(x1), fmt(y1))]
+
+
+class Monkey:
+    def __init__(self, rng, knowledge, places, goal, kill_mode=False):
+        self.rng, self.knowledge, self.places, self.goal = rng, knowledge, places, goal
+        self.kill_mode = kill_mode
+        self.restore_scale_in = None
+
+    def candidates(self, report):
+        """Every action worth a thought here: (action key, weight, lines)."""
+        rng = self.rng
+        out = []
+        for t in report.get("targets", []):
+            if t.get("blocker"):
+                continue
+            x, y = jitter(rng, t)
+            out.append((("tap", t["picture"]), 6.0, ["tap %s %s" % (fmt(x), fmt(y))]))
+        sprites = report.get("sprites", [])
+        for s in sprites:
+            x, y = jitter(rng, s)
+            out.append((("touch", s["picture"]), 1.5, ["tap %s %s" % (fmt(x), fmt(y))]))
+        if sprites:
+            a = rng.choice(sprites)
+            b = rng.choice(sprites + [{"x": rng.uniform(0, CANVAS_W), "y": rng.uniform(0, CANVAS_H), "w": 0,
+                                       "h": 0, "picture": "anywhere"}])
+            out.append((("drag", a["picture"], b["picture"]), 4.0, drag_lines(rng, *jitter(rng, a), *jitter(rng, b))))
+        y = rng.uniform(150, 620)
+        left, right = rng.uniform(650, 1000), rng.uniform(20, 370)
+        out.append((("swipe", "left"), 2.0, drag_lines(rng, left, y, right, y)))
+        out.append((("swipe", "right"), 2.0, drag_lines(rng, right, y, left, y)))
+        out.append((("tap anywhere",), 2.0, ["tap %s %s" % (fmt(rng.uniform(0, CANVAS_W)), fmt(rng.uniform(0, CANVAS_H)))]))
+        out.append((("back",), 1.2, ["back"]))
+        out.append((("wait",), 2.0, ["wait %s" % fmt(rng.choice([0.1, 0.5, 1, 2, 4, 8]))]))
+        out.append((("host",), 0.6, [self.host_line()]))
+        out.append((("shot",), 0.4, ["shot monkey.png"]))
+        # Off the canvas and on its very edge: touches a finger can still make.
+        edge = rng.choice([(0, 0), (1023.99, 767.99), (-5, 400), (1030, 800), (512, -1)])
+        out.append((("edge",), 0.3, ["tap %s %s" % (fmt(edge[0]), fmt(edge[1]))]))
+        return out
+
+    def host_line(self):
+        rng = self.rng
+        name = rng.choice(["ScaleMyView"] * 3 + ["saveShareCallback", "isAdColonyAdAvailable", "AdColonyVideoShown"])
+        if name != "ScaleMyView":
+            return "host " + name
+        value = rng.choice(SCALES)
+        if value not in ("90", "98"):
+            self.restore_scale_in = rng.randint(1, 6)   # a real host sends a sane scale again soon
+        return ("host ScaleMyView " + value).rstrip()
+
+    def choose(self, report, place):
+        if self.restore_scale_in is not None:
+            self.restore_scale_in -= 1
+            if self.restore_scale_in <= 0:
+                self.restore_scale_in = None
+                return ("host",), ["host ScaleMyView 98"]
+        options = self.candidates(report)
+        # Towards the place this run aims for, along a path learnt earlier.
+        if self.goal and self.rng.random() < 0.6:
+            step = self.knowledge.route(place, self.goal)
+            for key, _, lines in options:
+                if key == step:
+                    return key, lines + self.settle()
+        weights = [w * self.knowledge.score(place, key) for key, w, _ in options]
+        key, _, lines = self.rng.choices(options, weights=weights)[0]
+        return key, lines + self.settle()
+
+    def settle(self):
+        """Most touches are followed by a moment of watching what they did."""
+        r = self.rng.random()
+        if r < 0.35:
+            return []
+        return ["wait %s" % fmt(self.rng.choice([0.05, 0.2, 0.5, 1.0, 1.5]))]
+
+
+# --- one run -------------------------------------------------------------------------------------
+
+class Failure(Exception):
+    def __init__(self, kind, what):
+        super().__init__(what)
+        self.kind, self.what = kind, what
+
+
+def coins_of(report):
+    return report.get("store", {}).get(COINS, 0)
+
+
+def check(prev, cur, places):
+    """The invariants between two reports of one launch (prev may be None)."""
+    screen = cur.get("screen", "")
+    if screen not in places.defined:
+        raise Failure("invariant", "screen %r is not a screen of the game" % screen)
+    if cur.get("scene_depth", 0) < 1:
+        raise Failure("invariant", "no scene is running")
+    c = coins_of(cur)
+    if not isinstance(c, int) or c < 0:
+        raise Failure("invariant", "coins are %r" % c)
+    if prev is None:
+        return
+    store0, store1 = prev.get("store", {}), cur.get("store", {})
+    unlocked = [k for k in UNLOCKS if store1.get(k) and not store0.get(k)]
+    for k in UNLOCKS:
+        if store0.get(k) and not store1.get(k):
+            raise Failure("invariant", "%s went back from true" % k)
+    delta = c - coins_of(prev)
+    if not changes_allowed(delta):
+        raise Failure("invariant", "coins changed by %d (from %d to %d)" % (delta, coins_of(prev), c))
+    if delta < 0 and not unlocked:
+        raise Failure("invariant", "%d coins were spent with nothing unlocked" % -delta)
+
+
+def launch_args(rng, date):
+    args = ["--date", date, "--seed", str(rng.randrange(1 << 31)), "--lang", rng.choice(LANGUAGES)]
+    size = rng.choice(SIZES)
+    if size != "1024x768":
+        args += ["--size", size]
+    if rng.random() < 0.1:
+        args += ["--host-event", "ScaleMyView:" + rng.choice(["90", "50", "98"])]
+    return args
+
+
+def random_date(rng):
+    return (rng.randint(2024, 2030), rng.randint(1, 12), rng.randint(1, 28))
+
+
+def date_text(ymd, plus_days):
+    import datetime
+    d = datetime.date(*ymd) + datetime.timedelta(days=plus_days)
+    return d.isoformat()
+
+
+def write_failure(out_dir, seed, run, launches, failure, err_text):
+    """The scripts of every launch of a failing run, and one shell script that replays them in order."""
+    os.makedirs(out_dir, exist_ok=True)
+    stem = os.path.join(out_dir, "fail-%d-%d" % (seed, run))
+    replay = ["#!/bin/sh", "# %s: %s" % (failure.kind, failure.what),
+              "# Replays run %d of seed %d on a fresh data folder, one launch after another." % (run, seed),
+              'PROGRAM="${PROGRAM:-build/marbleglen}"', 'DATA="$(mktemp -d)"', 'SHOTS="$(mktemp -d)"']
+    for i, (args, lines) in enumerate(launches):
+        path = "%s-launch%d.txt" % (stem, i + 1)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("# monkey seed %d, run %d, launch %d of %d\n" % (seed, run, i + 1, len(launches)))
+            f.write("\n".join(lines) + "\n")
+        replay.append('"$PROGRAM" --headless --data-dir "$DATA" --shots "$SHOTS" --script "%s" %s || exit $?'
+                      % (os.path.abspath(path), " ".join("'%s'" % a for a in args)))
+    with open(stem + ".sh", "w", encoding="utf-8") as f:
+        f.write("\n".join(replay) + "\n")
+    os.chmod(stem + ".sh", 0o755)
+    with open(stem + ".stderr.txt", "w", encoding="utf-8") as f:
+        f.write(err_text)
+    return stem + ".sh"
+
+
+def play_run(program, seed, run, events, knowledge, places, out_dir, timeout):
+    """One run of random play; returns its tally."""
+    rng = random.Random(seed * 1000003 + run)
+    aims = places.aims()
+    goal = rng.choices([n for n, _ in aims], weights=[w * knowledge.rarity(n) + 0.01 for n, w in aims])[0]
+    tally = {"runs": 1, "events": 0, "launches": 0, "crashes": 0, "sanitizer": 0, "hangs": 0, "invariants": 0,
+             "places": {}, "failures": []}
+    work = tempfile.mkdtemp(prefix="mg-monkey-")
+    data, shots = os.path.join(work, "data"), os.path.join(work, "shots")
+    store_path = os.path.join(data, "marbleglen.store")
+    launches = []   # (args, lines) for the replay
+    ymd = random_date(rng)
+    left = events
+    on_disk = None  # the store file as the last launch left it
+    try:
+        # A few launches, more when the child leaves the game early with the back key.
+        planned = rng.choice([1, 1, 2, 3])
+        li = 0
+        while left > 0 and li < planned + 6:
+            args = launch_args(rng, date_text(ymd, li * rng.choice([0, 1, 1, 2, 5])))
+            share = left if li >= planned - 1 else rng.randint(1, left)
+            game = Launch(program, data, shots, args, os.path.join(work, "stderr-%d.txt" % li), timeout)
+            launches.append((args, game.lines))
+            tally["launches"] += 1
+            monkey = Monkey(rng, knowledge, places, goal)
+            prev, last, ended = None, None, False
+            try:
+                try:
+                    r = last = game.report()
+                    if on_disk is not None:
+                        for k in [COINS] + UNLOCKS:
+                            if r.get("store", {}).get(k, 0) != on_disk.get(k, 0):
+                                raise Failure("invariant", "%s was %r in the file, %r after the restart"
+                                              % (k, on_disk.get(k, 0), r.get("store", {}).get(k, 0)))
+                    for _ in range(share):
+                        check(prev, r, places)
+                        place = place_of(r, places)
+                        knowledge.visit(place)
+                        for name in names_in(place):
+                            tally["places"][name] = tally["places"].get(name, 0) + 1
+                        action, lines = monkey.choose(r, place)
+                        game.send(lines)
+                        tally["events"] += 1
+                        left -= 1
+                        prev, r = r, game.report()
+                        last = r
+                        knowledge.learn(place, action, place_of(r, places))
+                    check(prev, r, places)
+                except Ended:
+                    ended = True   # the game ended itself (the back key on the first screens)
+                rc = game.finish()
+                if rc is None:
+                    game.kill()
+                    raise Failure("hang", "the program did not end after quit")
+                err = game.errors()
+                if sanitizer_spoke(err):
+                    raise Failure("sanitizer", "a sanitizer reported a fault")
+                if rc != 0:
+                    raise Failure("crash", "exit status %d" % rc)
+            except Hang:
+                game.kill()
+                raise Failure("hang", "no report within %d s" % timeout)
+            finally:
+                if game.proc.poll() is None:
+                    game.kill()
+            # What the game said it holds is what it has flushed: coins and unlocks are written at once.
+            on_disk = read_store(store_path)
+            if on_disk is None:
+                raise Failure("invariant", "the store file is not whole after the program ended")
+            if [n for n in os.listdir(data) if ".damaged" in n]:
+                raise Failure("invariant", "a store was set aside as damaged")
+            li += 1
+            if not ended and last is not None:
+                for k in [COINS] + UNLOCKS:
+                    if last.get("store", {}).get(k, 0) != on_disk.get(k, 0):
+                        raise Failure("invariant", "%s is %r in the game but %r in the file" %
+                                      (k, last.get("store", {}).get(k, 0), on_disk.get(k, 0)))
+    except Failure as f:
+        err = "".join(open(os.path.join(work, n), encoding="utf-8", errors="replace").read()
+                      for n in sorted(os.listdir(work)) if n.startswith("stderr-"))
+        if f.kind == "crash" and sanitizer_spoke(err):
+            f.kind = "sanitizer"
+        tally[{"crash": "crashes", "sanitizer": "sanitizer", "hang": "hangs", "invariant": "invariants"}[f.kind]] += 1
+        replay = write_failure(out_dir, seed, run, launches, f, err)
+        tally["failures"].append("%s: %s (replay: %s)" % (f.kind, f.what, replay))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return tally
+
+
+# --- kill runs -----------------------------------------------------------------------------------
+
+def read_store(path):
+    """The store file as the game's own format reads it: a dict, or None when it is not whole."""
+    try:
+        data = open(path, "rb").read()
+    except FileNotFoundError:
+        return {}
+    if not data.startswith(b"MGSTORE 1\n"):
+        return None
+    end = data.rfind(b"END ", 0)
+    if end < 0 or not data.endswith(b"\n") or zlib.crc32(data[:end]) != int(data[end + 4:-1] or b"x", 16):
+        return None
+    values, pos = {}, len(b"MGSTORE 1\n")
+    while pos < end:
+        kind = data[pos:pos + 1]
+        space = data.index(b" ", pos + 2)
+        n = int(data[pos + 2:space])
+        key = data[space + 1:space + 1 + n].decode("utf-8", "replace")
+        eol = data.index(b"\n", space + 1 + n)
+        text = data[space + 2 + n:eol].decode()
+        values[key] = int(text) if kind == b"i" else (text == "1") if kind == b"b" else float(text)
+        pos = eol + 1
+    return values
+
+
+def png_whole(data):
+    """Whether bytes are one whole PNG: every chunk's checksum right, IHDR to IEND, and the pixel data
+    inflating to exactly the rows its header promises."""
+    if not data.startswith(b"\x89PNG\r\n\x1a\n"):
+        return False
+    pos, idat, header, ended = 8, [], None, False
+    while pos + 12 <= len(data):
+        n = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + n]
+        if len(body) != n or pos + 12 + n > len(data):
+            return False
+        if zlib.crc32(kind + body) != int.from_bytes(data[pos + 8 + n:pos + 12 + n], "big"):
+            return False
+        if kind == b"IHDR":
+            header = body
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            ended = pos + 12 + n == len(data)
+            break
+        pos += 12 + n
+    if not ended or header is None or len(header) != 13:
+        return False
+    w, h = int.from_bytes(header[0:4], "big"), int.from_bytes(header[4:8], "big")
+    depth, colour, interlace = header[8], header[9], header[12]
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}.get(colour)
+    try:
+        pixels = zlib.decompress(b"".join(idat))
+    except zlib.error:
+        return False
+    if channels is None or interlace:
+        return len(pixels) > 0
+    return len(pixels) == h * (1 + (w * channels * depth + 7) // 8)
+
+
+def photo_whole(path):
+    try:
+        data = open(path, "rb").read()
+    except FileNotFoundError:
+        return True
+    return png_whole(data)
+
+
+def kill_run(program, seed, run, kills, knowledge, places, out_dir, timeout):
+    """One data folder, killed `kills` times at random moments of random play."""
+    rng = random.Random(seed * 7919 + run)
+    tally = {"kills": 0, "valid": 0, "damaged": 0, "coins_lost": 0, "photos_broken": 0, "failures": [],
+             "events": 0}
+    work = tempfile.mkdtemp(prefix="mg-kills-")
+    data, shots = os.path.join(work, "data"), os.path.join(work, "shots")
+    store_path = os.path.join(data, "marbleglen.store")
+    ymd = random_date(rng)
+    launches = []
+    try:
+        on_disk = {}
+        for k in range(kills):
+            args = launch_args(rng, date_text(ymd, k // 4))
+            game = Launch(program, data, shots, args, os.path.join(work, "stderr.txt"), timeout)
+            launches.append((args, game.lines))
+            launches[:] = launches[-3:]
+            monkey = Monkey(rng, knowledge, places, None, kill_mode=True)
+            problem = None
+            try:
+                r = game.report()
+                mem = r.get("store", {})
+                if on_disk and mem.get(COINS, 0) != on_disk.get(COINS, 0):
+                    problem = ("coins", "the restart read %r coins, the file held %r" % (mem.get(COINS, 0), on_disk.get(COINS, 0)))
+                for _ in range(rng.randint(0, 30)):
+                    place = place_of(r, places)
+                    action, lines = monkey.choose(r, place)
+                    game.send(lines)
+                    tally["events"] += 1
+                    r = game.report()
+                    knowledge.learn(place, action, place_of(r, places))
+                before = r.get("store", {})
+                # A burst of play nobody waits for, and the kill lands somewhere inside it.
+                for _ in range(rng.randint(1, 8)):
+                    game.send(monkey.choose(r, place_of(r, places))[1])
+                    tally["events"] += 1
+                time.sleep(rng.uniform(0, 0.25))
+            except (Ended, Hang):
+                before = None
+            game.kill()
+            tally["kills"] += 1
+            after = read_store(store_path)
+            damaged = [n for n in os.listdir(data) if ".damaged" in n] if os.path.isdir(data) else []
+            if after is None or damaged:
+                tally["damaged"] += 1
+                problem = problem or ("damaged", "the store is not whole after a kill" if after is None else
+                                      "a store was set aside as damaged: %s" % damaged)
+            else:
+                tally["valid"] += 1
+                if before is not None:
+                    lost = before.get(COINS, 0) - after.get(COINS, 0)
+                    spent = any(after.get(u) and not before.get(u) for u in UNLOCKS)
+                    if lost > 0 and not (spent and lost in PRICES):
+                        tally["coins_lost"] += 1
+                        problem = problem or ("coins", "%d flushed coins were lost in a kill" % lost)
+                    for u in UNLOCKS:
+                        if before.get(u) and not after.get(u):
+                            problem = problem or ("unlock", "%s was lost in a kill" % u)
+                on_disk = after
+            if not photo_whole(os.path.join(data, "Image_Save.png")):
+                tally["photos_broken"] += 1
+                problem = problem or ("photo", "Image_Save.png is not a whole picture after a kill")
+            err = game.errors()
+            if sanitizer_spoke(err):
+                problem = problem or ("sanitizer", "a sanitizer reported a fault")
+            if problem:
+                # The folder as the kill left it is the evidence; a kill's moment cannot be replayed.
+                shutil.copytree(data, os.path.join(out_dir, "fail-%d-%d-data" % (seed, 100000 + run)), dirs_exist_ok=True)
+                f = Failure("invariant", "kill %d: %s" % (k + 1, problem[1]))
+                tally["failures"].append("%s (replay: %s)" % (f.what, write_failure(out_dir, seed, 100000 + run, launches, f, err)))
+                break
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return tally
+
+
+# --- many runs on many cores ---------------------------------------------------------------------
+
+def worker(job):
+    program, seed, runs, events, kills, out_dir, timeout = job
+    places = Places()
+    knowledge = Knowledge()
+    tallies = []
+    for run in runs:
+        if kills:
+            tallies.append(kill_run(program, seed, run, kills, knowledge, places, out_dir, timeout))
+        else:
+            tallies.append(play_run(program, seed, run, events, knowledge, places, out_dir, timeout))
+    return tallies
+
+
+def merge(tallies):
+    total = {}
+    for t in tallies:
+        for k, v in t.items():
+            if isinstance(v, dict):
+                d = total.setdefault(k, {})
+                for name, n in v.items():
+                    d[name] = d.get(name, 0) + n
+            elif isinstance(v, list):
+                total.setdefault(k, []).extend(v)
+            else:
+                total[k] = total.get(k, 0) + v
+    return total
+
+
+def table(rows):
+    widths = [max(len(str(r[i])) for r in rows) for i in range(len(rows[0]))]
+    return "\n".join("| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |" for r in rows)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--program", default=os.path.join(SOURCE, "build", "marbleglen"))
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--runs", type=int, default=8)
+    ap.add_argument("--events", type=int, default=200, help="events per run")
+    ap.add_argument("--total-events", type=int, default=0, help="instead of --runs: runs until this many events")
+    ap.add_argument("--kills", type=int, default=0, help="kill runs: kills per data folder")
+    ap.add_argument("--jobs", type=int, default=os.cpu_count())
+    ap.add_argument("--timeout", type=int, default=120, help="seconds a report may take before it is a hang")
+    ap.add_argument("--out", default=os.path.join(SOURCE, "build", "monkey"))
+    a = ap.parse_args()
+    if not os.access(a.program, os.X_OK):
+        sys.exit("monkey: no program at %s (build it first)" % a.program)
+    runs = a.runs
+    if a.total_events and not a.kills:
+        runs = max(1, math.ceil(a.total_events / a.events))
+    jobs = max(1, min(a.jobs, runs))
+    # Runs go to the workers round-robin, so each worker's learning spreads over the whole seed.
+    work = [(a.program, a.seed, list(range(j, runs, jobs)), a.events, a.kills, a.out, a.timeout) for j in range(jobs)]
+    started = time.monotonic()
+    with multiprocessing.Pool(jobs) as pool:
+        total = merge(t for ts in pool.map(worker, work, chunksize=1) for t in ts)
+    took = time.monotonic() - started
+    places = Places()
+    if a.kills:
+        rows = [("kills", "valid stores", "damaged stores", "coins lost", "photos broken", "events", "seconds"),
+                (total.get("kills", 0), total.get("valid", 0), total.get("damaged", 0), total.get("coins_lost", 0),
+                 total.get("photos_broken", 0), total.get("events", 0), round(took))]
+        print(table(rows))
+        bad = total.get("damaged", 0) + total.get("coins_lost", 0) + total.get("photos_broken", 0) + len(total.get("failures", []))
+    else:
+        reached = total.get("places", {})
+        aims = [n for n, _ in places.aims()]
+        rows = [("runs", "events", "screens reached", "crashes", "sanitizer reports", "hangs", "invariant failures", "seconds"),
+                (total.get("runs", 0), total.get("events", 0), "%d of %d" % (sum(1 for n in aims if reached.get(n)), len(aims)),
+                 total.get("crashes", 0), total.get("sanitizer", 0), total.get("hangs", 0), total.get("invariants", 0),
+                 round(took))]
+        print(table(rows))
+        print()
+        print(table([("place", "kind", "reports")] +
+                    [(n, places.kind.get(n, "(not in screens.txt)"), reached.get(n, 0)) for n in aims] +
+                    [(n, "(unknown)", c) for n, c in sorted(reached.items()) if n not in places.defined]))
+        bad = total.get("crashes", 0) + total.get("sanitizer", 0) + total.get("hangs", 0) + total.get("invariants", 0)
+    for f in total.get("failures", []):
+        print("FAIL " + f)
+    sys.exit(1 if bad else 0)
+
+
+if __name__ == "__main__":
+    main()
