@@ -30,9 +30,6 @@ Read readLine(std::istream& in, std::string& line) {
     return Read::Line;
 }
 
-std::string tooLongError(int lineNo) {
-    return "line " + std::to_string(lineNo) + ": longer than " + std::to_string(kMaxScriptLine) + " characters";
-}
 }  // namespace
 
 bool parseScriptLine(const std::string& raw, int lineNo, std::vector<ScriptCommand>& out, std::string& error,
@@ -116,45 +113,43 @@ bool parseScriptLine(const std::string& raw, int lineNo, std::vector<ScriptComma
     return true;
 }
 
+namespace {
+// The next line's commands appended to `out`; false at the end of the stream, or with "line N: ..." in
+// `error` for a bad line.
+bool nextLine(std::istream& in, int& lineNo, std::vector<ScriptCommand>& out, std::string& error,
+              HostEventCheck knownHostEvent) {
+    std::string line, why;
+    const Read r = readLine(in, line);
+    if (r == Read::End) return false;
+    ++lineNo;
+    if (r == Read::TooLong) why = "longer than " + std::to_string(kMaxScriptLine) + " characters";
+    else if (parseScriptLine(line, lineNo, out, why, knownHostEvent)) return true;
+    error = "line " + std::to_string(lineNo) + ": " + why;
+    return false;
+}
+}  // namespace
+
 bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::string& error,
                  HostEventCheck knownHostEvent) {
     out.clear();
     std::istringstream in(text);
-    std::string line;
+    std::string bad;
     int lineNo = 0;
-    for (Read r; (r = readLine(in, line)) != Read::End;) {
-        ++lineNo;
-        std::string why;
-        if (r == Read::TooLong) {
-            error = tooLongError(lineNo);
-            return false;
-        }
-        if (!parseScriptLine(line, lineNo, out, why, knownHostEvent)) {
-            error = "line " + std::to_string(lineNo) + ": " + why;
-            return false;
-        }
+    while (nextLine(in, lineNo, out, bad, knownHostEvent)) {
     }
-    return true;
+    if (bad.empty()) return true;
+    error = bad;
+    return false;
 }
 
 bool checkScript(std::istream& in, std::string& error, HostEventCheck knownHostEvent) {
-    std::string line;
     std::vector<ScriptCommand> scratch;
+    std::string bad;
     int lineNo = 0;
-    for (Read r; (r = readLine(in, line)) != Read::End;) {
-        ++lineNo;
-        if (r == Read::TooLong) {
-            error = tooLongError(lineNo);
-            return false;
-        }
-        scratch.clear();
-        std::string why;
-        if (!parseScriptLine(line, lineNo, scratch, why, knownHostEvent)) {
-            error = "line " + std::to_string(lineNo) + ": " + why;
-            return false;
-        }
-    }
-    return true;
+    while (nextLine(in, lineNo, scratch, bad, knownHostEvent)) scratch.clear();
+    if (bad.empty()) return true;
+    error = bad;
+    return false;
 }
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : pending_(commands.begin(), commands.end()) {}
@@ -163,22 +158,9 @@ ScriptRunner::ScriptRunner(std::istream& in, HostEventCheck knownHostEvent) : in
 
 bool ScriptRunner::refill() {
     if (!in_ || !error_.empty()) return false;
-    std::string line;
     std::vector<ScriptCommand> cmds;
-    while (cmds.empty()) {
-        const Read r = readLine(*in_, line);
-        if (r == Read::End) return false;
-        ++lineNo_;
-        std::string why;
-        if (r == Read::TooLong) {
-            error_ = tooLongError(lineNo_);
-            return false;
-        }
-        if (!parseScriptLine(line, lineNo_, cmds, why, known_)) {
-            error_ = "line " + std::to_string(lineNo_) + ": " + why;
-            return false;
-        }
-    }
+    while (cmds.empty())
+        if (!nextLine(*in_, lineNo_, cmds, error_, known_)) return false;
     pending_.insert(pending_.end(), cmds.begin(), cmds.end());
     return true;
 }

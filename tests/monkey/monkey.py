@@ -118,7 +118,11 @@ class Launch:
         self.timeout = timeout
         self.lines = []   # everything sent, in order: the script that replays this launch
         self.err = open(err_path, "wb")
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen")
+        # A launch draws only its shots: the GL driver rasterises them on the game thread and keeps no
+        # shader cache on disk, so dozens of launches side by side neither start hundreds of threads nor
+        # share one cache folder.
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", SDL_VIDEODRIVER="offscreen", LP_NUM_THREADS="0",
+                   MESA_SHADER_CACHE_DISABLE="true")
         self.proc = subprocess.Popen(self.cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err,
                                      env=env, bufsize=0)
         self.buffer = b""

@@ -1,7 +1,7 @@
 // The engine's own guards: pictures sized from their headers before decoding, a photo written whole or
 // not at all, fonts closed with the engine, and no touch point through a transform that cannot be
 // inverted.
-#include "support/harness.h"
+#include "media/media_fixture.h"
 #include "support/play.h"
 
 #include <engine/director.h>
@@ -29,32 +29,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EngineGuards : public ::testing::Test {
-protected:
-    void SetUp() override {
-        eng::setLogQuiet(true);
-        eng::clearLog();
-        h = std::make_unique<mgtest::Harness>();
-        char tmpl[] = "/tmp/mg-robust-engine-XXXXXX";
-        dir = mkdtemp(tmpl);
-        eng::Files::get().addOverrideDir(dir.string());
-    }
-    void TearDown() override {
-        h.reset();
-        eng::Files::get().clearOverrideDirs();
-        fs::remove_all(dir);
-    }
-    void put(const std::string& name, const std::string& bytes) {
-        std::ofstream(dir / name, std::ios::binary) << bytes;
-    }
-    bool logged(const std::string& part) const {
-        for (const std::string& l : eng::logLines())
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::unique_ptr<mgtest::Harness> h;
-    fs::path dir;
-};
+// A booted engine and a scratch folder searched before the pack, as the media tests have them.
+using EngineGuards = mediatest::MediaTest;
 
 std::string be32(uint32_t v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
 std::string le16(uint32_t v) { return {char(v), char(v >> 8)}; }
@@ -124,7 +100,7 @@ TEST_F(EngineGuards, PicturesAreSizedFromTheirHeadersBeforeDecoding) {
     for (const Refused& r : refused) {
         put(r.name, r.bytes);
         EXPECT_TRUE(eng::TextureCache::get().load(r.name)->isPlaceholder()) << r.name;
-        EXPECT_TRUE(logged(r.said)) << r.name << ": " << (eng::logLines().empty() ? "" : eng::logLines().back());
+        EXPECT_GT(logMentions(r.said), 0) << r.name << ": " << (eng::logLines().empty() ? "" : eng::logLines().back());
     }
     // The drawing pad reads the photo back through the same check.
     EXPECT_TRUE(eng::Image::loadPNG((dir / "huge.png").string()).empty());
@@ -173,7 +149,7 @@ TEST_F(EngineGuards, FontsCloseWithTheEngineAndOpenAgainAfterABoot) {
     EXPECT_EQ(TTF_WasInit(), 1);
     h.reset();
     EXPECT_EQ(TTF_WasInit(), 0) << "a font or SDL_ttf itself outlived the engine";
-    h = std::make_unique<mgtest::Harness>();
+    h = std::make_unique<mediatest::MediaHarness>();
     EXPECT_GT(drawLabel(), 20);
 }
 
