@@ -1,5 +1,12 @@
 #include "Routes.h"
 
+#include "activities/Card_View.h"
+#include "activities/CookieMaking_View.h"
+#include "activities/Design_Lanscape.h"
+#include "activities/Dressup_View.h"
+#include "activities/HatDecoration_View.h"
+#include "activities/TableDecorate_View.h"
+#include "activities/TeaMakeing_View.h"
 #include "frame/LanguageSelection.h"
 #include "frame/Shop_Popup.h"
 #include "frame/SplashActivity.h"
@@ -7,7 +14,12 @@
 #include "hub/Main_screen.h"
 #include "hub/Story_View.h"
 #include "minigames/Bicycle_Playarea.h"
+#include "minigames/Boo_Slide.h"
+#include "minigames/Bubblel_Shooter.h"
+#include "minigames/Matching.h"
 #include "minigames/MiniGame_LevelScreen.h"
+#include "minigames/ShootTheJelly_Playarea.h"
+#include "minigames/SumOn_Playarea.h"
 
 namespace routes {
 
@@ -16,7 +28,20 @@ eng::Scene* mainScreen() { return Main_screen::scene(); }
 eng::Scene* story() { return Story_View::scene(); }
 eng::Scene* levelSelection() { return LevelSelection::scene(); }
 
+eng::Scene* card() { return Card_View::scene(); }
+eng::Scene* teaMaking() { return TeaMakeing_View::scene(); }
+eng::Scene* cookieMaking() { return CookieMaking_View::scene(); }
+eng::Scene* dressup() { return Dressup_View::scene(); }
+eng::Scene* tableDecoration() { return TableDecorate_View::scene(); }
+eng::Scene* hatDecoration() { return HatDecoration_View::scene(); }
+eng::Scene* drawingPad() { return Design_Lanscape::scene(); }
+
+eng::Scene* numberSums() { return SumOn_Playarea::scene(); }
+eng::Scene* matching() { return Matching::scene(); }
 eng::Scene* bicycle() { return Bicycle_Playarea::scene(); }
+eng::Scene* slide() { return Boo_Slide::scene(); }
+eng::Scene* balloonShooter() { return Bubblel_Shooter::scene(); }
+eng::Scene* shootTheJelly() { return ShootTheJelly_Playarea::scene(); }
 
 eng::Layer* miniGamePicker() { return MiniGame_LevelScreen::create(); }
 eng::Layer* languagePopup() { return LanguageSelection::create(); }

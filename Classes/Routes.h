@@ -22,8 +22,22 @@ eng::Scene* mainScreen();
 eng::Scene* story();
 eng::Scene* levelSelection();
 
+// --- the party activities ---
+eng::Scene* card();
+eng::Scene* teaMaking();
+eng::Scene* cookieMaking();
+eng::Scene* dressup();
+eng::Scene* tableDecoration();
+eng::Scene* hatDecoration();
+eng::Scene* drawingPad();
+
 // --- mini-games, pushed over the screen whose picker opened them ---
+eng::Scene* numberSums();
+eng::Scene* matching();
 eng::Scene* bicycle();
+eng::Scene* slide();
+eng::Scene* balloonShooter();
+eng::Scene* shootTheJelly();
 
 // --- overlays a screen adds over itself ---
 eng::Layer* miniGamePicker();

@@ -1,19 +1,25 @@
 #include "first_scene.h"
 
+#include "Routes.h"
 #include "demo_scene.h"
 #include "frame/GameApplication.h"
 #include "frame/HostEvents.h"
 #include "host/DesktopHost.h"
 
 #include <engine/director.h>
+#include <engine/layer.h>
 
 namespace {
 bool gGameStarted = false;   // false while --demo runs instead of the game
+// Where a locked activity puts its coin popup: above everything on the screen.
+constexpr int kCoinPopupZ = 1410065408;
 }
 
 // The desktop plays the phone host's part: load the library, then start the renderer, which launches.
 bool startFirstScene(const AppOptions& options) {
     host::desktopHost().setVerbose(options.verbose);
+    // Shared pictures go where the person keeps pictures; a headless run keeps them with its shots.
+    host::desktopHost().setShareFolder(options.headless ? options.shots : host::xdgPicturesDir());
     host::setBridge(&host::desktopHost());
     marbleglen_libraryLoaded();
     marbleglen_surfaceCreated(options.width, options.height);
@@ -25,6 +31,15 @@ bool startFirstScene(const AppOptions& options) {
 void handleHostEvent(const std::string& name, const std::string& arg) {
     if (gGameStarted) host::dispatchHostEvent(name, arg);
     else demoHostEvent(name, arg);
+}
+
+bool openOverlay(const std::string& name) {
+    eng::Scene* scene = eng::Director::get().runningScene();
+    if (!gGameStarted || name != "coin-popup" || !scene || scene->children().empty()) return false;
+    eng::Layer* popup = routes::coinPopup();
+    if (!popup) return false;
+    scene->children().front()->addChild(popup, kCoinPopupZ);
+    return true;
 }
 
 bool isKnownHostEvent(const std::string& name) { return host::isHostEvent(name); }

@@ -2,6 +2,7 @@
 #include "demo_scene.h"
 #include "first_scene.h"
 #include "options.h"
+#include "pack_lookup.h"
 #include "report.h"
 #include "script.h"
 
@@ -15,14 +16,25 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 
-#ifndef MG_DEFAULT_PACK_DIR
-#define MG_DEFAULT_PACK_DIR "pack"
+// The build fills these in: where an installed pack lies from the program, and the build folder's own.
+#ifndef MG_PACK_FROM_PROGRAM
+#define MG_PACK_FROM_PROGRAM "../share/marbleglen"
+#endif
+#ifndef MG_BUILD_PROGRAM_DIR
+#define MG_BUILD_PROGRAM_DIR ""
+#endif
+#ifndef MG_BUILD_PACK_DIR
+#define MG_BUILD_PACK_DIR ""
+#endif
+#ifndef MG_VERSION
+#define MG_VERSION "unknown"
 #endif
 
 namespace {
@@ -50,13 +62,9 @@ struct Run {
     bool failed = false;
 
     void perform(const ScriptCommand& c) {
-        eng::Director& d = eng::Director::get();
+        if (playInput(c)) return;
         using K = ScriptCommand::Kind;
         switch (c.kind) {
-            case K::Down: d.touchesBegan({{0, d.designToWindow({c.x, c.y})}}); break;
-            case K::Move: d.touchesMoved({{0, d.designToWindow({c.x, c.y})}}); break;
-            case K::Up: d.touchesEnded({{0, d.designToWindow({c.x, c.y})}}); break;
-            case K::Back: d.backKey(); break;
             case K::Host: handleHostEvent(c.name, c.arg); break;
             case K::Report: {
                 const std::string json = buildReport(hostCallsForReport());
@@ -68,6 +76,12 @@ struct Run {
                 }
                 break;
             }
+            case K::Open:
+                if (!openOverlay(c.name)) {
+                    eng::logError("script line " + std::to_string(c.line) + ": cannot open " + c.name + " here");
+                    failed = true;
+                }
+                break;
             case K::Shot: {
                 std::error_code ec;
                 std::filesystem::create_directories(options.shots, ec);
@@ -104,6 +118,34 @@ std::unique_ptr<std::istream> openScript(const std::string& file) {
     return in;
 }
 
+// The pack named on the command line or in the environment, else the installed one, else (for the
+// build folder's program) the generated one; "" after saying where it looked.
+std::string findPack(const AppOptions& options) {
+    PackLookup lookup;
+    lookup.flag = options.pack;
+    if (const char* env = std::getenv("MARBLEGLEN_PACK_DIR")) lookup.env = env;
+    if (char* base = SDL_GetBasePath()) {
+        lookup.programDir = base;
+        SDL_free(base);
+    }
+    lookup.fromProgram = MG_PACK_FROM_PROGRAM;
+    lookup.buildProgramDir = MG_BUILD_PROGRAM_DIR;
+    lookup.buildPack = MG_BUILD_PACK_DIR;
+    PackChoice choice = choosePack(packPlaces(lookup));
+    if (choice.dir.empty()) {
+        std::fprintf(stderr, "marbleglen: no resource pack (MultiLanguage.plist and fonts.map) in %s; "
+                     "reinstall the game or name the pack with --pack DIR\n", describePlaces(choice.missed).c_str());
+        return "";
+    }
+    std::vector<PackPlace> named;
+    for (const PackPlace& p : choice.missed)
+        if (p.named) named.push_back(p);
+    if (!named.empty())
+        std::fprintf(stderr, "marbleglen: no resource pack in %s; using %s\n", describePlaces(named).c_str(),
+                     choice.dir.c_str());
+    return choice.dir;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -117,12 +159,19 @@ int main(int argc, char** argv) {
         std::fputs(usageText().c_str(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts("marbleglen " MG_VERSION);
+        return 0;
+    }
     for (const auto& [name, arg] : options.hostEvents) {
         if (!isKnownHostEvent(name)) {
             std::fprintf(stderr, "marbleglen: --host-event: unknown host event \"%s\"\n", name.c_str());
             return 2;
         }
     }
+    // Without its pack the game would open a window of placeholders; better to say what is missing.
+    const std::string pack = findPack(options);
+    if (pack.empty()) return 2;
     std::unique_ptr<std::istream> scriptStream;
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
@@ -138,7 +187,7 @@ int main(int argc, char** argv) {
     cfg.drawFrames = !options.headless;
     cfg.windowWidth = options.width;
     cfg.windowHeight = options.height;
-    cfg.packDir = MG_DEFAULT_PACK_DIR;
+    cfg.packDir = pack;
     cfg.overrideDirs = options.artDirs;
     cfg.dataDir = options.dataDir;
     cfg.language = options.language;

@@ -42,6 +42,8 @@ std::string usageText() {
            "  --host-event NAME[:ARG]  an event from the host, handed to the game at start (repeatable)\n"
            "  --demo                run the engine demo scene instead of the game\n"
            "  --verbose             log every call the game makes to its host\n"
+           "  --pack DIR            the resource pack (default: MARBLEGLEN_PACK_DIR, else the installed one)\n"
+           "  --version             the version\n"
            "  --help                this text\n";
 }
 
@@ -65,6 +67,10 @@ bool parseArguments(int argc, const char* const* argv, AppOptions& o, std::strin
             o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--pack") {
+            if (!value(o.pack)) return false;
         } else if (a == "--size") {
             if (!value(v)) return false;
             size_t x = v.find('x');

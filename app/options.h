@@ -22,7 +22,9 @@ struct AppOptions {
     std::vector<std::pair<std::string, std::string>> hostEvents;   // --host-event NAME[:ARG]
     bool demo = false;                   // run the engine demo instead of the game
     bool verbose = false;                // log every call the game makes to its host
+    std::string pack;                    // resource pack folder; "" = look it up
     bool help = false;
+    bool version = false;
 };
 
 // Fills `out` from argv; false with a message for a bad or unknown argument.

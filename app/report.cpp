@@ -124,7 +124,8 @@ std::string buildReport(const std::vector<std::string>& hostCalls) {
                 overlays.push_back(jsonString(c->className()));
         collect(s, false, false, touchables);
     }
-    std::string out = "{\"screen\":" + jsonString(screen) + ",\"scene_depth\":" +
+    std::string out = "{\"screen\":" + jsonString(screen) + ",\"pack\":" + jsonString(eng::Files::get().packDir()) +
+                      ",\"scene_depth\":" +
                       std::to_string(director.sceneDepth()) + ",\"layers\":" + list(overlays) +
                       ",\"targets\":" + list(touchables.targets) + ",\"sprites\":" + list(touchables.sprites) +
                       ",\"store\":{";

@@ -1,5 +1,6 @@
 #include "script.h"
 
+#include <engine/director.h>
 #include <engine/numbers.h>
 
 #include <cmath>
@@ -103,6 +104,13 @@ bool parseScriptLine(const std::string& raw, int lineNo, std::vector<ScriptComma
             c.arg = line.substr(start, end - start + 1);
         }
         out.push_back(c);
+    } else if (cmd == "open") {
+        // Overlays no screen of today's game opens by itself, for looking at them.
+        if (args.size() != 1 || args[0] != "coin-popup") return fail("open wants coin-popup");
+        c.kind = ScriptCommand::Kind::Open;
+        c.name = args[0];
+        out.push_back(c);
+        frames(1);
     } else if (cmd == "report" || cmd == "quit") {
         if (!args.empty()) return fail(cmd + " takes nothing");
         c.kind = cmd == "report" ? ScriptCommand::Kind::Report : ScriptCommand::Kind::Quit;
@@ -150,6 +158,18 @@ bool checkScript(std::istream& in, std::string& error, HostEventCheck knownHostE
     if (bad.empty()) return true;
     error = bad;
     return false;
+}
+
+bool playInput(const ScriptCommand& c) {
+    eng::Director& d = eng::Director::get();
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Down: d.touchesBegan({{0, d.designToWindow({c.x, c.y})}}); return true;
+        case K::Move: d.touchesMoved({{0, d.designToWindow({c.x, c.y})}}); return true;
+        case K::Up: d.touchesEnded({{0, d.designToWindow({c.x, c.y})}}); return true;
+        case K::Back: d.backKey(); return true;
+        default: return false;
+    }
 }
 
 ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands) : pending_(commands.begin(), commands.end()) {}

@@ -11,6 +11,7 @@
 //   back              the back key, then one frame
 //   shot NAME.png     save a screenshot into the shots folder (a plain file name; ".png" is added if missing)
 //   host NAME [ARG]   an event from the host (the rest of the line is its argument); NAME must be known
+//   open coin-popup   open the coin popup over the running screen, as a locked activity does
 //   report            write the report now (to the --report file, or as one line on standard output)
 //   quit              end the program now
 //
@@ -30,7 +31,7 @@
 #include <vector>
 
 struct ScriptCommand {
-    enum class Kind { Frames, Down, Move, Up, Back, Shot, Host, Report, Quit };
+    enum class Kind { Frames, Down, Move, Up, Back, Shot, Host, Open, Report, Quit };
     Kind kind = Kind::Frames;
     float x = 0, y = 0;       // Down, Move, Up
     int frames = 0;           // Frames
@@ -54,6 +55,10 @@ bool parseScript(const std::string& text, std::vector<ScriptCommand>& out, std::
 // Reads a script to its end a line at a time, keeping nothing; false with "line N: ..." for the first
 // bad line.
 bool checkScript(std::istream& in, std::string& error, HostEventCheck knownHostEvent = nullptr);
+
+// Plays a command's touch (down, move, up) or the back key on the running scene, as the program does;
+// false for every other kind, which the caller plays itself.
+bool playInput(const ScriptCommand& c);
 
 // Plays a script one frame at a time, from parsed commands or from a stream read as it goes.
 class ScriptRunner {

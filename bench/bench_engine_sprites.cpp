@@ -5,7 +5,6 @@
 
 #include <engine/director.h>
 #include <engine/engine.h>
-#include <engine/renderer.h>
 #include <engine/texture.h>
 
 #include <benchmark/benchmark.h>
@@ -38,7 +37,7 @@ BENCHMARK(BM_EngineSprites)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_RawGeometry(benchmark::State& state) {
     bootOnce();
-    bench::RawSprites raw{eng::engine::renderer(), eng::TextureCache::get().find("bench_sprite")->handle()};
+    bench::RawSprites raw{eng::engine::renderer(), bench::sdlTexture("bench_sprite")};
     double c0 = bench::threadCpuNs();
     auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) raw.frame();
@@ -54,7 +53,7 @@ void BM_InTurns(benchmark::State& state) {
     bootOnce();
     bench::runSpriteScene("bench_sprite");
     eng::engine::frame(1.0f / 60);
-    bench::RawSprites raw{eng::engine::renderer(), eng::TextureCache::get().find("bench_sprite")->handle()};
+    bench::RawSprites raw{eng::engine::renderer(), bench::sdlTexture("bench_sprite")};
     raw.frame();
     double engineNs = 0, rawNs = 0;
     for (auto _ : state) {

@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < frames; ++i) eng::engine::frame(1.0f / 60);
         MG_COLLECT();
     } else {
-        bench::RawSprites sprites{eng::engine::renderer(), eng::TextureCache::get().find("bench_sprite")->handle()};
+        bench::RawSprites sprites{eng::engine::renderer(), bench::sdlTexture("bench_sprite")};
         for (int i = 0; i < kWarmUp; ++i) sprites.frame();
         c0 = bench::threadCpuNs();
         MG_COLLECT();

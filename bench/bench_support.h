@@ -36,13 +36,18 @@ inline double threadCpuNs() {
 
 inline double threadCpuMs() { return bench::threadCpuNs() / 1e6; }
 
+// Puts a fresh scene on: the first one runs, later ones replace it.
+inline void show(eng::Scene* s) {
+    eng::Director& d = eng::Director::get();
+    if (d.runningScene()) d.replaceScene(s); else d.runScene(s);
+}
+
 // A fresh bicycle round as the running scene, globals as at launch and its help already seen.
 inline Bicycle_Playarea* startBicycleRound() {
     resetGameGlobals();
     eng::Store::get().setBool("BicycleHelp", false);
-    eng::Director& d = eng::Director::get();
     eng::Scene* s = Bicycle_Playarea::scene();
-    if (d.runningScene()) d.replaceScene(s); else d.runScene(s);
+    show(s);
     return dynamic_cast<Bicycle_Playarea*>(s->children().front());
 }
 

@@ -5,11 +5,14 @@
 #include <engine/director.h>
 #include <engine/image.h>
 #include <engine/layer.h>
-#include <engine/renderer.h>
 #include <engine/sprite.h>
 #include <engine/texture.h>
 
 #include <SDL.h>
+
+// The raw side draws with the engine's own SDL renderer and texture: its private headers.
+#include "renderer.h"
+#include "texture_internal.h"
 
 #include <cmath>
 #include <cstdint>
@@ -53,6 +56,11 @@ inline void runSpriteScene(const char* key) {
         layer->addChild(s);
     }
     eng::Director::get().runScene(scene);
+}
+
+// The SDL texture behind the picture cached as `key`, for drawing it by hand.
+inline SDL_Texture* sdlTexture(const char* key) {
+    return eng::TextureInternal::handle(*eng::TextureCache::get().find(key));
 }
 
 // The same quads by hand: one SDL_RenderGeometry call per sprite, turned a little more every frame.

@@ -7,10 +7,13 @@ PACKAGES=(
   libbox2d-dev libtinyxml2-dev                          # physics, XML parser
   libgl1-mesa-dri libegl-mesa0                          # GL for headless runs
   python3 python3-pil espeak-ng vorbis-tools            # resource-pack generator, spoken lines and their encoder
-  fonts-dejavu-core fonts-noto-core fonts-noto-cjk      # bundled fonts for all eleven languages
+  fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-cjk   # bundled fonts for all eleven languages (CJK regular and bold)
+  fonts-comfortaa                                       # the rounded bold face of the day labels
 )
 if [[ "${1:-}" == "--test" ]]; then
   PACKAGES+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)   # tests, benchmarks, fuzzing (its runtime)
+  PACKAGES+=(desktop-file-utils appstream)              # validators of the menu entry and the metainfo
+  PACKAGES+=(openjdk-17-jdk-headless)                   # the phone library's tests in a Java VM
 fi
 missing=()
 for p in "${PACKAGES[@]}"; do

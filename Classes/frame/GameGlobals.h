@@ -57,6 +57,8 @@ inline constexpr const char* isPurchase_N = "isPurchase%d";                   //
 inline constexpr const char* Scale_Ratio = "Scale_Ratio";
 inline constexpr const char* Ad_Gravity_Bottom = "Ad_Gravity_Bottom";
 inline constexpr const char* isAdColonyAdAvailable = "isAdColonyAdAvailable";
+inline constexpr const char* MyScoreSumOn = "MyScoreSumOn";   // number sums: the score carried to the next board
+inline constexpr const char* isRestartSum = "isRestartSum";   // number sums: play goes on onto a next board
 }  // namespace keys
 
 namespace keys {

@@ -74,7 +74,10 @@ bool LanguageSelection::init() {
     return true;
 }
 
-void LanguageSelection::moveOutOfView() { setPosition(kOutOfView); }
+void LanguageSelection::moveOutOfView() {
+    closed_ = true;
+    setPosition(kOutOfView);
+}
 
 void LanguageSelection::Button_TouchMethod(eng::MenuItem* item) {
     if (!item) return;
@@ -105,5 +108,7 @@ void LanguageSelection::Button_TouchMethod(eng::MenuItem* item) {
 
 void LanguageSelection::onEnter() {
     eng::Layer::onEnter();
-    ZelImage::coverCanvas(background_);
+    // A closed pop-up stays attached, out of view: spread again when its screen comes back (after a
+    // mini-game), its blocker would land back over that screen.
+    if (!closed_) ZelImage::coverCanvas(background_);
 }

@@ -15,7 +15,8 @@ public:
     static eng::Scene* scene();
     static LanguageSelection* create();
     bool init() override;
-    // Spreads the blocker over the whole canvas once the pop-up shows over a (possibly shrunk) screen.
+    // Spreads the blocker over the whole canvas once the pop-up shows over a (possibly shrunk) screen;
+    // a closed pop-up is left out of view.
     void onEnter() override;
     const char* className() const override { return "LanguageSelection"; }
 
@@ -30,6 +31,7 @@ private:
     void moveOutOfView();
     eng::Size screenSize_;
     float sx_ = 1, sy_ = 1;
+    bool closed_ = false;   // moved out of view for good
     // All owned by the layer's tree.
     eng::MenuItemImage* background_ = nullptr;
     eng::Menu* backgroundMenu_ = nullptr;

@@ -242,12 +242,21 @@ bool ZelRewards::init() {
     flying_->setPosition(kFlyingAt);
     addChild(flying_);
 
+    // One burst, fired again from its day: it must outlive its first finish.
     burst_ = ParticleSystem::create("ParticleCoinTap.plist");
+    burst_->setAutoRemoveOnFinish(false);
     burst_->setPosition(kFarAway);
     addChild(burst_, kBurstZ);
     if (ownTexts) setLanguageTexts();
 
     schedule("HideMore", [this](float dt) { HideMore(dt); }, 0.2f);
+
+    // Shrinks (when the gift is taken) about the popup's own centre, not the canvas corner; the children
+    // keep their places.
+    const Size canvas = contentSize();
+    setIgnoreAnchorForPosition(false);
+    setAnchor({kPopupAt.x / canvas.width, kPopupAt.y / canvas.height});
+    setPosition(kPopupAt);
     return true;
 }
 
@@ -301,6 +310,7 @@ void ZelRewards::ActionOnDays(eng::MenuItem* item) {
 }
 
 void ZelRewards::ClosePopup(float) {
+    closed_ = true;
     unschedule("HideMore");
     // Shrunk to nothing and then hidden, so it can neither be seen nor catch a touch; it stays attached.
     runAction(eng::act::sequence({eng::act::scaleTo(0.3f, 0), eng::act::hide()}));
@@ -308,6 +318,7 @@ void ZelRewards::ClosePopup(float) {
 }
 
 void ZelRewards::CloseAction(eng::MenuItem*) {
+    closed_ = true;
     unschedule("HideMore");
     ZelSound::playEffect("Other button.mp3");
     setPosition(kFarAway);
@@ -318,5 +329,7 @@ void ZelRewards::HideMore(float) { demoClass::ZelPromotion_HideMoreButton(); }
 
 void ZelRewards::onEnter() {
     eng::Layer::onEnter();
-    ZelImage::coverCanvas(background_);
+    // A closed popup stays attached, out of sight: spread again when its screen comes back (after a
+    // mini-game), its blocker would dim that screen and swallow its touches.
+    if (!closed_) ZelImage::coverCanvas(background_);
 }

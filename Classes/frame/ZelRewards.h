@@ -16,7 +16,8 @@ public:
     static eng::Scene* scene();
     static ZelRewards* create();
     bool init() override;
-    // Spreads the blocker over the whole canvas once the pop-up shows over a (possibly shrunk) screen.
+    // Spreads the blocker over the whole canvas once the pop-up shows over a (possibly shrunk) screen;
+    // a closed popup is left out of sight.
     void onEnter() override;
     const char* className() const override { return "ZelRewards"; }
 
@@ -70,4 +71,5 @@ private:
     eng::ParticleSystem* burst_ = nullptr;
     eng::Label* flying_ = nullptr;
     int today_ = 0;
+    bool closed_ = false;                  // by the close button or after the gift: out of sight for good
 };

@@ -54,12 +54,12 @@ struct Activity {
     routes::SceneFactory scene;
 };
 inline constexpr Activity kActivityScreens[kActivities] = {
-    {"Card_View", nullptr},
-    {"TeaMakeing_View", nullptr},
-    {"CookieMaking_View", nullptr},
-    {"Dressup_View", nullptr},
-    {"TableDecorate_View", nullptr},
-    {"HatDecoration_View", nullptr},
+    {"Card_View", routes::card},
+    {"TeaMakeing_View", routes::teaMaking},
+    {"CookieMaking_View", routes::cookieMaking},
+    {"Dressup_View", routes::dressup},
+    {"TableDecorate_View", routes::tableDecoration},
+    {"HatDecoration_View", routes::hatDecoration},
     {"Eating_View", nullptr},
     {"Camera_View", nullptr},
 };

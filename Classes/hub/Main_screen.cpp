@@ -5,6 +5,7 @@
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/NumberedName.h"
+#include "frame/ScreenCapture.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelRewards.h"
@@ -17,11 +18,8 @@
 #include <engine/actions.h>
 #include <engine/audio.h>
 #include <engine/director.h>
-#include <engine/files.h>
 #include <engine/particles.h>
-#include <engine/render_target.h>
 #include <engine/store.h>
-#include <engine/texture.h>
 
 #include <string>
 #include <vector>
@@ -302,18 +300,8 @@ void Main_screen::shareScreen() {
     scheduleOnce("TouchEnable", [this](float dt) { TouchEnable(dt); }, kShareLock);
     playClick();
 
-    TextureCache::get().removeAll();
-    RenderTarget* target = RenderTarget::create(int(screenSize_.width), int(screenSize_.height));
-    target->setPosition(screenSize_.width / 2, screenSize_.height / 2);
     // The picture shows the party, not the controls.
-    Node* hidden[] = {play_, miniGames_, language_, gear_, sound_, share_};
-    for (Node* n : hidden) n->setVisible(false);
-    Node* root = this;
-    while (root->parent()) root = root->parent();
-    target->clear({0, 0, 0, 255});
-    target->render(root);
-    target->savePNG(Files::get().writablePath(kShareFile), false);
-    for (Node* n : hidden) n->setVisible(true);
+    captureScene(this, {play_, miniGames_, language_, gear_, sound_, share_}, kShareFile);
     demoClass::Open_Share_Sheet();
 }
 

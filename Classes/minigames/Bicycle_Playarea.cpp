@@ -129,6 +129,7 @@ bool Bicycle_Playarea::init() {
     plusFour_ = Label::create(bonus, "Brady Bunch Remastered", 50);
     plusFour_->setScale(kBaseScale);
     plusFour_->setColor({255, 255, 0});
+    plusFour_->setOutline(4);   // yellow alone vanishes on the pale road and the sky
     plusFour_->setPosition(at(572, 602));
     plusFour_->setVisible(false);
     addChild(plusFour_, 26);

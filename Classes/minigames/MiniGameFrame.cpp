@@ -355,6 +355,7 @@ void MiniGameFrame::PauseGameMethods(MenuItem* item) {
 void MiniGameFrame::Open_Game_Complete() {
     for (const char* s : rules_.overSounds)
         if (s) ZelSound::playEffect(s);
+    box_->setTexture(kGameOverBox);
     pauseLayer_->setVisible(true);
     pauseLayer_->setTouchEnabled(true);
 

@@ -66,7 +66,7 @@ struct GameRules {
     TitleLayout titles = TitleLayout::Compact;
 };
 
-// One row per game. Only the bicycle is built so far; the others have no scene yet.
+// One row per game; a game not built yet has no scene.
 inline constexpr GameRules kBicycle{
     .className = "Bicycle_Playarea", .marker = 3, .helpKey = "BicycleHelp", .hintPicture = "Hint_Bycicle.png",
     .highScoreKey = "PlayareaHighScore", .scene = routes::bicycle,
@@ -78,7 +78,7 @@ inline constexpr GameRules kBicycle{
 };
 inline constexpr GameRules kSlide{
     .className = "Boo_Slide", .marker = 1, .helpKey = "SlidingHelp", .hintPicture = "Hint_FallDown.png",
-    .highScoreKey = "Boo_SlideHighScore",
+    .highScoreKey = "Boo_SlideHighScore", .scene = routes::slide,
     .startName = "startGame", .startDelay = 1.2f, .tick = 1.0f,
     .pauseAtTouchEnd = true,
     .target = 15, .rewardDelay = 0.5f, .credit = Credit::Direct,
@@ -87,21 +87,21 @@ inline constexpr GameRules kSlide{
 };
 inline constexpr GameRules kBalloonShooter{
     .className = "Bubblel_Shooter", .marker = 4, .helpKey = "BubbleHelp", .hintPicture = "Hint_BaloonHit.png",
-    .highScoreKey = "BubbleShooterHighScore",
+    .highScoreKey = "BubbleShooterHighScore", .scene = routes::balloonShooter,
     .startDelay = 1.1f, .tick = 0.7f,
     .overSounds = {"character fall on floor.mp3", "pop up_2.mp3"},
     .target = 30, .rewardDelay = 0.0f, .credit = Credit::Bank,
 };
 inline constexpr GameRules kShootTheJelly{
     .className = "ShootTheJelly_Playarea", .marker = 6, .helpKey = "ShootJellyHelp",
-    .hintPicture = "Hint_ShootTheJellys.png", .highScoreKey = "ShootTheJellyHighScore",
+    .hintPicture = "Hint_ShootTheJellys.png", .highScoreKey = "ShootTheJellyHighScore", .scene = routes::shootTheJelly,
     .startDelay = 1.1f, .tick = 0.7f,
     .pauseAtTouchEnd = true, .overSounds = {"character fall on floor.mp3", "pop up_2.mp3"},
     .target = 60, .rewardDelay = 0.5f, .credit = Credit::Bank,
 };
 inline constexpr GameRules kNumberSums{
     .className = "SumOn_Playarea", .marker = 5, .helpKey = "SumOnHelp", .hintPicture = "Hint_Sumon.png",
-    .highScoreKey = "SumOn_PlayareaHighScore",
+    .highScoreKey = "SumOn_PlayareaHighScore", .scene = routes::numberSums,
     .startDelay = 1.1f, .time = Counter::VarTimer, .score = Counter::VarScore, .tick = 1.2f,
     .tickAfterPause = 1.0f, .endAtOrBelowZero = true,
     .pauseFreezesPlay = false, .endStopsEverything = false, .leave = Leave::PopToRoot,
@@ -110,7 +110,7 @@ inline constexpr GameRules kNumberSums{
 };
 inline constexpr GameRules kMatching{
     .className = "Matching", .marker = 2, .helpKey = "MatchingHelp", .hintPicture = "Hint_Jumping Pig.png",
-    .highScoreKey = "MatchingHighScore",
+    .highScoreKey = "MatchingHighScore", .scene = routes::matching,
     .startName = "startGame", .startDelay = 1.2f, .tick = 1.0f,
     .pauseAtTouchEnd = true, .overSounds = {nullptr, nullptr},
     .target = 400, .rewardDelay = 0.5f, .credit = Credit::Direct,
@@ -184,6 +184,7 @@ inline constexpr eng::Vec2 kRestartAt{512, 490};
 inline constexpr const char* kButtonFont = "Cars";
 inline constexpr float kButtonCaptionSize = 40;
 inline constexpr float kGameOverPanelX = 512, kLowerPanelY = 325, kUpperPanelY = 475;
+inline constexpr const char* kGameOverBox = "GameOver_Box.png";   // the pause box, with the game over's emblem
 inline constexpr const char* kPanelStartText = "5000";
 inline constexpr float kPanelLabelHeightDivisor = 2.5f;   // the label stands at panel height / 2.5
 inline constexpr float kPauseOpenScale = 0.8f;            // the box and buttons bounce from 0.8 to full

@@ -61,8 +61,8 @@ bool MiniGame_LevelScreen::init() {
     // A fresh picker shows every game's hint again and starts number sums from nothing.
     Store& store = Store::get();
     for (const minigame::GameRules* g : minigame::kGames) store.setBool(g->helpKey, true);
-    store.setInt("MyScoreSumOn", 0);
-    store.setBool("isRestartSum", false);
+    store.setInt(keys::MyScoreSumOn, 0);
+    store.setBool(keys::isRestartSum, false);
     store.flush();
 
     // Scaled about the canvas centre, so the panel sits inset over the host screen.

@@ -110,11 +110,13 @@ struct Audio::Impl {
 };
 
 Audio& Audio::get() {
-    static Audio a;
-    return a;
+    // Never destroyed: a sound stopped from a destructor at exit still finds it.
+    static Audio* a = new Audio;
+    return *a;
 }
 
-Audio::Audio() : impl_(new Impl) {}
+Audio::Audio() : impl_(std::make_unique<Impl>()) {}
+Audio::~Audio() = default;
 
 bool Audio::open() {
     Impl& m = *impl_;

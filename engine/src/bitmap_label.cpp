@@ -2,10 +2,10 @@
 #include <engine/label.h>
 #include <engine/log.h>
 #include <engine/numbers.h>
-#include <engine/renderer.h>
 #include <engine/texture.h>
+#include <engine/utf8.h>
 
-#include "media_utf8.h"
+#include "renderer.h"
 
 #include <algorithm>
 #include <map>

@@ -1,5 +1,7 @@
 #include <engine/device.h>
 
+#include "device_internal.h"
+
 #include <SDL.h>
 
 #include <cctype>

@@ -1,12 +1,16 @@
 #include <engine/device.h>
 #include <engine/director.h>
-#include <engine/renderer.h>
 
 #include <algorithm>
 #include <map>
 #include <unordered_map>
 
 #include "action_manager.h"
+#include "device_internal.h"
+#include "director_internal.h"
+#include "release_pool.h"
+#include "renderer.h"
+#include "scheduler.h"
 
 namespace eng {
 
@@ -94,13 +98,18 @@ struct Director::Impl {
 };
 
 Director& Director::get() {
-    static Director d;
-    return d;
+    // Never destroyed: at exit its scenes would be released after the statics their destructors use.
+    static Director* d = new Director;
+    return *d;
 }
 
-Director::Director() : impl_(new Impl) {}
+Director::Director() : impl_(std::make_unique<Impl>()) {}
+Director::~Director() = default;
 
-Scheduler& Director::scheduler() { return impl_->scheduler; }
+Scheduler& DirectorInternal::scheduler() { return Director::get().impl_->scheduler; }
+void DirectorInternal::setRenderer(Renderer* r) { Director::get().renderer_ = r; }
+Renderer* DirectorInternal::renderer() { return Director::get().renderer_; }
+void DirectorInternal::draw() { Director::get().draw(); }
 
 // --- scenes ---
 
@@ -268,11 +277,11 @@ void Director::draw() {
 // A layer whose space the scene cannot be taken into (scaled to nothing, as a banner scale of 0 leaves
 // the scene) gets no touch point at all, rather than one made of NaNs.
 
-void Director::registerLayer(Layer* l) {
-    if (l) impl_->layers[l] = l;
+void DirectorInternal::registerLayer(Layer* l) {
+    if (l) Director::get().impl_->layers[l] = l;
 }
 
-void Director::unregisterLayer(Layer* l) { impl_->layers.erase(l); }
+void DirectorInternal::unregisterLayer(Layer* l) { Director::get().impl_->layers.erase(l); }
 
 namespace {
 std::vector<std::pair<int, Vec2>> toDesign(const Director& d, const std::vector<std::pair<int, Vec2>>& in) {

@@ -5,9 +5,12 @@
 #include <engine/files.h>
 #include <engine/log.h>
 #include <engine/object.h>
-#include <engine/renderer.h>
 #include <engine/store.h>
 #include <engine/texture.h>
+
+#include "director_internal.h"
+#include "release_pool.h"
+#include "renderer.h"
 
 #include <SDL.h>
 
@@ -15,6 +18,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 namespace eng {
 
@@ -26,7 +30,7 @@ struct EngineState {
     EngineConfig cfg;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
-    Renderer* renderer = nullptr;
+    std::unique_ptr<Renderer> renderer;
     bool mouseDown = false;
     std::map<SDL_FingerID, int> fingers;   // SDL finger -> our touch id (0 is the mouse)
     int nextFinger = 1;
@@ -140,9 +144,9 @@ bool boot(const EngineConfig& cfg) {
     device::setLanguageOverride(cfg.language);
     random::seed(cfg.seed);
 
-    g.renderer = new Renderer(g.sdl);
+    g.renderer = std::make_unique<Renderer>(g.sdl);
     g.renderer->setSkipWindowDrawing(!cfg.drawFrames);
-    Director::get().setRenderer(g.renderer);
+    DirectorInternal::setRenderer(g.renderer.get());
     g.booted = true;
     syncFrameSize();
 
@@ -159,9 +163,8 @@ void shutdown() {
     Audio::get().close();
     media::closeFonts();
     g.audioOpen = false;
-    Director::get().setRenderer(nullptr);
-    delete g.renderer;
-    g.renderer = nullptr;
+    DirectorInternal::setRenderer(nullptr);
+    g.renderer.reset();
     SDL_DestroyRenderer(g.sdl);
     g.sdl = nullptr;
     SDL_DestroyWindow(g.window);
@@ -172,7 +175,7 @@ void shutdown() {
 
 bool isBooted() { return g.booted; }
 
-Renderer* renderer() { return g.renderer; }
+Renderer* renderer() { return g.renderer.get(); }
 
 const EngineConfig& config() { return g.cfg; }
 
@@ -239,6 +242,12 @@ bool pumpEvents() {
     return !g.quit;
 }
 
+void resizeSurface(int width, int height) {
+    if (!g.booted || width <= 0 || height <= 0) return;
+    SDL_SetWindowSize(g.window, width, height);
+    syncFrameSize();
+}
+
 void requestQuit() { g.quit = true; }
 
 bool quitRequested() { return g.quit; }
@@ -261,7 +270,7 @@ Image screenshot() {
     const bool skip = g.renderer->skipsWindowDrawing();
     g.renderer->setSkipWindowDrawing(false);
     g.renderer->clear({0, 0, 0, 255});
-    d.draw();
+    DirectorInternal::draw();
     g.renderer->flush();
     g.renderer->setSkipWindowDrawing(skip);
     const int w = g.renderer->outputWidth(), h = g.renderer->outputHeight();

@@ -94,7 +94,11 @@ void Files::setWritableDir(const std::string& dir) {
     if (dir.empty()) return;
     std::error_code ec;
     fs::create_directories(dir, ec);
-    if (ec) logError("cannot create the writable folder " + dir + ": " + ec.message());
+    if (ec) reportProgressNotSaved("cannot create the folder " + dir + ": " + ec.message());
+}
+
+void Files::reportProgressNotSaved(const std::string& why) {
+    logOnce("progress-not-saved", "progress will not be saved: " + why);
 }
 
 std::string Files::writablePath(const std::string& fileName) const { return join(writable_, fileName); }
@@ -125,25 +129,23 @@ std::optional<std::string> Files::read(const std::string& path) {
 }
 
 // Temp file, fsync, rename over the target, fsync the folder: a crash leaves the old or the new file.
-bool Files::write(const std::string& path, const std::string& bytes) {
+bool Files::write(const std::string& path, const std::string& bytes, std::string* why) {
     if (path.empty()) return false;
+    auto fail = [&](const std::string& what) {
+        if (why) *why = what;
+        else logError(what);
+        return false;
+    };
     const std::string tmp = path + ".tmp";
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        // Said once a file and reason: the store is flushed many times a minute.
-        const std::string why = std::strerror(errno);
-        logOnce("write:" + tmp + ":" + why, "cannot write " + tmp + ": " + why);
-        return false;
-    }
+    if (fd < 0) return fail("cannot write " + tmp + ": " + std::strerror(errno));
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
         if (ok) err = errno;
-        const std::string why = std::strerror(err);
-        logOnce("write:" + path + ":" + why, "cannot write " + path + ": " + why);
         ::unlink(tmp.c_str());
-        return false;
+        return fail("cannot write " + path + ": " + std::strerror(err));
     }
     syncFolderOf(path);
     return true;

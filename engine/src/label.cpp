@@ -1,10 +1,10 @@
 #include <engine/director.h>
 #include <engine/label.h>
 #include <engine/log.h>
-#include <engine/renderer.h>
 #include <engine/texture.h>
 
 #include "media_fonts.h"
+#include "renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +61,14 @@ void Label::setAlignment(TextAlign a) {
     render();
 }
 
+void Label::setOutline(float width, Color3 colour) {
+    width = std::clamp(width, 0.0f, kMaxFontSize / 4);
+    if (width == outline_ && colour == outlineColour_) return;
+    outline_ = width;
+    outlineColour_ = colour;
+    render();
+}
+
 void Label::render() {
     ++renders_;
     renderedOn_ = currentGeneration();
@@ -76,7 +84,8 @@ void Label::render() {
         auto valign = valign_ == VerticalAlign::Top ? media::VAlign::Top
                       : valign_ == VerticalAlign::Bottom ? media::VAlign::Bottom
                                                          : media::VAlign::Center;
-        img = media::renderLines(lines, boxW, boxH, align, valign);
+        const uint32_t rimRGB = uint32_t(outlineColour_.r) << 16 | uint32_t(outlineColour_.g) << 8 | outlineColour_.b;
+        img = media::renderLines(lines, boxW, boxH, align, valign, int(std::lround(outline_)), rimRGB);
     }
     if (img.empty()) {
         // Nothing to show: an empty text (or no font at all) is a zero-width label.

@@ -1,6 +1,8 @@
 #include <engine/director.h>
 #include <engine/layer.h>
-#include <engine/renderer.h>
+
+#include "director_internal.h"
+#include "renderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +30,7 @@ Layer::Layer() {
 }
 
 Layer::~Layer() {
-    if (registered_) Director::get().unregisterLayer(this);
+    if (registered_) DirectorInternal::unregisterLayer(this);
 }
 
 bool Layer::init() {
@@ -66,9 +68,9 @@ void Layer::refreshRegistration() {
     if (want == registered_) return;
     registered_ = want;
     if (want)
-        Director::get().registerLayer(this);
+        DirectorInternal::registerLayer(this);
     else
-        Director::get().unregisterLayer(this);
+        DirectorInternal::unregisterLayer(this);
 }
 
 Scene* Scene::create() {

@@ -1,14 +1,14 @@
 #include "media_fonts.h"
 
-#include "media_utf8.h"
-
 #include <engine/files.h>
 #include <engine/log.h>
+#include <engine/utf8.h>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -191,6 +191,7 @@ TextLine shapeLine(const std::vector<uint32_t>& cps, size_t a, size_t b, const s
     }
     if (rtlLine) std::reverse(line.runs.begin(), line.runs.end());
     line.height = std::max(TTF_FontLineSkip(primary), line.ascent + line.descent);
+    line.skip = TTF_FontLineSkip(primary);
     return line;
 }
 
@@ -325,57 +326,147 @@ std::vector<TextLine> layoutText(const std::string& text, const std::vector<std:
     return lines;
 }
 
-Image renderLines(const std::vector<TextLine>& lines, int boxW, int boxH, Align align, VAlign valign) {
+Image renderLines(const std::vector<TextLine>& lines, int boxW, int boxH, Align align, VAlign valign,
+                  int outline, uint32_t outlineRGB) {
     // Bound the picture so an absurd size or text never asks for a huge allocation.
     constexpr int kMaxSide = 8192;
-    int blockW = 0, blockH = 0;
-    for (const auto& l : lines) {
-        blockW = std::max(blockW, l.width);
-        blockH += l.height;
-    }
-    Image img;
-    img.width = std::min(boxW > 0 ? boxW : blockW, kMaxSide);
-    img.height = std::min(boxH > 0 ? boxH : blockH, kMaxSide);
-    if (img.width <= 0 || img.height <= 0 || blockW <= 0) return Image{};
-    img.rgba.assign(size_t(img.width) * img.height * 4, 0);
-    for (size_t i = 0; i < img.rgba.size(); i += 4) img.rgba[i] = img.rgba[i + 1] = img.rgba[i + 2] = 255;
 
-    int y = valign == VAlign::Top ? 0 : valign == VAlign::Center ? (img.height - blockH) / 2 : img.height - blockH;
-    for (const auto& l : lines) {
-        int x = align == Align::Left ? 0 : align == Align::Center ? (img.width - l.width) / 2 : img.width - l.width;
+    // Every run rasterised first: where its ink really reaches decides where its line sits. A font's
+    // ascent makes room for its tallest glyph (accents, Arabic marks, CJK), which these words may not
+    // have; measured by it, text sits low in a button.
+    struct Piece {
+        SDL_Surface* surface;   // ARGB8888
+        SDL_Surface* rim;       // the glyphs' outline, `outline` pixels bigger on every side (or null)
+        int x;                  // left edge within the line
+        int ascent;             // the font's ascent: the baseline's row in the surface
+    };
+    auto rasterise = [](TTF_Font* font, const std::string& utf8) -> SDL_Surface* {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+        if (!s) return nullptr;
+        SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(s);
+        return c;
+    };
+    struct Placed {
+        std::vector<Piece> pieces;
+        int inkAbove = 0, inkBelow = 0;   // how far the ink reaches above and below the baseline
+    };
+    std::vector<Placed> placed(lines.size());
+    int blockW = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const TextLine& l = lines[li];
+        blockW = std::max(blockW, l.width);
+        Placed& p = placed[li];
+        int top = INT_MAX, bottom = INT_MIN, x = 0;
         for (const auto& run : l.runs) {
-            if (run.utf8.empty() || !run.font) continue;
-            prepare(run.font, run.script);
-            SDL_Surface* s = TTF_RenderUTF8_Blended(run.font, run.utf8.c_str(), SDL_Color{255, 255, 255, 255});
-            if (!s) {
-                x += run.width;
-                continue;
-            }
-            SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(s);
-            if (!c) {
-                x += run.width;
-                continue;
-            }
-            SDL_LockSurface(c);
-            int top = y + l.ascent - TTF_FontAscent(run.font);
-            for (int sy = 0; sy < c->h; ++sy) {
-                int dy = top + sy;
-                if (dy < 0 || dy >= img.height) continue;
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + sy * c->pitch);
-                for (int sx = 0; sx < c->w; ++sx) {
-                    int dx = x + sx;
-                    if (dx < 0 || dx >= img.width) continue;
-                    uint8_t a = uint8_t(row[sx] >> 24);
-                    uint8_t* d = img.at(dx, dy);
-                    d[3] = std::max(d[3], a);
+            SDL_Surface* c = nullptr;
+            SDL_Surface* rim = nullptr;
+            if (!run.utf8.empty() && run.font) {
+                prepare(run.font, run.script);
+                c = rasterise(run.font, run.utf8);
+                if (c && outline > 0) {
+                    // The fonts are shared: the outline setting lasts only for this picture.
+                    TTF_SetFontOutline(run.font, outline);
+                    rim = rasterise(run.font, run.utf8);
+                    TTF_SetFontOutline(run.font, 0);
                 }
             }
-            SDL_UnlockSurface(c);
-            SDL_FreeSurface(c);
+            if (c) {
+                const int ascent = TTF_FontAscent(run.font);
+                SDL_LockSurface(c);
+                for (int sy = 0; sy < c->h; ++sy) {
+                    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + sy * c->pitch);
+                    bool ink = false;
+                    for (int sx = 0; sx < c->w && !ink; ++sx) ink = (row[sx] >> 24) != 0;
+                    if (!ink) continue;
+                    top = std::min(top, sy - ascent);
+                    bottom = std::max(bottom, sy + 1 - ascent);
+                }
+                SDL_UnlockSurface(c);
+                p.pieces.push_back({c, rim, x, ascent});
+            } else if (rim) {
+                SDL_FreeSurface(rim);
+            }
             x += run.width;
         }
-        y += l.height;
+        if (top <= bottom) {
+            p.inkAbove = -top;
+            p.inkBelow = bottom;
+        } else {
+            // Nothing visible (spaces): the line keeps the room its fonts give.
+            p.inkAbove = l.ascent;
+            p.inkBelow = l.descent;
+        }
+    }
+    // Baselines: as far apart as the label's own font spaces its lines, and never so close that one
+    // line's ink meets the next (a fallback's roomy metrics, Arabic's or CJK's, do not spread them).
+    std::vector<int> baseline(lines.size());
+    int blockH = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        if (li == 0) {
+            baseline[0] = placed[0].inkAbove;
+        } else {
+            const int gap = std::max(2, lines[li - 1].skip / 8);
+            baseline[li] = baseline[li - 1] + std::max(lines[li - 1].skip,
+                                                       placed[li - 1].inkBelow + placed[li].inkAbove + gap);
+        }
+        blockH = baseline[li] + placed[li].inkBelow;
+    }
+    auto freePieces = [&] {
+        for (auto& p : placed)
+            for (auto& piece : p.pieces) {
+                SDL_FreeSurface(piece.surface);
+                if (piece.rim) SDL_FreeSurface(piece.rim);
+            }
+    };
+
+    const int rim = std::max(0, outline);
+    Image img;
+    img.width = std::min(boxW > 0 ? boxW : blockW + 2 * rim, kMaxSide);
+    img.height = std::min(boxH > 0 ? boxH : blockH + 2 * rim, kMaxSide);
+    if (img.width <= 0 || img.height <= 0 || blockW <= 0) {
+        freePieces();
+        return Image{};
+    }
+    // Coverage of the glyphs and of their rims, blended into colour at the end.
+    std::vector<uint8_t> fill(size_t(img.width) * img.height, 0), edge(rim > 0 ? fill.size() : 0, 0);
+    auto blit = [&](SDL_Surface* c, int left, int top, std::vector<uint8_t>& into) {
+        SDL_LockSurface(c);
+        for (int sy = 0; sy < c->h; ++sy) {
+            int dy = top + sy;
+            if (dy < 0 || dy >= img.height) continue;
+            const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(c->pixels) + sy * c->pitch);
+            for (int sx = 0; sx < c->w; ++sx) {
+                int dx = left + sx;
+                if (dx < 0 || dx >= img.width) continue;
+                uint8_t& d = into[size_t(dy) * img.width + dx];
+                d = std::max(d, uint8_t(row[sx] >> 24));
+            }
+        }
+        SDL_UnlockSurface(c);
+    };
+    const int innerW = img.width - 2 * (boxW > 0 ? 0 : rim), innerH = img.height - 2 * (boxH > 0 ? 0 : rim);
+    const int offX = boxW > 0 ? 0 : rim, offY = boxH > 0 ? 0 : rim;
+    const int y0 = offY + (valign == VAlign::Top ? 0 : valign == VAlign::Center ? (innerH - blockH) / 2 : innerH - blockH);
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const TextLine& l = lines[li];
+        const int x0 = offX + (align == Align::Left ? 0 : align == Align::Center ? (innerW - l.width) / 2 : innerW - l.width);
+        for (const Piece& piece : placed[li].pieces) {
+            const int left = x0 + piece.x, top = y0 + baseline[li] - piece.ascent;
+            blit(piece.surface, left, top, fill);
+            if (piece.rim) blit(piece.rim, left - rim, top - rim, edge);
+        }
+    }
+    freePieces();
+
+    img.rgba.assign(size_t(img.width) * img.height * 4, 0);
+    const float orgb[3] = {float((outlineRGB >> 16) & 0xFF), float((outlineRGB >> 8) & 0xFF), float(outlineRGB & 0xFF)};
+    for (size_t i = 0; i < fill.size(); ++i) {
+        uint8_t* d = &img.rgba[i * 4];
+        const float af = fill[i] / 255.0f, ao = edge.empty() ? 0.0f : edge[i] / 255.0f * (1 - af);
+        const float a = af + ao;
+        for (int k = 0; k < 3; ++k) d[k] = a > 0 ? uint8_t(std::lround((255.0f * af + orgb[k] * ao) / a)) : 255;
+        d[3] = uint8_t(std::lround(a * 255.0f));
     }
     return img;
 }

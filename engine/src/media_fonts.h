@@ -38,6 +38,7 @@ struct TextRun {
 struct TextLine {
     std::vector<TextRun> runs;     // in visual order, left to right
     int width = 0, ascent = 0, descent = 0, height = 0;
+    int skip = 0;                  // the primary font's distance from one baseline to the next
 };
 
 // Lays out text in the given font chain at a pixel size: "\n" breaks lines and, with wrapWidth > 0,
@@ -48,9 +49,13 @@ std::vector<TextLine> layoutText(const std::string& text, const std::vector<std:
 enum class Align { Left, Center, Right };
 enum class VAlign { Top, Center, Bottom };
 
-// Rasterises laid-out lines into a white picture whose alpha carries the glyphs. The picture is
-// boxW x boxH when those are positive, otherwise the text block's size.
-Image renderLines(const std::vector<TextLine>& lines, int boxW, int boxH, Align align, VAlign valign);
+// Rasterises laid-out lines into a white picture whose alpha carries the glyphs. The text block reaches
+// from the first line's highest ink to the last line's lowest (not the fonts' full ascent and descent),
+// so text centred in a box or on a button looks centred in every script. The picture is boxW x boxH
+// when those are positive, otherwise the text block's size (grown by the outline on every side). With
+// outline > 0 every glyph gets a rim that many pixels wide in the colour outlineRGB (0xRRGGBB).
+Image renderLines(const std::vector<TextLine>& lines, int boxW, int boxH, Align align, VAlign valign,
+                  int outline = 0, uint32_t outlineRGB = 0);
 
 // The script of a character, or null for characters that belong to any script (spaces, digits, marks).
 const Script* scriptOf(uint32_t cp);

@@ -1,6 +1,7 @@
 #include <engine/menu.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -110,6 +111,39 @@ bool Menu::init() {
     setTouchEnabled(true);
     setPosition(0, 0);
     return true;
+}
+
+namespace {
+std::vector<MenuItem*> itemsInOrder(const std::vector<Node*>& children) {
+    std::vector<MenuItem*> items;
+    for (Node* n : children)
+        if (auto* item = dynamic_cast<MenuItem*>(n)) items.push_back(item);
+    return items;
+}
+}  // namespace
+
+void Menu::alignItemsHorizontally(float padding) {
+    const auto items = itemsInOrder(children());
+    float width = items.empty() ? 0 : -padding;
+    for (MenuItem* it : items) width += it->contentSize().width * std::abs(it->scaleX()) + padding;
+    float x = -width / 2;
+    for (MenuItem* it : items) {
+        const float w = it->contentSize().width * std::abs(it->scaleX());
+        it->setPosition(x + w * it->anchor().x, 0);
+        x += w + padding;
+    }
+}
+
+void Menu::alignItemsVertically(float padding) {
+    const auto items = itemsInOrder(children());
+    float height = items.empty() ? 0 : -padding;
+    for (MenuItem* it : items) height += it->contentSize().height * std::abs(it->scaleY()) + padding;
+    float y = height / 2;
+    for (MenuItem* it : items) {
+        const float h = it->contentSize().height * std::abs(it->scaleY());
+        it->setPosition(0, y - h * (1 - it->anchor().y));
+        y -= h + padding;
+    }
 }
 
 MenuItem* Menu::itemAt(Vec2 worldPoint) const {

@@ -1,18 +1,20 @@
 #include <engine/director.h>
 #include <engine/node.h>
-#include <engine/renderer.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "action_manager.h"
+#include "director_internal.h"
+#include "renderer.h"
+#include "scheduler.h"
 
 namespace eng {
 
 namespace {
 unsigned g_arrival = 0;   // insertion order across the whole tree; siblings compare by it
 
-Scheduler& sched() { return Director::get().scheduler(); }
+Scheduler& sched() { return DirectorInternal::scheduler(); }
 
 bool drawsBefore(const Node* a, const Node* b) {
     if (a->zOrder() != b->zOrder()) return a->zOrder() < b->zOrder();

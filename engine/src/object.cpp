@@ -1,5 +1,7 @@
 #include <engine/object.h>
 
+#include "release_pool.h"
+
 namespace eng {
 
 namespace {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "renderer.h"
+
 namespace eng {
 namespace {
 
@@ -203,7 +205,7 @@ void ParticleSystem::update(float dt) {
         }
         if (desc_.duration >= 0 && elapsed_ >= desc_.duration) active_ = false;
     }
-    if (!active_ && particles_.empty() && autoRemove_ && parent()) {
+    if (!active_ && particles_.empty() && autoRemovesOnFinish() && parent()) {
         // Keep ourselves alive until the frame ends: the scheduler is still inside this call.
         retain();
         removeFromParent();

@@ -1,12 +1,14 @@
 #include <engine/director.h>
 #include <engine/log.h>
 #include <engine/render_target.h>
-#include <engine/renderer.h>
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+
+#include "renderer.h"
+#include "texture_internal.h"
 
 namespace eng {
 namespace {
@@ -23,7 +25,7 @@ class TargetScope {
 public:
     TargetScope(Renderer& r, Texture* t, int w, int h)
         : r_(r), prevW_(r.outputWidth()), prevH_(r.outputHeight()), prevDesign_(r.designSize()) {
-        prev_ = r.setTarget(t->handle(), w, h, Size(float(w), float(h)));
+        prev_ = r.setTarget(TextureInternal::handle(*t), w, h, Size(float(w), float(h)));
     }
     ~TargetScope() { r_.setTarget(prev_, prevW_, prevH_, prevDesign_); }
     TargetScope(const TargetScope&) = delete;
@@ -54,6 +56,7 @@ RenderTarget* RenderTarget::create(int w, int h) {
     rt->setAnchor({0.5f, 0.5f});
     rt->sprite_ = Sprite::create();
     rt->sprite_->setAnchor({0.5f, 0.5f});
+    rt->sprite_->setBlend(BlendFunc::premultiplied());
     rt->sprite_->setPosition(float(w) / 2, float(h) / 2);
     rt->addChild(rt->sprite_);
     liveTargets().push_back(rt);
@@ -82,7 +85,7 @@ void RenderTarget::makeTexture(const Image* contents) {
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     static unsigned serial = 0;
-    texture_ = Texture::wrap(tex, w_, h_, "render-target#" + std::to_string(++serial));
+    texture_ = TextureInternal::wrap(tex, w_, h_, "render-target#" + std::to_string(++serial));
     sprite_->setTexture(texture_.get());
     sprite_->setPosition(float(w_) / 2, float(h_) / 2);
     if (contents && contents->width == w_ && contents->height == h_) {
@@ -125,17 +128,34 @@ void RenderTarget::render(Node* tree) {
 }
 
 void RenderTarget::renderAt(Node* node, Vec2 at) {
-    if (!node || !ensureTexture()) return;
-    Renderer& r = *currentRenderer();
-    Node* parent = node->parent();
-    Vec2 old = node->position();
-    node->setPosition(parent ? parent->toNodeSpace(at) : at);
-    Affine parentWorld = parent ? parent->nodeToWorld() : Affine{};
-    {
-        TargetScope scope(r, texture_.get(), w_, h_);
-        node->visit(r, parentWorld, 1.0f);
-    }
-    node->setPosition(old);
+    Pass pass(*this);
+    pass.stamp(node, at);
+}
+
+RenderTarget::Pass::Pass(RenderTarget& target) {
+    if (!target.ensureTexture()) return;
+    renderer_ = currentRenderer();
+    previousW_ = renderer_->outputWidth();
+    previousH_ = renderer_->outputHeight();
+    previousDesign_ = renderer_->designSize();
+    previous_ = renderer_->setTarget(TextureInternal::handle(*target.texture_), target.w_, target.h_,
+                                     Size(float(target.w_), float(target.h_)));
+}
+
+RenderTarget::Pass::~Pass() {
+    if (renderer_) renderer_->setTarget(previous_, previousW_, previousH_, previousDesign_);
+}
+
+void RenderTarget::Pass::stamp(Node* node, Vec2 at) {
+    if (!node || !renderer_) return;
+    // The parent's transform shifted so the node's anchor lands on `at`: the node keeps its place (and
+    // its cached transform), and a dot costs one quad.
+    const Node* parent = node->parent();
+    Affine shifted = parent ? parent->nodeToWorld() : Affine{};
+    const Vec2 anchor = shifted.apply(node->position());
+    shifted.tx += at.x - anchor.x;
+    shifted.ty += at.y - anchor.y;
+    node->visit(*renderer_, shifted, 1.0f);
 }
 
 Image RenderTarget::readImage() const {

@@ -1,6 +1,8 @@
 #include <engine/log.h>
-#include <engine/renderer.h>
 #include <engine/texture.h>
+
+#include "renderer.h"
+#include "texture_internal.h"
 
 #include <SDL.h>
 
@@ -99,7 +101,7 @@ void Renderer::queue(SDL_Texture* t, BlendFunc blend) {
 
 void Renderer::drawQuad(Texture* t, const Vertex v[4], BlendFunc blend) {
     ++calls_;
-    queue(t ? t->handle() : nullptr, blend);
+    queue(t ? TextureInternal::handle(*t) : nullptr, blend);
     const int base = int(verts_.size());
     const float h = float(outH_), sx = sx_, sy = sy_;
     for (int i = 0; i < 4; ++i) {
@@ -114,7 +116,7 @@ void Renderer::drawTriangles(Texture* t, const std::vector<Vertex>& v, const std
                              BlendFunc blend) {
     ++calls_;
     if (v.empty()) return;
-    queue(t ? t->handle() : nullptr, blend);
+    queue(t ? TextureInternal::handle(*t) : nullptr, blend);
     int base = int(verts_.size());
     const float h = float(outH_);
     for (const Vertex& s : v)

@@ -1,4 +1,4 @@
-#include <engine/scheduler.h>
+#include "scheduler.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "renderer.h"
+
 namespace eng {
 
 namespace {

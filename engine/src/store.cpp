@@ -251,7 +251,11 @@ bool Store::has(const std::string& key) const { return values_.count(key) != 0; 
 bool Store::flush() {
     ++flushes_;
     if (path_.empty()) return false;
-    return Files::write(path_, serialize(values_));
+    // The game flushes after every change: a folder that cannot be written is told once, not each time.
+    std::string why;
+    if (Files::write(path_, serialize(values_), &why)) return true;
+    Files::reportProgressNotSaved(why);
+    return false;
 }
 
 void Store::clear() { values_.clear(); }

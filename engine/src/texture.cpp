@@ -1,7 +1,9 @@
 #include <engine/files.h>
 #include <engine/log.h>
-#include <engine/renderer.h>
 #include <engine/texture.h>
+
+#include "renderer.h"
+#include "texture_internal.h"
 
 #include <SDL.h>
 
@@ -57,7 +59,7 @@ Texture::~Texture() {
     }
 }
 
-Texture* Texture::wrap(SDL_Texture* t, int w, int h, std::string key, bool placeholder) {
+Texture* TextureInternal::wrap(SDL_Texture* t, int w, int h, std::string key, bool placeholder) {
     auto* tx = new Texture();
     tx->tex_ = t;
     tx->w_ = w;
@@ -72,7 +74,7 @@ Texture* Texture::wrap(SDL_Texture* t, int w, int h, std::string key, bool place
 
 Texture* Texture::placeholder(std::string key) {
     static const Image img = checker();
-    return wrap(makeSdlTexture(img.rgba.data(), img.width, img.height, img.width * 4, SDL_ScaleModeNearest),
+    return TextureInternal::wrap(makeSdlTexture(img.rgba.data(), img.width, img.height, img.width * 4, SDL_ScaleModeNearest),
                 img.width, img.height, std::move(key), true);
 }
 
@@ -80,7 +82,7 @@ Texture* Texture::fromImage(const Image& image, std::string key) {
     if (image.empty() || image.rgba.size() < size_t(image.width) * image.height * 4) return placeholder(std::move(key));
     SDL_Texture* t = makeSdlTexture(image.rgba.data(), image.width, image.height, image.width * 4, SDL_ScaleModeLinear);
     if (!t) return placeholder(std::move(key));
-    return wrap(t, image.width, image.height, std::move(key));
+    return TextureInternal::wrap(t, image.width, image.height, std::move(key));
 }
 
 TextureCache& TextureCache::get() {
@@ -104,7 +106,7 @@ Texture* TextureCache::load(const std::string& picture) {
             SDL_Texture* t = makeSdlTexture(static_cast<const uint8_t*>(rgba->pixels), rgba->w, rgba->h, rgba->pitch,
                                             SDL_ScaleModeLinear);
             SDL_UnlockSurface(rgba);
-            if (t) tex = Texture::wrap(t, rgba->w, rgba->h, picture);
+            if (t) tex = TextureInternal::wrap(t, rgba->w, rgba->h, picture);
             SDL_FreeSurface(rgba);
         }
         if (!tex) logOnce("picture:" + picture, "texture: cannot use picture \"" + picture + "\"");

@@ -14,6 +14,12 @@ NoHost gNoHost;
 HostBridge* gBridge = nullptr;
 }  // namespace
 
+const HostMethod* findHostMethod(const std::string& cls, const std::string& method) {
+    for (const HostMethod& m : kHostMethods)
+        if (cls == m.cls && method == m.method) return &m;
+    return nullptr;
+}
+
 HostBridge& bridge() { return gBridge ? *gBridge : gNoHost; }
 
 void setBridge(HostBridge* b) { gBridge = b; }

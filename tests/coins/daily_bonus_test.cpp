@@ -202,6 +202,29 @@ TEST_F(DailyBonusTest, OpeningTheBoxCelebratesAndThenShrinksThePopup) {
     EXPECT_GT(screen->touches, 0);
 }
 
+// Once the gift is taken the popup shrinks into its own middle, not into a corner of the screen.
+TEST_F(DailyBonusTest, ThePopupShrinksToItsOwnCentre) {
+    firstLaunchOn(2026, 4, 30);
+    ZelRewards* popup = visitOn({2026, 4, 30});
+    ASSERT_NE(popup, nullptr);
+    eng::Sprite* picture = h().firstByPicture("Rewards_POPUP.png", popup);
+    ASSERT_NE(picture, nullptr);
+    auto centre = [&] { return centreOf(picture); };
+    const eng::Vec2 start = centre();
+    EXPECT_NEAR(start.x, 512, 1);
+    EXPECT_NEAR(start.y, 414, 1);
+    tapNode(popup->dayItem(popup->todayIndex()));
+    h().step(1.15f);   // ClosePopup ran at 1.0 s: half way through the 0.3 s shrink
+    EXPECT_GT(popup->scaleX(), 0.05f);
+    EXPECT_LT(popup->scaleX(), 0.95f);
+    EXPECT_NEAR(centre().x, start.x, 1);
+    EXPECT_NEAR(centre().y, start.y, 1);
+    h().step(0.3f);
+    EXPECT_EQ(popup->scaleX(), 0);
+    EXPECT_NEAR(centre().x, start.x, 1);
+    EXPECT_NEAR(centre().y, start.y, 1);
+}
+
 TEST_F(DailyBonusTest, CloseButtonPaysNothingAndTheDayStaysUsed) {
     firstLaunchOn(2026, 4, 30);
     ZelRewards* popup = visitOn({2026, 5, 3});

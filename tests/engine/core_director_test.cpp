@@ -6,6 +6,9 @@
 
 #include "support/harness.h"
 
+// A reset leaves nothing waiting in the release pool: the engine's private header.
+#include "release_pool.h"
+
 using namespace eng;
 using namespace coretest;
 

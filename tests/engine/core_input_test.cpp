@@ -327,6 +327,46 @@ TEST_F(MenuTouches, AnItemShrunkToNothingIsNeverHit) {
     }
 }
 
+// A row of thumbnails 10 apart, a column of tabs 20 apart: each item is hit where it was lined up.
+TEST_F(MenuTouches, ItemsLinedUpInARowOrAColumnAroundTheMenu) {
+    Scene* s = runNewScene();
+    MenuItem* a = makeItem(&log, "a", {0, 0}, {100, 40});
+    MenuItem* b = makeItem(&log, "b", {0, 0}, {60, 40});
+    MenuItem* c = makeItem(&log, "c", {0, 0}, {100, 40});
+    c->setScale(0.5f);
+    Menu* row = Menu::create({a, b, c});
+    row->setPosition(500, 300);
+    s->addChild(row);
+    row->alignItemsHorizontally(10);
+    // 100 + 10 + 60 + 10 + 50 = 230 wide, from -115 to 115.
+    EXPECT_EQ(a->position(), Vec2(-65, 0));
+    EXPECT_EQ(b->position(), Vec2(25, 0));
+    EXPECT_EQ(c->position(), Vec2(90, 0));
+    for (float x : {500 - 65, 500 + 25, 500 + 90}) tap(x, 300);
+    tap(490, 300);   // in the gap between a and b
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+
+    log.clear();
+    MenuItem* top = makeItem(&log, "top", {0, 0}, {80, 60});
+    MenuItem* bottom = makeItem(&log, "bottom", {0, 0}, {80, 40});
+    Menu* column = Menu::create({top, bottom});
+    column->setPosition(800, 400);
+    s->addChild(column);
+    column->alignItemsVertically(20);
+    // 60 + 20 + 40 = 120 high, from 60 down to -60.
+    EXPECT_EQ(top->position(), Vec2(0, 30));
+    EXPECT_EQ(bottom->position(), Vec2(0, -40));
+    tap(800, 430);
+    tap(800, 360);
+    tap(800, 390);   // between them
+    EXPECT_EQ(log, (std::vector<std::string>{"top", "bottom"}));
+
+    Menu* empty = Menu::create();
+    empty->alignItemsHorizontally(10);
+    empty->alignItemsVertically(10);
+    EXPECT_TRUE(empty->children().empty());
+}
+
 TEST_F(MenuTouches, AMenuCoveredMidTouchComesBackReady) {
     Scene* s = runNewScene();
     Menu* m = Menu::create({makeItem(&log, "a", {100, 100}, {80, 40})});

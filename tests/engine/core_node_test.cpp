@@ -3,7 +3,11 @@
 #include "core_support.h"
 
 #include <engine/node.h>
-#include <engine/renderer.h>
+
+// Ownership is checked against the release pool, and draw order by visiting with a renderer that has
+// no SDL behind it: both are the engine's private headers.
+#include "release_pool.h"
+#include "renderer.h"
 
 using namespace eng;
 using namespace coretest;

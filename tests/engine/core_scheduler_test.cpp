@@ -3,7 +3,9 @@
 #include "core_support.h"
 
 #include <engine/node.h>
-#include <engine/scheduler.h>
+
+// One test drives a scheduler of its own, without nodes: the engine's private header.
+#include "scheduler.h"
 
 using namespace eng;
 using namespace coretest;

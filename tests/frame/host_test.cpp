@@ -15,7 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 
 using mgtest::GameHarness;
 
@@ -198,6 +202,55 @@ TEST_F(DesktopHostTest, RecordsEveryCallAndWritesScreenReportsToALocalLog) {
 
     EXPECT_EQ(host::callToJson(host::HostCall{"a/B", "m", {"x\"y", "1"}}),
               R"({"class":"a/B","method":"m","args":["x\"y","1"]})");
+}
+
+// The share button on a desktop: a copy of the shared picture lands in the share folder (the person's
+// pictures, or a headless run's shots) under a name that never overwrites an earlier copy, and one line
+// says where.
+TEST_F(DesktopHostTest, SharingSavesACopyInTheShareFolderAndSaysWhere) {
+    GameHarness h;
+    host::setBridge(&host::desktopHost());
+    const std::filesystem::path folder = std::filesystem::path(h.dataDir()) / "My Pictures";
+    host::desktopHost().setShareFolder(folder.string());
+    ASSERT_TRUE(eng::Files::write(eng::Files::get().writablePath("Image_Save.png"), "picture bytes"));
+    eng::clearLog();
+    demoClass::Open_Share_Sheet();
+    demoClass::Open_Share_Sheet();
+    std::vector<std::string> saved;
+    for (const auto& l : eng::logLines())
+        if (l.find("share: the picture is saved in " + folder.string() + "/Marbleglen ") != std::string::npos) saved.push_back(l);
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_NE(saved[0], saved[1]);
+    int copies = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        EXPECT_EQ(eng::Files::read(e.path().string()).value_or(""), "picture bytes");
+        ++copies;
+    }
+    EXPECT_EQ(copies, 2);
+    host::desktopHost().setShareFolder("");
+}
+
+TEST(DesktopHost, PicturesFolderFollowsTheXdgSettings) {
+    const char* keep[] = {"XDG_PICTURES_DIR", "XDG_CONFIG_HOME", "HOME"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* k : keep) saved.emplace_back(k, std::getenv(k) ? std::optional<std::string>(std::getenv(k)) : std::nullopt);
+    char tmpl[] = "/tmp/mg-xdg-XXXXXX";
+    const std::string home = mkdtemp(tmpl);
+    ::unsetenv("XDG_PICTURES_DIR");
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", home.c_str(), 1);
+    EXPECT_EQ(host::xdgPicturesDir(), home + "/Pictures");
+    std::filesystem::create_directories(home + "/.config");
+    std::ofstream(home + "/.config/user-dirs.dirs") << "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                                                      "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+    EXPECT_EQ(host::xdgPicturesDir(), home + "/Bilder");
+    ::setenv("XDG_PICTURES_DIR", "/srv/pictures", 1);
+    EXPECT_EQ(host::xdgPicturesDir(), "/srv/pictures");
+    for (const auto& [k, v] : saved) {
+        if (v) ::setenv(k.c_str(), v->c_str(), 1);
+        else ::unsetenv(k.c_str());
+    }
+    std::filesystem::remove_all(home);
 }
 
 TEST_F(DesktopHostTest, GetInstanceFromTheSplashBackKeyEndsTheProgram) {

@@ -3,6 +3,7 @@
 #include "main_hub_fixture.h"
 
 #include "frame/LabelCoins.h"
+#include "hub/LevelSelectionTables.h"
 #include "hub/PagedScrollLayer.h"
 #include "hub/ZelScrollingMenuNew.h"
 #include "minigames/MiniGame_LevelScreen.h"
@@ -232,12 +233,12 @@ TEST(ScrollingMenuTap, RuleForEveryDirection) {
 TEST_F(LevelsTest, PickingAPictureLocksTheScreenAndOpensThatActivityLater) {
     h().step(2.1f);
     ASSERT_TRUE(levels->isBackKeyEnabled());
-    goToPage(3);
+    goToPage(2);
     const eng::Vec2 centre = world(levels, {512, 384});
     h().clearSounds();
     h().tap(centre.x, centre.y);
 
-    EXPECT_EQ(levels->chosenActivity(), 3);
+    EXPECT_EQ(levels->chosenActivity(), 2);
     EXPECT_FALSE(levels->isBackKeyEnabled());
     EXPECT_FALSE(levels->isTouchEnabled());
     const std::vector<std::string> sounds{"Other button.mp3", "dress changing.mp3"};
@@ -250,21 +251,24 @@ TEST_F(LevelsTest, PickingAPictureLocksTheScreenAndOpensThatActivityLater) {
                               p->position() == eng::Vec2{512, 384});
     EXPECT_TRUE(burst);
 
-    // No activity screen is in the game yet, so the chosen one leaves level selection standing.
-    h().step(1.1f);
+    // Only after the burst has had its moment does the chosen activity open.
+    h().step(0.9f);
     EXPECT_EQ(h().screen(), levels);
+    h().step(0.2f);
+    EXPECT_EQ(h().screenName(), "TeaMakeing_View");
 }
 
-// A picture whose activity has no screen yet opens nothing; the child must not be left on a dead screen.
+// A picture that opens no screen (today: a tag past the eighth activity, the same path as an activity whose
+// screen is missing or fails to build) must not leave the child on a dead screen.
 TEST_F(LevelsTest, APictureWithoutAScreenGivesTheScreenBack) {
     h().step(1.0f);   // the back key works and the buttons have landed
     ASSERT_TRUE(levels->isBackKeyEnabled());
-    const eng::Vec2 centre = world(levels, {512, 384});
-    h().tap(centre.x, centre.y);
-    ASSERT_EQ(levels->chosenActivity(), 1);
+    eng::MenuItemImage* nowhere = eng::MenuItemImage::create("phase1.png", "phase1.png");
+    nowhere->setTag(levelselection::kItemTagBase + 9);
+    levels->Level_Method(nowhere);
     ASSERT_FALSE(levels->isTouchEnabled());
     h().clearHostCalls();
-    h().step(1.1f);   // past the moment the activity would have opened
+    h().step(1.1f);   // past the moment an activity would have opened
     ASSERT_EQ(h().screen(), levels);
     EXPECT_TRUE(levels->isTouchEnabled());
     EXPECT_TRUE(levels->isBackKeyEnabled());
@@ -277,15 +281,13 @@ TEST_F(LevelsTest, APictureWithoutAScreenGivesTheScreenBack) {
     h().back();
     EXPECT_FALSE(picker);
     EXPECT_EQ(h().screen(), levels);
-    // ...a picture can be chosen again and gives the screen back again...
+    // ...a real picture can be chosen and opens its activity...
+    const eng::Vec2 centre = world(levels, {512, 384});
     h().clearSounds();
     h().tap(centre.x, centre.y);
     EXPECT_TRUE(h().effectPlayed("dress changing.mp3"));
     h().step(1.1f);
-    EXPECT_TRUE(levels->isTouchEnabled());
-    // ...and the back key leaves for the main screen.
-    h().back();
-    EXPECT_EQ(h().screenName(), "Main_screen");
+    EXPECT_EQ(h().screenName(), "Card_View");
 }
 
 TEST_F(LevelsTest, BackKeyWaitsTwoSecondsThenClosesThePickerThenLeaves) {

@@ -110,5 +110,63 @@ TEST_F(OverlayCoverTest, LanguageBoxStaysWithItsButtons) {
     }
 }
 
+// A closed overlay stays closed: the daily bonus (closed or opened) and the language pop-up stay attached
+// to the main screen, and coming back from a mini-game must not spread their blockers over the canvas
+// again, which dimmed the main screen and swallowed every touch.
+TEST_F(OverlayCoverTest, ClosedOverlaysStayClosedAfterAMiniGame) {
+    enum class Close { BonusButton, BonusGift, LanguagePopUp };
+    for (const Close how : {Close::BonusButton, Close::BonusGift, Close::LanguagePopUp}) {
+        SCOPED_TRACE(int(how));
+        harness.reset();   // one engine at a time
+        boot({});
+        if (how == Close::LanguagePopUp) skipTodaysBonus();
+        Main_screen* m = tapSplashPlay();
+        ASSERT_NE(m, nullptr);
+        h().step(3.0f);   // everything has dropped in
+        eng::Weak<eng::Node> blocker;   // the main screen's back key removes a closed language pop-up
+        if (how == Close::LanguagePopUp) {
+            tapNode(m->languageButton());
+            h().step(0.5f);
+            auto* popup = dynamic_cast<LanguageSelection*>(Main_screen::lastLanguagePopup());
+            ASSERT_NE(popup, nullptr);
+            blocker = popup->backgroundItem();
+            tapNode(popup->closeItem());
+        } else {
+            auto found = h().findAll([](eng::Node* n) { return dynamic_cast<ZelRewards*>(n) != nullptr; });
+            ASSERT_EQ(found.size(), 1u);
+            auto* bonus = static_cast<ZelRewards*>(found[0]);
+            blocker = pictureIn(h(), bonus, "Complete_PopupBg.png");
+            tapNode(how == Close::BonusButton ? bonus->closeItem() : bonus->dayItem(bonus->todayIndex()));
+        }
+        h().step(2.0f);
+        ASSERT_NE(blocker.get(), nullptr);
+        EXPECT_FALSE(h().isOnScreen(blocker.get())) << "closed";
+
+        // The bicycle from the picker, then its back key and the main screen's (which closes the picker).
+        tapNode(m->miniGamesButton());
+        h().step(1.0f);
+        eng::Node* picker = Main_screen::lastPicker();
+        ASSERT_NE(picker, nullptr);
+        tapNode(h().findByTag(53, picker));
+        h().step(2.0f);
+        ASSERT_EQ(h().screenName(), "Bicycle_Playarea");
+        h().back();
+        h().step(1.0f);
+        ASSERT_EQ(h().screen(), m);
+        ASSERT_NE(blocker.get(), nullptr);
+        EXPECT_FALSE(h().isOnScreen(blocker.get())) << "back under the picker";
+        h().back();
+        h().step(1.0f);
+
+        if (blocker) EXPECT_FALSE(h().isOnScreen(blocker.get())) << "picker closed";
+        // The main screen takes touches again: its language button opens the pop-up.
+        const eng::Node* before = Main_screen::lastLanguagePopup();
+        tapNode(m->languageButton());
+        h().frames(1);
+        EXPECT_NE(Main_screen::lastLanguagePopup(), before);
+        EXPECT_NE(Main_screen::lastLanguagePopup(), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace mgtest

@@ -245,3 +245,36 @@ TEST(Story, Screenshots) {
     h.step(4.0f);
     EXPECT_FALSE(h.saveShot("story_5_5s.png").empty());
 }
+
+// Each speech bubble, wide open, lies wholly on the canvas (the second one sits in its top right corner),
+// and its words stay inside it, in the longest of the languages as in English.
+TEST(Story, SpeechBubblesAndTheirWordsStayOnTheCanvas) {
+    for (const char* lang : {"en", "hi", "fr", "ja"}) {
+        SCOPED_TRACE(lang);
+        BootOptions o;
+        o.language = lang;
+        GameHarness h(o);
+        Story_View* story = openStory(h);
+        ASSERT_NE(story, nullptr);
+        // Each bubble is wide open (scale 1) at these moments.
+        for (float at : {1.5f, 4.5f, 5.5f}) {
+            SCOPED_TRACE(at);
+            h.step(at - (at == 1.5f ? 0 : at == 4.5f ? 1.5f : 4.5f));
+            eng::Sprite* b = story->bubble();
+            ASSERT_FLOAT_EQ(b->scaleX(), 1.0f);
+            const eng::Size s = b->contentSize();
+            const eng::Rect r = b->nodeToWorld().applyRect({0, 0, s.width, s.height});
+            EXPECT_GE(r.minX(), 0);
+            EXPECT_GE(r.minY(), 0);
+            EXPECT_LE(r.maxX(), 1024);
+            EXPECT_LE(r.maxY(), 768);
+            eng::Label* t = story->bubbleText();
+            const eng::Size ts = t->contentSize();
+            const eng::Rect tr = t->nodeToWorld().applyRect({0, 0, ts.width, ts.height});
+            EXPECT_GE(tr.minX(), r.minX());
+            EXPECT_LE(tr.maxX(), r.maxX());
+            EXPECT_GE(tr.minY(), r.minY());
+            EXPECT_LE(tr.maxY(), r.maxY());
+        }
+    }
+}

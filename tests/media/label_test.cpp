@@ -14,6 +14,10 @@ const std::string kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const std::string kArabic = "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf";
 const std::string kDeva = "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf";
 const std::string kCjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+const std::string kBoldChain = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf|"
+                               "/usr/share/fonts/truetype/noto/NotoSansArabic-Bold.ttf|"
+                               "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Bold.ttf|"
+                               "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
 
 class LabelTest : public MediaTest {
 protected:
@@ -23,6 +27,7 @@ protected:
         put("fonts.map", "# test font map\n"
                          "*|" + kDejaVu + "\n"
                          "Test Sans|" + kDejaVu + "|" + kArabic + "|" + kDeva + "|" + kCjk + "\n"
+                         "Test Bold|" + kBoldChain + "\n"
                          "Broken Primary|Missing Font.ttf|" + kDejaVu + "\n"
                          "Garbage Primary|garbage.ttf\n"
                          "a line without any separator\n"
@@ -186,6 +191,58 @@ TEST_F(LabelTest, MissingOrBrokenFontsFallBackToTheDefault) {
         EXPECT_NEAR(inkPixels(img), inkPixels(reference), inkPixels(reference) / 20);
         EXPECT_EQ(logMentions(c.logged), 1);
     }
+}
+
+// Button words sit in the middle of their buttons in every script: the label's picture spans the ink
+// the words really have, not the room the fonts keep for their tallest glyphs, so the ink is centred on
+// the label's anchor and, in a box, on the box's middle.
+TEST_F(LabelTest, InkIsVerticallyCentredInEveryScript) {
+    const char* words[] = {"Restart", "Quit", "Играть", "ابدأ من جديد", "خروج", "फिर से शुरू", "छोड़ो",
+                           "もう一度", "重新开始", "다시 시작", "Mini-jeux", "99"};
+    for (const char* font : {"Test Sans", "Test Bold"}) {
+        for (const char* w : words) {
+            SCOPED_TRACE(std::string(font) + ": " + w);
+            for (const bool boxed : {false, true}) {
+                Strong<Label> l(boxed ? Label::create(w, font, 40, {340, 100}, TextAlign::Center, eng::VerticalAlign::Center)
+                                      : Label::create(w, font, 40));
+                eng::Image img = renderAlone(l.get());
+                auto [top, bottom] = inkRows(img);
+                ASSERT_GE(top, 0);
+                // renderAlone leaves 2 units around the label; the anchor is the picture's middle.
+                const float inkMiddle = (top + bottom + 1) / 2.0f - 2;
+                EXPECT_NEAR(inkMiddle, l->contentSize().height / 2, 2.0f) << (boxed ? "in a box" : "alone");
+            }
+        }
+    }
+}
+
+// An outlined label keeps its tinted glyphs and rings them with a dark rim, so yellow text reads on a
+// pale road; the picture grows by the rim on every side.
+TEST_F(LabelTest, AnOutlineRingsTheGlyphsInItsColour) {
+    auto plain = label("+4 seconds");
+    auto rimmed = label("+4 seconds");
+    for (Label* l : {plain.get(), rimmed.get()}) l->setColor({255, 255, 0});
+    rimmed->setOutline(4, {40, 25, 60});
+    EXPECT_NEAR(rimmed->contentSize().width, plain->contentSize().width + 8, 1);
+    EXPECT_NEAR(rimmed->contentSize().height, plain->contentSize().height + 8, 1);
+    auto count = [&](Label* l) {
+        eng::Image img = renderAlone(l);
+        int yellow = 0, dark = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const uint32_t p = img.pixel(x, y);
+                if ((p & 0xFF) < 250) continue;   // opaque pixels only
+                const int r = p >> 24, g = (p >> 16) & 0xFF, b = (p >> 8) & 0xFF;
+                if (r > 230 && g > 230 && b < 40) ++yellow;
+                if (r < 60 && g < 40 && b < 80) ++dark;
+            }
+        return std::make_pair(yellow, dark);
+    };
+    const auto [plainYellow, plainDark] = count(plain.get());
+    const auto [rimYellow, rimDark] = count(rimmed.get());
+    EXPECT_EQ(plainDark, 0);
+    EXPECT_GT(rimDark, plainYellow / 2) << "the rim is about as big as the letters";
+    EXPECT_NEAR(rimYellow, plainYellow, plainYellow / 5) << "the letters keep their colour";
 }
 
 // Several scripts side by side, for a person to look at.

@@ -87,18 +87,21 @@ protected:
 
 inline uint8_t alphaAt(const eng::Image& img, int x, int y) { return uint8_t(img.pixel(x, y) & 0xFF); }
 
-// Columns (left to right) that hold any pixel with alpha above `threshold`.
-inline std::pair<int, int> inkColumns(const eng::Image& img, int threshold = 40) {
+// The first and last column (or row) that holds any pixel with alpha above `threshold`; -1, -1 for none.
+inline std::pair<int, int> inkSpan(const eng::Image& img, bool rows, int threshold) {
     int lo = -1, hi = -1;
-    for (int x = 0; x < img.width; ++x)
-        for (int y = 0; y < img.height; ++y)
-            if (alphaAt(img, x, y) > threshold) {
-                if (lo < 0) lo = x;
-                hi = x;
+    const int outer = rows ? img.height : img.width, inner = rows ? img.width : img.height;
+    for (int i = 0; i < outer; ++i)
+        for (int j = 0; j < inner; ++j)
+            if (alphaAt(img, rows ? j : i, rows ? i : j) > threshold) {
+                if (lo < 0) lo = i;
+                hi = i;
                 break;
             }
     return {lo, hi};
 }
+inline std::pair<int, int> inkColumns(const eng::Image& img, int threshold = 40) { return inkSpan(img, false, threshold); }
+inline std::pair<int, int> inkRows(const eng::Image& img, int threshold = 40) { return inkSpan(img, true, threshold); }
 
 inline int inkPixels(const eng::Image& img, int threshold = 40) {
     int n = 0;

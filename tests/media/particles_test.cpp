@@ -2,7 +2,9 @@
 #include "media_fixture.h"
 
 #include <engine/particles.h>
-#include <engine/renderer.h>
+
+// Counting draw calls needs the engine's renderer: a private header.
+#include "renderer.h"
 
 #include <map>
 
@@ -164,6 +166,69 @@ TEST_F(ParticlesTest, StopsAfterItsDurationAndRemovesItselfWhenAsked) {
         EXPECT_EQ(ps->parent() == nullptr, autoRemove);
         ps->removeFromParent();
     }
+}
+
+// One-shots fired again and again (a sparkle per tap) must not pile up in the scene: each leaves its
+// parent when it has finished and is freed, while a system that emits for ever, or one kept to be fired
+// again, stays.
+TEST_F(ParticlesTest, OneShotsFreeThemselvesWhenFinished) {
+    const std::map<std::string, std::string> sparkle{
+        {"emissionRate", real(40)}, {"duration", real(0.2)}, {"life", real(0.3)}};
+    eng::Weak<ParticleSystem> first;
+    for (int tap = 0; tap < 600; ++tap) {   // ten minutes of a tap a second
+        ParticleSystem* ps = addSystem(sparkle);
+        if (tap == 0) first = ps;
+        EXPECT_TRUE(ps->autoRemovesOnFinish());
+        h->step(1.0f);
+    }
+    EXPECT_EQ(first.get(), nullptr) << "a finished one-shot is freed";
+    h->step(1.0f);
+    EXPECT_TRUE(scene->children().empty()) << scene->children().size() << " systems left";
+
+    struct Case {
+        const char* what;
+        double duration;
+        int keep;   // -1: the default, 0: told to go, 1: told to stay
+        bool stays;
+    };
+    const Case cases[] = {
+        {"emits for ever", -1, -1, true},
+        {"one-shot kept to fire again", 0.2, 1, true},
+        {"endless system told to go once stopped", -1, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParticleSystem* ps = addSystem({{"emissionRate", real(40)}, {"duration", real(c.duration)}, {"life", real(0.3)}});
+        eng::Weak<ParticleSystem> weak(ps);
+        if (c.keep >= 0) ps->setAutoRemoveOnFinish(c.keep == 0);
+        h->step(0.5f);
+        ps->stopSystem();
+        h->step(1.0f);
+        ASSERT_EQ(weak.get() != nullptr, c.stays);
+        if (!c.stays) continue;
+        EXPECT_EQ(ps->parent(), scene);
+        EXPECT_EQ(ps->particleCount(), 0);
+        // A kept one-shot fires again.
+        ps->resetSystem();
+        h->step(0.1f);
+        EXPECT_GT(ps->particleCount(), 0);
+        ps->removeFromParent();
+    }
+}
+
+// A one-shot given a longer life by setDuration(-1) becomes an endless system and stays.
+TEST_F(ParticlesTest, TheOneShotRuleFollowsTheDuration) {
+    ParticleSystem* ps = addSystem({{"emissionRate", real(40)}, {"duration", real(0.2)}, {"life", real(0.3)}});
+    eng::Weak<ParticleSystem> weak(ps);
+    ps->setDuration(-1);
+    EXPECT_FALSE(ps->autoRemovesOnFinish());
+    h->step(1.0f);
+    ASSERT_NE(weak.get(), nullptr);
+    EXPECT_TRUE(ps->isActive());
+    ps->setDuration(0.5f);
+    EXPECT_TRUE(ps->autoRemovesOnFinish());
+    h->step(1.0f);
+    EXPECT_EQ(weak.get(), nullptr);
 }
 
 TEST_F(ParticlesTest, ResetRestartsStopEndsEmissionAndOnlyTheRunningSceneUpdates) {

@@ -5,7 +5,9 @@
 #include <engine/label.h>
 #include <engine/particles.h>
 #include <engine/render_target.h>
-#include <engine/renderer.h>
+
+// Which renderer is in use shows in its generation: the engine's private header.
+#include "renderer.h"
 
 namespace {
 

@@ -112,7 +112,9 @@ TEST_F(BicycleTest, WatchAddsFourSecondsEvenPastSixty) {
         h().frames(3);
         EXPECT_FALSE(h().isOnScreen(watch));
         EXPECT_TRUE(h().isOnScreen(g->bonusLabel()));
-        h().step(0.55f);
+        h().step(0.3f);
+        if (c.before == 1) h().saveShot("bicycle_plus_four.png");   // outlined yellow over the road
+        h().step(0.25f);
         EXPECT_NEAR(g->bonusLabel()->y(), where.y + 100, 0.01);
         h().step(0.2f);
         EXPECT_FALSE(g->bonusLabel()->isVisible());

@@ -4,6 +4,8 @@
 #include <engine/menu.h>
 #include <engine/object.h>
 
+#include <set>
+
 using mgtest::MiniGamesTest;
 
 namespace {
@@ -139,7 +141,9 @@ TEST_F(PickerTest, EachEntryMarksAndOpensItsOwnGame) {
         tapNode(entry(p, e.tag));
         for (int n = 1; n <= 6; ++n) EXPECT_EQ(store().getInt(marker(n)), n == e.marker ? 1 : 0) << n;
         EXPECT_EQ(h().effectsPlayed().front(), "Other button.mp3");
-        const bool built = std::string(e.game) == "Bicycle_Playarea";
+        const std::set<std::string> builtGames{"Bicycle_Playarea", "SumOn_Playarea", "Matching", "Boo_Slide",
+                                               "Bubblel_Shooter", "ShootTheJelly_Playarea"};
+        const bool built = builtGames.count(e.game) != 0;
         EXPECT_EQ(eng::Director::get().sceneDepth(), built ? 2u : 1u);
         EXPECT_EQ(h().screenName(), built ? e.game : "HostScreen");
         if (built) {

@@ -4,12 +4,14 @@
 #include "support/harness.h"
 
 #include <engine/engine.h>
-#include <engine/renderer.h>
 #include <engine/sprite.h>
 #include <engine/texture.h>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+// Batching counts and the eraser on an SDL target texture need the engine's renderer: a private header.
+#include "renderer.h"
 
 using namespace pt;
 

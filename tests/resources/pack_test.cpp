@@ -428,6 +428,27 @@ TEST(FontMap, EveryLabelFontResolvesAndCoversAllElevenLanguages) {
     }
 }
 
+// The names the game sets in a heavy face keep it in every script: an Arabic, Hindi or Japanese title
+// must not fall back to a thin cut beside bold Latin.
+TEST(FontMap, BoldNamesFallBackToBoldCutsInEveryScript) {
+    Sdl sdl;
+    auto map = loadFontMap();
+    ASSERT_FALSE(map.empty()) << "fonts.map missing";
+    const std::vector<std::string> bold = {"Arial Rounded MT Bold", "Babycakes", "Cars", "Cookies",
+                                           "Brady Bunch Remastered", "Carter One"};
+    for (const auto& l : map) {
+        if (std::find(bold.begin(), bold.end(), l.name) == bold.end()) continue;
+        for (const auto& file : l.files) {
+            TTF_Font* f = TTF_OpenFont((kPack / file).string().c_str(), 24);
+            ASSERT_NE(f, nullptr) << l.name << ": " << file;
+            const char* style = TTF_FontFaceStyleName(f);
+            EXPECT_NE(std::string(style ? style : "").find("Bold"), std::string::npos)
+                << l.name << ": " << file << " is " << (style ? style : "?");
+            TTF_CloseFont(f);
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------- bitmap fonts
 
 TEST(BitmapFonts, PagesHoldEveryPrintableGlyph) {

@@ -137,7 +137,7 @@ TEST_F(ProgramTest, AFolderItCannotWriteKeepsThePlayGoingAndTheSavedStoreWhole) 
                            "--script", "-"}, script);
     EXPECT_EQ(nowhere.status, 0) << nowhere.err;
     EXPECT_EQ(field(nowhere.out, "screen"), "\"Main_screen\"") << nowhere.out;
-    EXPECT_NE(nowhere.err.find("cannot create the writable folder"), std::string::npos) << nowhere.err;
+    EXPECT_NE(nowhere.err.find("progress will not be saved: cannot create the folder"), std::string::npos) << nowhere.err;
 
     fs::create_directories(dir / "data");
     const std::string saved = eng::Store::serialize({{"TotalCoinsInGame", 340}, {"isGameLaunchFirstTime", true},

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+// The director's per-frame clock feed, driven by hand here: the engine's private header.
+#include "device_internal.h"
+
 #include <cstdlib>
 #include <set>
 

@@ -148,6 +148,26 @@ TEST_F(StoreTest, KeysWithALineBreakAreRefused) {
     EXPECT_EQ(eng::logLines().size(), 1u);
 }
 
+// The game flushes after every change: a data folder that cannot be written is told once, saying
+// that progress is lost and why, not once a flush.
+TEST_F(StoreTest, AnUnwritableFolderIsReportedOnce) {
+    std::ofstream(dir.file("not a folder")) << "x";
+    Store& s = Store::get();
+    s.open(dir.file("not a folder") + "/marbleglen.store");
+    for (int i = 0; i < 5; ++i) {
+        s.setInt("TotalCoinsInGame", i);
+        EXPECT_FALSE(s.flush());
+    }
+    const auto& lines = eng::logLines();
+    const auto told = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("progress will not be saved: cannot write") != std::string::npos;
+    });
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("marbleglen.store") != std::string::npos; }),
+              1);
+}
+
 TEST(StoreFormat, SerializedTextIsTheDocumentedLayout) {
     std::map<std::string, Store::Value> v{{"a b", 5}, {"flag", true}, {"r", 0.5f}};
     const std::string body = "MGSTORE 1\ni 3 a b 5\nb 4 flag 1\nf 1 r 0.5\n";

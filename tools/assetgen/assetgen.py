@@ -9,6 +9,7 @@ import json
 import os
 import random
 import shutil
+import subprocess
 import sys
 import time
 from xml.sax.saxutils import escape
@@ -96,6 +97,9 @@ def source_digest():
 def paint_picture(args):
     name, size, look, path = args
     import painters
+    import painters_party  # noqa: F401  (registers the activities' looks)
+    import painters_cookie  # noqa: F401  (cookie making's looks)
+    import painters_table  # noqa: F401  (the table decoration's thumbnails)
     e = Entry(name, "picture", size, look, "")
     w, h = e.wh()
     pname, pargs = e.painter()
@@ -216,6 +220,24 @@ def write_fonts(res, out, log):
             shutil.copyfile(src, dst)
             log(f"font {f}")
     write_if_changed(os.path.join(out, "fonts.map"), "\n".join(lines) + "\n")
+    write_font_licences([font_path(f) for f in sorted(wanted)], fdir)
+
+
+def write_font_licences(paths, fdir):
+    """Each bundled font travels with its licence: the copyright file of the Debian package it came from,
+    as fonts/<package>.copyright."""
+    try:
+        found = subprocess.run(["dpkg-query", "-S"] + paths, check=True, capture_output=True, text=True).stdout
+    except (OSError, subprocess.CalledProcessError) as ex:
+        raise SystemExit(f"assetgen: cannot tell which Debian packages ship the bundled fonts: {ex}")
+    packages = set()
+    for line in found.splitlines():
+        owners, _, path = line.partition(": ")
+        if path in paths:
+            packages.add(owners.split(",")[0].strip().split(":")[0])
+    for pkg in sorted(packages):
+        with open(f"/usr/share/doc/{pkg}/copyright", "rb") as f:
+            write_if_changed(os.path.join(fdir, pkg + ".copyright"), f.read())
 
 
 def write_if_changed(path, text):
@@ -230,8 +252,10 @@ def write_if_changed(path, text):
 
 
 BMFONTS = {
-    # size, font file, fill, outline, outline width
-    "font.fnt": (22, "NotoSans-Bold.ttf", (255, 255, 255), (214, 60, 120), 2),
+    # size, font file, fill, outline, outline width[, size of the digits]
+    # font.fnt writes the bonus's amounts at half size and its day numbers at 1.8 times: its digits are
+    # drawn larger than its letters, so "150" reads on a gift box and "Day 1" still fits on one.
+    "font.fnt": (21, "Comfortaa-Bold.ttf", (226, 46, 124), (255, 255, 255), 3, 46),
     "font2.fnt": (64, "DejaVuSans-Bold.ttf", (255, 255, 255), (30, 40, 110), 4),
     "font3.fnt": (44, "NotoSansDisplay-Bold.ttf", (255, 214, 60), (110, 60, 20), 4),
     "MyFont.fnt": (72, "NotoSansDisplay-Bold.ttf", (255, 255, 255), (40, 25, 60), 6),
@@ -241,11 +265,15 @@ BMFONTS = {
 def make_bmfont(name, page_name, page_size, out):
     from PIL import Image, ImageDraw, ImageFont
     from draw import font_path
-    size, ff, fill, ol, sw = BMFONTS[name]
+    size, ff, fill, ol, sw, *digits = BMFONTS[name]
     font = ImageFont.truetype(font_path(ff), size)
+    big = ImageFont.truetype(font_path(ff), digits[0]) if digits else font
     ascent, descent = font.getmetrics()
-    base = ascent + sw
-    line_h = ascent + descent + 2 * sw
+    # With big digits the line holds them above the baseline, and half the letters' descent below: a
+    # descender only ever hangs beside a number, never over one.
+    top = max(ascent, -big.getbbox("0123456789", anchor="ls")[1]) if digits else ascent
+    base = top + sw
+    line_h = top + (descent // 2 if digits else descent) + 2 * sw
     pw, ph = page_size
     page = Image.new("RGBA", (pw, ph), (0, 0, 0, 0))
     x = y = 1
@@ -253,18 +281,21 @@ def make_bmfont(name, page_name, page_size, out):
     chars = []
     for cid in range(32, 127):
         ch = chr(cid)
-        adv = int(round(font.getlength(ch))) + sw
+        f = big if ch.isdigit() else font
+        adv = int(round(f.getlength(ch))) + sw
         if ch == " ":
+            if digits:
+                adv = max(2, adv * 3 // 4)   # the bonus spaces its words out letter by letter: keep them close
             chars.append((cid, 0, 0, 0, 0, 0, 0, adv))
             continue
-        x0, y0, x1, y1 = font.getbbox(ch, stroke_width=sw, anchor="ls")
+        x0, y0, x1, y1 = f.getbbox(ch, stroke_width=sw, anchor="ls")
         gw, gh = x1 - x0, y1 - y0
         if x + gw + 1 > pw:
             x, y, row_h = 1, y + row_h + 2, 0
         if y + gh + 1 > ph:
             raise SystemExit(f"{name}: glyphs do not fit a {pw}x{ph} page")
         g = Image.new("RGBA", (gw, gh), (0, 0, 0, 0))
-        ImageDraw.Draw(g).text((-x0, -y0), ch, font=font, fill=fill + (255,), anchor="ls", stroke_width=sw,
+        ImageDraw.Draw(g).text((-x0, -y0), ch, font=f, fill=fill + (255,), anchor="ls", stroke_width=sw,
                                stroke_fill=ol + (255,))
         page.alpha_composite(g, (x, y))
         chars.append((cid, x, y, gw, gh, x0, base + y0, adv))

@@ -7,7 +7,8 @@ from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 SS = 2  # supersampling factor; pictures are drawn at twice their size and scaled down
 
-FONT_DIRS = ["/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/noto"]
+FONT_DIRS = ["/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/noto",
+             "/usr/share/fonts/truetype/comfortaa"]
 
 
 def font_path(name):

@@ -124,6 +124,15 @@ def icon(c, kind, cx, cy, r, col="#ffffff"):
         c.rect(cx - r * 0.1, cy - r * 0.4, cx + r * 0.1, cy + r * 0.6, "#ffd23f", ol=None)
         c.ell(cx - r * 0.2, cy - r * 0.5, r * 0.2, r * 0.12, "#ffd23f", lw=2)
         c.ell(cx + r * 0.2, cy - r * 0.5, r * 0.2, r * 0.12, "#ffd23f", lw=2)
+    elif kind == "trophy":
+        gold, dark = "#ffd23f", "#b7791f"
+        for sx in (-1, 1):
+            c.ell(cx + sx * r * 0.48, cy - r * 0.28, r * 0.22, r * 0.22, None, ol=dark, lw=4)
+        c.poly([(cx - r * 0.5, cy - r * 0.6), (cx + r * 0.5, cy - r * 0.6), (cx + r * 0.36, cy + r * 0.05),
+                (cx, cy + r * 0.22), (cx - r * 0.36, cy + r * 0.05)], gold, ol=ink, lw=3)
+        c.rect(cx - r * 0.1, cy + r * 0.18, cx + r * 0.1, cy + r * 0.45, gold, ol=ink, lw=2)
+        c.rect(cx - r * 0.38, cy + r * 0.45, cx + r * 0.38, cy + r * 0.66, dark, r=r * 0.06, ol=ink, lw=2)
+        c.star(cx, cy - r * 0.27, r * 0.2, 5, fill="#ffffff", ol=None)
     elif kind == "paint":
         c.ell(cx, cy, r * 0.75, r * 0.6, "#fff3d6", ol=ink, lw=3)
         for i, pc in enumerate(["#ff4d4d", "#4da6ff", "#ffd23f", "#5ed16a"]):
@@ -178,7 +187,11 @@ def p_panel(w, h, a):
     turned = "turned" in a
     if turned:
         w, h = h, w
-    c = Canvas(w, h)
+    full = h
+    # drawn=N: the panel fills only the picture's top N rows (a popup centred on the screen whose
+    # buttons all sit above the middle)
+    h = min(h, num(a, "drawn", h))
+    c = Canvas(w, full)
     col = a.get("color", "#fff3d6")
     c.rect(10, 18, w - 10, h - 4, (60, 30, 60, 70), r=40, ol=None)
     c.rect(10, 10, w - 10, h - 12, shade(col, 0.8), r=40, ol=shade(col, 0.45), lw=6)
@@ -191,9 +204,14 @@ def p_panel(w, h, a):
     t = a.get("title")
     if t:
         r = min(w, h) * 0.08
-        c.ell(w / 2, 14 + r, r * 1.15, r * 1.15, "#ff7aa8", ol=INK, lw=4)
-        icon(c, {"globe": "globe", "coins": "coins", "gift": "gift", "pause": "pause", "gamepad": "gamepad"}[t],
-             w / 2, 14 + r, r * 0.95, "#ff7aa8")
+        ex, er = w / 2, r * 1.15
+        if a.get("emblem") == "corner":
+            # in the top left corner, over the border, clear of a title written across the top
+            er = r * 0.95
+            ex = er + 2
+        c.ell(ex, 14 + r, er, er, "#ff7aa8", ol=INK, lw=4)
+        icon(c, {"globe": "globe", "coins": "coins", "gift": "gift", "pause": "pause", "gamepad": "gamepad",
+                 "gameover": "trophy"}[t], ex, 14 + r, er * 0.83, "#ff7aa8")
     im = c.image()
     return im.rotate(90, expand=True) if turned else im
 
@@ -357,7 +375,8 @@ def p_road(w, h, a):
     for i in range(9):
         c.ell(i * 130 + 30, 52, 60, 26, "#6cc24a", ol="#4d9a34", lw=3)
     # lanes centred on the obstacle rows (768 - 605, 768 - 455, 768 - 300)
-    c.rect(0, 78, w, 548, "#8a8f9e", ol="#5c606c", lw=4)
+    # wider than the tile: the outline's ends fall outside it, so tiles side by side meet without a seam
+    c.rect(-10, 78, w + 10, 548, "#8a8f9e", ol="#5c606c", lw=4)
     for y in (238, 390):
         for x in range(0, w, 120):
             c.rect(x + 10, y - 5, x + 80, y + 5, "#ffffff", ol=None)
@@ -503,20 +522,37 @@ def p_splash(w, h, a):
     return c.image()
 
 
+def ink_text(c, cx, cy, s, size, maxw, maxh, **kw):
+    """Text shrunk until its ink fits maxw x maxh, the ink's middle at (cx, cy)."""
+    from draw import font
+    kind, lang, olw = kw.get("kind", "bold"), kw.get("lang"), kw.get("olw", 0)
+    while True:
+        f = font(size * c.ss, kind, lang)
+        extra = {"direction": "rtl" if lang == "ar" else "ltr", "language": lang} if lang in ("ar", "hi") else {}
+        x0, y0, x1, y1 = c.d.textbbox((0, 0), s, font=f, anchor="ls", stroke_width=int(olw * c.ss), **extra)
+        if size <= 8 or ((x1 - x0) / c.ss <= maxw and (y1 - y0) / c.ss <= maxh):
+            break
+        size *= 0.94
+    c.text(cx - (x0 + x1) / 2 / c.ss, cy - (y0 + y1) / 2 / c.ss, s, size, anchor="ls", **kw)
+
+
 @painter("title")
 def p_title(w, h, a):
+    """The main screen's title sign. The play button bobs up into the sign's lower middle and two stars
+    hop on it (one between the lines, right of the middle; one left of the subtitle): the words keep
+    clear of all three, and the sign ends above the button's highest point."""
     lang = a.get("lang", "en")
     name, sub = TITLES[lang]
     c = Canvas(w, h)
-    c.rect(30, 40, w - 30, h - 20, "#ffffff", r=60, ol="#ff7aa8", lw=8)
-    c.rect(50, 58, w - 50, h - 38, "#fff1f8", r=48, ol=None)
+    top, bottom = 14, 218
+    c.rect(24, top, w - 24, bottom, "#ffffff", r=56, ol="#ff7aa8", lw=8)
+    c.rect(42, top + 16, w - 42, bottom - 16, "#fff1f8", r=44, ol=None)
     for i in range(9):
-        c.ell(70 + i * (w - 140) / 8, 40, 14, 14, BRIGHT[i % 8], lw=2)
-    kind = "display"
-    c.fit_text(w / 2, h * 0.45, name, 110, w - 110, fill="#ff5d8f", kind=kind, ol="#7a2d55", olw=6, lang=lang)
-    c.fit_text(w / 2, h * 0.78, sub, 52, w - 160, fill="#8e5bd8", kind=kind, ol="#ffffff", olw=4, lang=lang)
-    # a little teacup on the corner
-    c.paste(teacup(110, 96, "whole", "#4da6ff"), w - 70, 50)
+        c.ell(74 + i * (w - 148) / 8, top, 12, 12, BRIGHT[i % 8], lw=2)
+    ink_text(c, w / 2, 70, name, 104, w - 190, 84, fill="#ff5d8f", kind="display", ol="#7a2d55", olw=6, lang=lang)
+    ink_text(c, w / 2 - 10, 190, sub, 50, 370, 44, fill="#8e5bd8", kind="display", ol="#ffffff", olw=4, lang=lang)
+    # a little teacup in the lower right corner, out of the button's way
+    c.paste(teacup(92, 80, "whole", "#4da6ff"), w - 86, bottom - 44)
     return c.image()
 
 
@@ -564,16 +600,48 @@ def p_teacup(w, h, a):
     return teacup(w, h, a.get("part", "whole"), a.get("color", "#f07ca8"))
 
 
+@painter("appicon")
+def p_appicon(w, h, a):
+    """The desktop icon: a steaming teacup on a pink tile, bold enough to read at 16 pixels."""
+    c = Canvas(w, h)
+    s = w / 512
+    c.rect(16 * s, 24 * s, w - 16 * s, h - 8 * s, "#c2417a", r=112 * s, ol=None)
+    tile = gradient(w, h, "#ffb3d1", "#ff6fa3", ss=c.ss)
+    mask = Image.new("L", tile.size, 0)
+    ImageDraw.Draw(mask).rounded_rectangle([16 * s * c.ss, 8 * s * c.ss, (w - 16 * s) * c.ss, (h - 24 * s) * c.ss],
+                                           radius=112 * s * c.ss, fill=255)
+    c.im.paste(tile, (0, 0), mask)
+    c.d = ImageDraw.Draw(c.im)
+    for x0 in (196, 256, 316):
+        c.curve(lambda t, x0=x0: ((x0 + 16 * math.sin(t * 2 * math.pi)) * s, (176 - 112 * t) * s), 0, 1, 24,
+                "#ffffff", 18 * s)
+    # painted at half size and doubled, so its outlines stay thick enough for the small sizes
+    cup = teacup(int(216 * s), int(190 * s), "whole", "#4da6ff")
+    c.paste(cup.resize((cup.width * 2, cup.height * 2), Image.LANCZOS), w / 2 - 10 * s, 292 * s)
+    c.star(100 * s, 112 * s, 46 * s, fill="#ffd23f", lw=6 * s)
+    c.star(420 * s, 100 * s, 30 * s, fill="#ffffff", ol=None)
+    return c.image()
+
+
 @painter("sidetable")
 def p_sidetable(w, h, a):
+    """The main screen's party table: a cloth hangs low enough over its top to hide the friends peeking
+    over it from the chin down; the legs stand below the cloth."""
     c = Canvas(w, h)
-    c.rect(40, 60, 70, h, "#b57a4a", lw=3)
-    c.rect(w - 70, 60, w - 40, h, "#b57a4a", lw=3)
-    c.rect(10, 16, w - 10, 70, "#ffffff", r=14, ol="#d9a36e", lw=4)
-    for i in range(12):
-        x = 20 + i * (w - 40) / 11
-        c.arc(x, 70, (w - 40) / 22, 14, 180, 360, "#ff9ec4", 4)
-    c.rect(10, 10, w - 10, 30, "#ff9ec4", r=10, lw=3)
+    k = h / 230
+    for x in (40, w - 70):
+        c.rect(x, 96 * k, x + 30, h - 2, "#b57a4a", lw=3)
+    # the cloth: its top edge, the front hanging down, and a scalloped hem
+    c.rect(10, 56 * k, w - 10, 104 * k, "#ffffff", ol="#d9a36e", lw=3)
+    n = 14
+    for i in range(n):
+        x = 10 + (i + 0.5) * (w - 20) / n
+        c.ell(x, 104 * k, (w - 20) / n / 2 + 1, 12 * k, "#ffffff", ol=None)
+        c.arc(x, 104 * k, (w - 20) / n / 2, 12 * k, 180, 360, "#ff9ec4", 3)
+        c.ell(x, 110 * k, 2.5, 2.5, "#ff9ec4", ol=None)
+    c.rect(12, 96 * k, w - 12, 104 * k, "#ffffff", ol=None)
+    c.line([(16, 70 * k), (w - 16, 70 * k)], "#ffd1e3", 3)
+    c.rect(6, 42 * k, w - 6, 60 * k, "#ff9ec4", r=9, lw=3)
     return c.image()
 
 
@@ -587,29 +655,77 @@ def p_star(w, h, a):
 
 @painter("peek")
 def p_peek(w, h, a):
+    """A friend peeking over the main screen's table: hair and eyes above the table's edge, the rest of
+    the head drawn down to where the cloth hides it, and nothing below (frames 1-4 close the eyes)."""
     f, k = num(a, "friend", 1), num(a, "frame", 1)
     L = rig.LOOK[f]
+    style, hair, skin = L["style"], L["hair"], L["skin"]
     c = Canvas(w, h)
-    cx, cy = w / 2, h * 0.72
-    rx, ry = w * 0.36, h * 0.5
-    c.ell(cx, cy, rx + 12, ry + 10, shade(L["hair"], 0.9), lw=4)
-    c.ell(cx, cy + 8, rx, ry, L["skin"], lw=4)
-    c.poly(c.arcpts(cx, cy - 4, rx + 10, ry + 8, 0, 180, 30) + [(cx - rx + 6, cy - ry * 0.35), (cx - rx * 0.3, cy - ry * 0.62),
-                                                             (cx + rx * 0.4, cy - ry * 0.58), (cx + rx - 6, cy - ry * 0.35)], L["hair"], lw=4)
-    t = (k - 1) / 3.0
+    cx, cy = w / 2, h * 0.47
+    rx, ry = w * 0.33, h * 0.40
+    hair_ol = shade(hair, 0.6)
+    if style == "long":
+        c.ell(cx, cy + 6, rx + 14, ry + 12, hair, ol=hair_ol, lw=4)
+    elif style == "buns":
+        for s in (-1, 1):
+            c.ell(cx + s * rx * 0.72, cy - ry * 0.85, 19, 18, hair, ol=hair_ol, lw=4)
+        c.ell(cx, cy, rx + 7, ry + 6, hair, ol=hair_ol, lw=4)
+    else:
+        for i in range(13):
+            t = math.radians(180 + i * 15)
+            c.ell(cx + (rx + 4) * math.cos(t), cy + (ry + 2) * math.sin(t) + 6, 17, 16, hair, ol=hair_ol, lw=3)
     for s in (-1, 1):
-        ex, ey = cx + s * rx * 0.42, cy + 4
-        c.ell(ex, ey, rx * 0.22, ry * 0.3, "#ffffff", ol=INK, lw=3)
-        c.ell(ex, ey + 3, rx * 0.13, ry * 0.18, L["iris"], ol=None)
-        c.ell(ex, ey + 3, rx * 0.06, ry * 0.09, INK, ol=None)
+        c.ell(cx + s * rx * 0.98, cy + 4, 9, 12, skin, ol=shade(skin, 0.6), lw=3)
+    c.ell(cx, cy, rx, ry, skin, ol=shade(skin, 0.6), lw=4)
+    # the fringe over the forehead
+    top = cy - ry * 0.42
+    # (arc angles run counter-clockwise from the right, so 0..180 is the crown, right to left)
+    if style == "long":
+        pts = c.arcpts(cx, cy, rx + 2, ry + 2, 0, 180, 30)
+        c.poly(pts + [(cx - rx, cy - ry * 0.15), (cx - rx * 0.5, top + 2), (cx + rx * 0.1, cy - ry * 0.62),
+                      (cx + rx * 0.35, top), (cx + rx, cy - ry * 0.2)], hair, ol=hair_ol, lw=3)
+    elif style == "buns":
+        pts = c.arcpts(cx, cy, rx + 2, ry + 2, 0, 180, 30)
+        c.poly(pts + [(cx - rx, cy - ry * 0.3)] +
+               [(cx - rx * (0.8 - 0.4 * i), top + (4 if i % 2 else 0)) for i in range(5)] +
+               [(cx + rx, cy - ry * 0.3)], hair, ol=hair_ol, lw=3)
+    else:
+        for i in range(6):
+            c.ell(cx - rx * 0.7 + i * rx * 0.28, top - 4 + (3 if i % 2 else 0), 13, 11, hair, ol=hair_ol, lw=2.5)
+    c.arc(cx - rx * 0.1, cy - ry * 0.78, rx * 0.35, ry * 0.1, 40, 140, shade(hair, 1.5), 3)
+    # a hair clip
+    if style == "long":
+        c.ell(cx + rx * 0.62, top - 6, 7, 7, "#ff7aa8", ol=INK, lw=2)
+        c.ell(cx + rx * 0.62, top - 6, 3, 3, "#ffd23f", ol=None)
+    elif style == "curls":
+        c.ell(cx - rx * 0.35, top - 8, 8, 5, "#4da6ff", ol=INK, lw=2)
+    # eyes, with brows; later frames lower the lids
+    t = (k - 1) / 3.0
+    ey = cy - ry * 0.12
+    erx, ery = rx * 0.24, ry * 0.26
+    for s in (-1, 1):
+        ex = cx + s * rx * 0.42
+        c.arc(ex, ey - ery - 4, erx * 0.9, 5, 35, 145, shade(hair, 0.7), 3)
+        c.ell(ex, ey, erx, ery, "#ffffff", ol=INK, lw=3)
+        c.ell(ex, ey + 2, erx * 0.62, ery * 0.66, L["iris"], ol=None)
+        c.ell(ex, ey + 2, erx * 0.3, ery * 0.32, INK, ol=None)
+        c.ell(ex - erx * 0.25, ey - ery * 0.2, erx * 0.18, ery * 0.16, "#ffffff", ol=None)
         if t > 0:
-            top = ey - ry * 0.3
-            edge = top + 2 * ry * 0.3 * t
-            lid = [(x, min(y, edge)) for x, y in c.arcpts(ex, ey, rx * 0.22 + 1, ry * 0.3 + 1, 0, 180, 24)]
-            c.poly(lid, L["skin"], ol=None)
-            half = rx * 0.22 * math.sqrt(max(0.0, 1 - ((edge - ey) / (ry * 0.3)) ** 2))
-            c.line([(ex - half, edge), (ex + half, edge)], INK, 3)
-    return c.image()
+            # the lid: the part of the eye above its edge, down to the whole eye when shut
+            edge = ey - ery + 2 * ery * t
+            lid = [(x, min(y, edge)) for x, y in c.arcpts(ex, ey, erx + 1.5, ery + 1.5, 0, 360, 48)]
+            c.poly(lid, skin, ol=None)
+            half = erx * math.sqrt(max(0.0, 1 - ((min(edge, ey + ery * 0.7) - ey) / ery) ** 2))
+            c.line([(ex - half, min(edge, ey + ery * 0.7)), (ex + half, min(edge, ey + ery * 0.7))], INK, 3)
+    # nose and cheeks: at the table's edge, mostly behind it
+    c.ell(cx, cy + ry * 0.2, 4, 3, shade(skin, 0.8), ol=None)
+    for s in (-1, 1):
+        c.ell(cx + s * rx * 0.6, cy + ry * 0.22, rx * 0.16, ry * 0.08, mix(skin, "#ff7a8a", 0.45), ol=None)
+    # nothing below where the cloth ends: no head shows between the table's legs
+    im = c.image()
+    cut = int(h * 0.96)
+    im.paste((0, 0, 0, 0), (0, cut, w, h))
+    return im
 
 
 @painter("coinbar")
@@ -642,19 +758,26 @@ def p_pricetag(w, h, a):
 
 @painter("giftbox")
 def p_giftbox(w, h, a):
+    """A gift box seen from the front: bow and lid on top, a white tag where the day label sits (upper
+    two thirds, where the labels of every language fall) and a cream strip for the coin and amount."""
     c = Canvas(w, h)
     col = a.get("color", "#7fb7ff")
+    edge = shade(col, 0.5)
     if "glow" in a:
         for i in range(8, 0, -1):
-            c.ell(w / 2, h / 2, w / 2 - 8 + i * 0, h / 2 - 8, alpha("#fff27a", 25 * i), ol=None)
-    c.rect(16, 60, w - 16, h - 10, col, r=10, lw=4)
-    c.rect(8, 40, w - 8, 72, shade(col, 1.2), r=8, lw=4)
-    c.rect(w / 2 - 12, 40, w / 2 + 12, h - 10, "#ffd23f", ol=shade("#ffd23f", 0.6), lw=2)
-    c.ell(w / 2 - 24, 30, 24, 14, "#ffd23f", lw=3)
-    c.ell(w / 2 + 24, 30, 24, 14, "#ffd23f", lw=3)
-    c.ell(w / 2, 36, 10, 10, "#ffb703", lw=3)
-    # a clear label for the day text
-    c.rect(28, 84, w - 28, h - 60, alpha("#ffffff", 200), r=12, ol=None)
+            c.ell(w / 2, h / 2, w / 2 - 2, h / 2 - 2, alpha("#fff27a", 22 * i), ol=None)
+    k = h / 200
+    c.rect(12, 14 * k, w - 12, h - 4, col, r=12, ol=edge, lw=4)
+    c.rect(w / 2 - 10, 4 * k, w / 2 + 10, h - 4, "#ffd23f", ol=shade("#ffd23f", 0.6), lw=2)
+    c.rect(4, 4 * k, w - 4, 24 * k, shade(col, 1.25), r=8, ol=edge, lw=4)
+    c.rect(w / 2 - 10, 4 * k, w / 2 + 10, 24 * k, "#ffd23f", ol=shade("#ffd23f", 0.6), lw=2)
+    # the day label's tag, hung over the lid, and the amount's strip
+    c.rect(18, 16 * k, w - 18, 148 * k, "#ffffff", r=16, ol=edge, lw=3)
+    c.rect(18, 152 * k, w - 18, 186 * k, "#fff4d6", r=14, ol=edge, lw=3)
+    # the bow on top of it all, small enough to leave the tag's words alone
+    for sx in (-1, 1):
+        c.ell(w / 2 + sx * 15, 6 * k, 15, 6 * k, "#ffd23f", ol=shade("#ffd23f", 0.55), lw=2.5)
+    c.ell(w / 2, 8 * k, 6, 6 * k, "#ffb703", ol=shade("#ffd23f", 0.55), lw=2.5)
     return c.image()
 
 
@@ -816,10 +939,13 @@ def p_ribbonthumb(w, h, a):
 
 @painter("speechbubble")
 def p_speechbubble(w, h, a):
+    """A speech bubble whose tail leaves its lower left corner: a rounded box, so two or three short
+    lines fill it."""
     c = Canvas(w, h)
-    c.poly([(40, h - 50), (20, h - 4), (90, h - 56)], "#ffffff", ol="#e58fb5", lw=4)
-    c.ell(w / 2, (h - 40) / 2 + 4, w / 2 - 6, (h - 40) / 2 - 2, "#ffffff", ol="#e58fb5", lw=5)
-    c.poly([(46, h - 54), (28, h - 12), (86, h - 58)], "#ffffff", ol=None)
+    body = h - 36
+    c.poly([(34, body - 8), (12, h - 4), (78, body - 8)], "#ffffff", ol="#e58fb5", lw=4)
+    c.rect(5, 5, w - 5, body, "#ffffff", r=min(40, body / 2 - 2), ol="#e58fb5", lw=5)
+    c.poly([(38, body - 12), (18, h - 10), (74, body - 12)], "#ffffff", ol=None)
     return c.image()
 
 
@@ -1488,10 +1614,13 @@ def p_tablecloth(w, h, a):
         for i in range(40):
             c.ell(rng.randint(int(40 * sc), int(w - 40 * sc)), rng.randint(table_y + int(20 * sc), int(h - 40 * sc)), 12 * sc, 12 * sc, "#ffffff", ol=None)
     elif pat == "check":
+        # gingham in opaque tints: a see-through cloth would show the host's dress below the table
         for x in range(6, w, 60):
-            c.rect(x, table_y, x + 30, h, alpha("#ffffff", 110), ol=None)
+            c.rect(x, table_y, x + 30, h, mix(col, "#ffffff", 0.45), ol=None)
         for y in range(table_y, h, 60):
-            c.rect(6, y, w - 6, y + 30, alpha("#ffffff", 110), ol=None)
+            c.rect(6, y, w - 6, y + 30, mix(col, "#ffffff", 0.45), ol=None)
+            for x in range(6, w, 60):
+                c.rect(x, y, x + 30, y + 30, mix(col, "#ffffff", 0.75), ol=None)
     elif pat == "flowers":
         for i in range(16):
             x, y = 60 + (i % 8) * 110, table_y + 60 + (i // 8) * 140
@@ -1610,25 +1739,6 @@ def teaset(w, h, k):
 @painter("teaset")
 def p_teaset(w, h, a):
     return teaset(w, h, num(a, "number", 1))
-
-
-@painter("thumb")
-def p_thumb(w, h, a):
-    of, k = a.get("of"), num(a, "number", 1)
-    c = Canvas(w, h)
-    c.rect(4, 4, w - 4, h - 4, "#ffffff", r=18, ol="#e58fb5", lw=4)
-    if of == "tablecloth":
-        art = p_tablecloth(220, 120, {"number": k})
-    elif of == "teaset":
-        art = teaset(150, 86, k)
-    elif of == "vase":
-        art = vase_img(62, 88, k)
-    else:
-        art = p_balloons(80, 110, {"number": k})
-    s = min((w - 18) / art.width, (h - 18) / art.height)
-    art = art.resize((max(1, int(art.width * s)), max(1, int(art.height * s))), Image.LANCZOS)
-    c.paste(art, w / 2, h / 2)
-    return c.image()
 
 
 # ------------------------------------------------------------------------------------------ eating
@@ -1942,6 +2052,22 @@ def p_hint(w, h, a):
     return c.image()
 
 
+@painter("scoreplate")
+def p_scoreplate(w, h, a):
+    """A score plate for a big number: the plate fills `plate` rows, `lift` rows above the bottom, where
+    the number's label sits (below the picture's middle); the rows around it stay clear for the titles
+    written just above and below the game over's two plates."""
+    plate, lift = num(a, "plate", h), num(a, "lift", 0)
+    col = a.get("color", "#7fd1ff")
+    c = Canvas(w, h)
+    bottom = h - lift
+    top = bottom - plate
+    c.rect(4, top + 4, w - 4, min(h, bottom + 4), shade(col, 0.6), r=plate / 2 - 4, ol=None)
+    c.rect(4, top, w - 4, bottom, col, r=plate / 2 - 4, ol=shade(col, 0.45), lw=4)
+    c.rect(plate * 0.4, top + 6, w - plate * 0.4, top + plate * 0.3, shade(col, 1.3), r=plate * 0.14, ol=None)
+    return c.image()
+
+
 @painter("hudbar")
 def p_hudbar(w, h, a):
     c = Canvas(w, h)
@@ -1982,15 +2108,21 @@ def p_countdown(w, h, a):
 # --------------------------------------------------------------------------------------- bicycle
 
 def cart_img(w, h):
+    """A go-kart from the side with its driver; the wheels are separate pictures. The driver sits low
+    enough that in the top lane the helmet stays under the heads-up bar and its clock."""
     c = Canvas(w, h)
-    # a go-kart body; the wheels are separate pictures
-    c.poly([(6, h * 0.55), (w * 0.2, h * 0.35), (w * 0.8, h * 0.35), (w - 6, h * 0.6), (w - 10, h - 6), (10, h - 6)], "#ff4d4d", lw=4)
-    c.rect(w * 0.3, h * 0.5, w * 0.7, h * 0.75, "#ffffff", r=6, lw=3)
-    c.text(w / 2, h * 0.62, "1", h * 0.2, fill="#ff4d4d", ol=None)
-    # the rider
-    c.ell(w * 0.55, h * 0.22, h * 0.2, h * 0.2, "#ffd9bf", lw=3)
-    c.arc(w * 0.55, h * 0.2, h * 0.21, h * 0.2, 180, 360, "#4da6ff", h * 0.12)
-    c.ell(w * 0.6, h * 0.24, 2.5, 3, INK, ol=None)
+    # the driver, behind the body
+    hx, hy, hr = w * 0.55, h * 0.38, h * 0.17
+    c.rect(hx - hr * 0.8, hy + hr * 0.6, hx + hr * 0.9, h * 0.62, "#4da6ff", r=6, lw=3)
+    c.ell(hx, hy, hr, hr, "#ffd9bf", lw=3)
+    c.arc(hx, hy - hr * 0.1, hr * 1.05, hr, 0, 180, "#4da6ff", hr * 0.55)
+    c.ell(hx + hr * 0.4, hy + hr * 0.1, 2.5, 3, INK, ol=None)
+    c.arc(hx + hr * 0.35, hy + hr * 0.45, hr * 0.3, hr * 0.2, 200, 340, INK, 2)
+    # the body
+    c.poly([(6, h * 0.66), (w * 0.2, h * 0.5), (w * 0.8, h * 0.5), (w - 6, h * 0.7), (w - 10, h - 4), (10, h - 4)],
+           "#ff4d4d", lw=4)
+    c.rect(w * 0.3, h * 0.62, w * 0.7, h * 0.86, "#ffffff", r=6, lw=3)
+    c.text(w / 2, h * 0.74, "1", h * 0.18, fill="#ff4d4d", ol=None)
     return c.image()
 
 
@@ -2286,3 +2418,15 @@ def number_box(w, h, n=None):
 @painter("numberbox")
 def p_numberbox(w, h, a):
     return number_box(w, h)
+
+
+# Painters kept in modules of their own (painters_<area>.py) register here as well.
+def _load_painter_modules():
+    import glob
+    import importlib
+    import os
+    for path in sorted(glob.glob(os.path.join(os.path.dirname(os.path.abspath(__file__)), "painters_*.py"))):
+        importlib.import_module(os.path.splitext(os.path.basename(path))[0])
+
+
+_load_painter_modules()

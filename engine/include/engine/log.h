@@ -4,10 +4,10 @@
 #include <vector>
 
 namespace eng {
-void logInfo(const std::string& msg);
-void logError(const std::string& msg);
+void logInfo(const std::string& msg);                            // "marbleglen: msg" on stderr
+void logError(const std::string& msg);                           // "marbleglen: error: msg" on stderr
 bool logOnce(const std::string& key, const std::string& msg);   // true the first time
-const std::vector<std::string>& logLines();
-void clearLog();
+const std::vector<std::string>& logLines();                      // the recent messages, oldest first
+void clearLog();                                                 // empties the capture (logOnce keys stay)
 void setLogQuiet(bool quiet);                                    // capture without printing
 }  // namespace eng

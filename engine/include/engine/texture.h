@@ -10,18 +10,15 @@ struct SDL_Texture;
 
 namespace eng {
 
+// A picture in video memory, shared by the sprites that show it. Made by the cache or from an image.
 class Texture : public Object {
 public:
-    ~Texture() override;
-    int width() const { return w_; }
-    int height() const { return h_; }
-    Size size() const { return {float(w_), float(h_)}; }
+    ~Texture() override;                               // frees the video memory (if its renderer still lives)
+    int width() const { return w_; }                   // pixels (= design units)
+    int height() const { return h_; }                  // pixels (= design units)
+    Size size() const { return {float(w_), float(h_)}; }   // width x height
     const std::string& key() const { return key_; }   // picture name or cache key
-    bool isPlaceholder() const { return placeholder_; }
-    SDL_Texture* handle() const { return tex_; }       // engine internal
-
-    // Engine internal: wraps an SDL texture (takes ownership). Autoreleased, like every factory.
-    static Texture* wrap(SDL_Texture* t, int w, int h, std::string key, bool placeholder = false);
+    bool isPlaceholder() const { return placeholder_; }   // the checker shown for a missing picture
     // A texture holding a copy of an image (straight alpha, linear filtering); autoreleased, never null
     // (a placeholder when the image is empty or no renderer is up).
     static Texture* fromImage(const Image& image, std::string key);
@@ -29,6 +26,7 @@ public:
     static Texture* placeholder(std::string key);
 
 private:
+    friend struct TextureInternal;   // wraps and unwraps SDL textures (engine/src/texture_internal.h)
     SDL_Texture* tex_ = nullptr;
     unsigned gen_ = 0;                                 // the renderer generation that owns tex_
     int w_ = 0, h_ = 0;
@@ -36,18 +34,19 @@ private:
     bool placeholder_ = false;
 };
 
+// The pictures loaded so far, by file name or key, each loaded once.
 class TextureCache {
 public:
-    static TextureCache& get();
+    static TextureCache& get();                        // the one cache
     // Loads a picture by file name through the resource lookup (override folder first); a missing or
     // broken file is logged once and gives a small visible placeholder, never null.
     Texture* load(const std::string& picture);
     // Adds an image under a key (e.g. "key_name"); replaces an earlier one with the same key.
     Texture* add(const std::string& key, const Image& image);
     Texture* find(const std::string& key) const;     // null when absent
-    void remove(const std::string& key);
+    void remove(const std::string& key);              // forgets one entry; sprites showing it keep it
     void removeAll();                                 // textures in use stay alive with their users
-    size_t count() const;
+    size_t count() const;                             // entries cached (placeholders included)
 };
 
 }  // namespace eng

@@ -7,27 +7,16 @@
 #include <engine/log.h>
 
 #include <array>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 namespace host {
 
 namespace {
-// The host methods the game calls, by class; the desktop host offers them all.
-const std::array<std::pair<const char*, const char*>, 11> kMethods{{
-    {kActivityClass, "showMore"},
-    {kActivityClass, "hideMore"},
-    {kActivityClass, "mainScreenTrue"},
-    {kActivityClass, "mainScreenFalse"},
-    {kActivityClass, "getInstance"},
-    {kActivityClass, "call_multilang"},
-    {kEngineActivityClass, "showInterstitialAd"},
-    {kImageClass, "SaveImageAndroidJNI"},
-    {kAnalyticsClass, "setTrackerWithTrackingId"},
-    {kAnalyticsClass, "sendScreen"},
-    {kEngineActivityClass, "showMessageBox"},
-}};
-
 // One report per line: control characters would split or forge lines.
 std::string oneLine(const std::string& s) {
     std::string out;
@@ -36,15 +25,35 @@ std::string oneLine(const std::string& s) {
 }
 }  // namespace
 
+std::string xdgPicturesDir() {
+    if (const char* dir = std::getenv("XDG_PICTURES_DIR"); dir && *dir) return dir;
+    const char* homeEnv = std::getenv("HOME");
+    const std::string home = homeEnv ? homeEnv : "";
+    if (home.empty()) return "";
+    const char* configEnv = std::getenv("XDG_CONFIG_HOME");
+    const std::string config = configEnv && *configEnv ? configEnv : home + "/.config";
+    // Lines such as  XDG_PICTURES_DIR="$HOME/Bilder"
+    if (auto text = eng::Files::read(config + "/user-dirs.dirs")) {
+        std::istringstream in(*text);
+        for (std::string line; std::getline(in, line);) {
+            const std::string key = "XDG_PICTURES_DIR=\"";
+            if (line.rfind(key, 0) != 0 || line.back() != '"') continue;
+            std::string value = line.substr(key.size(), line.size() - key.size() - 1);
+            if (value.rfind("$HOME", 0) == 0) value = home + value.substr(5);
+            if (!value.empty() && value[0] == '/') return value;
+        }
+    }
+    return home + "/Pictures";
+}
+
 DesktopHost& desktopHost() {
     static DesktopHost h;
     return h;
 }
 
+// The desktop host offers every method the game calls.
 bool DesktopHost::hasMethod(const std::string& cls, const std::string& method) const {
-    for (const auto& [c, m] : kMethods)
-        if (cls == c && method == m) return true;
-    return false;
+    return findHostMethod(cls, method) != nullptr;
 }
 
 void DesktopHost::call(const HostCall& c) {
@@ -59,6 +68,8 @@ void DesktopHost::call(const HostCall& c) {
         trackingId_ = c.args.empty() ? "" : c.args[0];
     } else if (c.cls == kAnalyticsClass && c.method == "sendScreen") {
         appendAnalytics(c.args.empty() ? "" : c.args[0]);
+    } else if (c.cls == kImageClass && c.method == "SaveImageAndroidJNI") {
+        saveSharedCopy(c.args.empty() ? "" : c.args[0]);
     } else if (c.cls == kActivityClass && c.method == "getInstance") {
         // On the phone the host decides what the back key on the first screens does; here it ends the program.
         eng::engine::requestQuit();
@@ -74,6 +85,36 @@ void DesktopHost::appendAnalytics(const std::string& screen) const {
         return;
     }
     out << eng::device::epochSeconds() << '\t' << oneLine(trackingId_) << '\t' << oneLine(screen) << '\n';
+}
+
+// A phone would open its share sheet; a desktop keeps a copy where the person's pictures are, under a
+// name of its own that never overwrites an earlier one, and says where in one line.
+void DesktopHost::saveSharedCopy(const std::string& picture) const {
+    namespace fs = std::filesystem;
+    if (shareFolder_.empty()) return;
+    const std::string name = fs::path(picture).filename().string();   // the game's own file, never a path
+    const std::string from = eng::Files::get().writablePath(name);
+    std::error_code ec;
+    if (name.empty() || !fs::is_regular_file(from, ec)) {
+        eng::logError("share: there is no picture to share (" + from + ")");
+        return;
+    }
+    fs::create_directories(shareFolder_, ec);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", &local);
+    fs::path to;
+    for (int n = 1; n < 1000; ++n) {
+        to = fs::path(shareFolder_) / ("Marbleglen " + std::string(stamp) + (n > 1 ? " (" + std::to_string(n) + ")" : "") + ".png");
+        if (!fs::exists(to, ec)) break;
+    }
+    if (!fs::copy_file(from, to, fs::copy_options::none, ec)) {
+        eng::logError("share: the picture could not be saved in " + shareFolder_ + ": " + ec.message());
+        return;
+    }
+    eng::logInfo("share: the picture is saved in " + to.string());
 }
 
 std::string callToJson(const HostCall& c) {

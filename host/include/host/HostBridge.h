@@ -12,6 +12,28 @@ inline constexpr const char* kEngineActivityClass = "org/marbleglen/lib/EngineAc
 inline constexpr const char* kImageClass = "com/tovrenta/marbleglen/ImageSaver";
 inline constexpr const char* kAnalyticsClass = "com/tovrenta/marbleglen/Analytics";
 
+// Every static host method the game calls, with the number of string arguments it passes.
+struct HostMethod {
+    const char* cls;
+    const char* method;
+    int stringArgs;
+};
+inline constexpr HostMethod kHostMethods[] = {
+    {kActivityClass, "showMore", 0},
+    {kActivityClass, "hideMore", 0},
+    {kActivityClass, "mainScreenTrue", 0},
+    {kActivityClass, "mainScreenFalse", 0},
+    {kActivityClass, "getInstance", 0},
+    {kActivityClass, "call_multilang", 1},
+    {kEngineActivityClass, "showInterstitialAd", 0},
+    {kEngineActivityClass, "showMessageBox", 1},
+    {kImageClass, "SaveImageAndroidJNI", 1},
+    {kAnalyticsClass, "setTrackerWithTrackingId", 1},
+    {kAnalyticsClass, "sendScreen", 1},
+};
+// The entry of kHostMethods for a class and method, or null when the game never calls it.
+const HostMethod* findHostMethod(const std::string& cls, const std::string& method);
+
 struct HostCall {
     std::string cls;
     std::string method;

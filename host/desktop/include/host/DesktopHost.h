@@ -1,7 +1,8 @@
 #pragma once
 // The desktop stand-in for the phone host: every call is recorded (and logged when verbose); analytics
-// screen reports go to "analytics.log" in the writable directory (never over a network); "getInstance"
-// ends the program.
+// screen reports go to "analytics.log" in the writable directory (never over a network); the share
+// sheet saves a copy of the shared picture into the share folder and says where; "getInstance" ends the
+// program.
 #include <host/HostBridge.h>
 
 #include <string>
@@ -19,13 +20,22 @@ public:
     const std::string& trackingId() const { return trackingId_; }
     // Logs every call when set (the desktop program's --verbose); calls are recorded either way.
     void setVerbose(bool verbose) { verbose_ = verbose; }
+    // Where the share sheet saves its copies (created when missing); "" makes no copies.
+    void setShareFolder(const std::string& dir) { shareFolder_ = dir; }
+    const std::string& shareFolder() const { return shareFolder_; }
 
 private:
     void appendAnalytics(const std::string& screen) const;
+    void saveSharedCopy(const std::string& picture) const;
+    std::string shareFolder_;
     std::vector<HostCall> calls_;
     std::string trackingId_;
     bool verbose_ = false;
 };
+
+// The user's pictures folder: $XDG_PICTURES_DIR, else the one named in the XDG user-dirs file, else
+// ~/Pictures; "" without a home folder.
+std::string xdgPicturesDir();
 
 // The process's desktop host (the default bridge).
 DesktopHost& desktopHost();

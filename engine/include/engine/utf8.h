@@ -1,12 +1,13 @@
 #pragma once
-// UTF-8 helpers shared by the text nodes. Broken sequences decode as U+FFFD so a bad string never
-// stops a label from showing the rest of its text.
+// UTF-8 helpers shared by the text nodes and the phone host's Java strings. Broken sequences decode as
+// U+FFFD so a bad string never stops a label from showing the rest of its text.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace eng::media {
 
+// The code points of UTF-8 text, in order; a broken sequence gives one U+FFFD and decoding goes on.
 inline std::vector<uint32_t> decodeUtf8(const std::string& s) {
     std::vector<uint32_t> out;
     out.reserve(s.size());
@@ -36,6 +37,7 @@ inline std::vector<uint32_t> decodeUtf8(const std::string& s) {
     return out;
 }
 
+// Appends one code point to out as UTF-8 (1 to 4 bytes).
 inline void appendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) {
         out += char(cp);
@@ -54,6 +56,7 @@ inline void appendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
+// UTF-8 text of the code points cps[from, to) (to past the end means to the end).
 inline std::string encodeUtf8(const std::vector<uint32_t>& cps, size_t from = 0, size_t to = size_t(-1)) {
     std::string s;
     if (to > cps.size()) to = cps.size();

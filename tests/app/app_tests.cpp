@@ -1,5 +1,6 @@
 // The desktop program: its script format, its JSON report, and whole runs of the program headless.
 #include "support/harness.h"
+#include "support/scratch.h"
 
 // The program's own parsing and report units, compiled in so they can be tested without a process.
 #include "../../app/options.cpp"
@@ -68,6 +69,8 @@ TEST(Script, BadLinesAreReportedWithTheirNumber) {
         {"wait 1\nwait 1e999\n", 2},
         {"down 1 inf\n", 1},
         {"up 1,5 2\n", 1},
+        {"wait 1\nopen shop\n", 2},
+        {"open\n", 1},
     };
     for (const Case& c : cases) {
         std::vector<ScriptCommand> cmds;
@@ -186,23 +189,14 @@ struct Outcome {
     std::string report, errors;
 };
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using mgtest::slurp;
 
 class Program : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("mg-app-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
         if (!fs::exists(programPath())) GTEST_FAIL() << "build the marbleglen program first: " << programPath();
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // The demo scene unless `game`: then the game itself, from its launch.
     Outcome run(const std::string& script, const std::string& extra = "", bool game = false) {
@@ -223,7 +217,8 @@ protected:
                           p.string() + "'";
         return std::system(cmd.c_str()) == 0;
     }
-    fs::path dir_;
+    mgtest::ScratchDir scratch_{"mg-app"};
+    fs::path dir_ = scratch_.path();
 };
 
 TEST_F(Program, TappingTheDemoButtonShowsInTheReportAndTheShot) {
@@ -278,6 +273,17 @@ TEST_F(Program, HostCallsAreLoggedOnlyWhenVerbose) {
         << verbose.errors;
     EXPECT_NE(verbose.errors.find("host: com/tovrenta/marbleglen/Analytics.setTrackerWithTrackingId"), std::string::npos)
         << verbose.errors;
+}
+
+// `open coin-popup` shows the coin popup over the game's running screen, for pictures of it; the demo
+// scene has no coin popup, and says so.
+TEST_F(Program, ScriptsOpenTheCoinPopupOverTheGame) {
+    Outcome game = run("wait 1\ntap 538 203\nwait 1\nopen coin-popup\nwait 0.5\n", "", true);
+    EXPECT_EQ(game.status, 0) << game.errors;
+    EXPECT_NE(game.report.find("\"screen\":\"Main_screen\""), std::string::npos) << game.report;
+    Outcome demo = run("wait 0.1\nopen coin-popup\n");
+    EXPECT_EQ(demo.status, 1);
+    EXPECT_NE(demo.errors.find("line 2: cannot open coin-popup"), std::string::npos) << demo.errors;
 }
 
 TEST_F(Program, BadScriptsAndArgumentsEndWithAnError) {

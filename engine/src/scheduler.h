@@ -1,6 +1,7 @@
 #pragma once
-// The scheduler: per-frame, interval and delayed calls, owned by targets (nodes), keyed by name.
-// Call-backs may schedule, unschedule and add or remove nodes while it runs.
+// Engine internal: the scheduler behind Node::schedule and friends. Per-frame, interval and delayed
+// calls, owned by targets (nodes), keyed by name. Call-backs may schedule, unschedule and add or remove
+// nodes while it runs. The director owns the one the engine uses.
 #include <engine/object.h>
 
 #include <functional>

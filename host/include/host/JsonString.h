@@ -1,5 +1,6 @@
 #pragma once
-// JSON string literals for the reports the desktop build writes; needs nothing from the engine.
+// JSON string literals for the reports (the desktop program's and the phone library's) and the desktop
+// host's call lines; needs nothing from the engine.
 #include <string>
 
 namespace host {

@@ -1,7 +1,9 @@
 #pragma once
-// The drawing back end (SDL_Renderer with SDL_RenderGeometry). Nodes draw textured triangles in world
-// space (design units); the renderer maps them to the output with exact fit. Consecutive draws with the
-// same texture and blend are gathered into one SDL call; `flush` before using the SDL renderer directly.
+// Engine internal: the drawing back end (SDL_Renderer with SDL_RenderGeometry). Nodes draw textured
+// triangles in world space (design units); the renderer maps them to the output with exact fit.
+// Consecutive draws with the same texture and blend are gathered into one SDL call; `flush` before using
+// the SDL renderer directly. The game never sees it: nodes receive it in draw() as an opaque reference.
+#include <engine/blend.h>
 #include <engine/math.h>
 
 #include <cstdint>
@@ -13,18 +15,6 @@ struct SDL_Texture;
 namespace eng {
 
 class Texture;
-
-enum class BlendFactor { Zero, One, SrcAlpha, OneMinusSrcAlpha, DstAlpha, OneMinusDstAlpha, SrcColor, OneMinusSrcColor };
-
-struct BlendFunc {
-    BlendFactor src = BlendFactor::SrcAlpha;
-    BlendFactor dst = BlendFactor::OneMinusSrcAlpha;
-    static constexpr BlendFunc normal() { return {BlendFactor::SrcAlpha, BlendFactor::OneMinusSrcAlpha}; }
-    static constexpr BlendFunc additive() { return {BlendFactor::SrcAlpha, BlendFactor::One}; }
-    // Clears what it is drawn onto, in proportion to the source's alpha.
-    static constexpr BlendFunc eraser() { return {BlendFactor::Zero, BlendFactor::OneMinusSrcAlpha}; }
-    constexpr bool operator==(const BlendFunc&) const = default;
-};
 
 struct Vertex {
     Vec2 pos;        // world space, design units
@@ -95,5 +85,9 @@ private:
     BlendFunc batchBlend_;
     int modes_[64] = {};          // SDL blend mode per BlendFunc, 0 = not composed yet
 };
+
+namespace engine {
+Renderer* renderer();                 // the renderer of the current boot; null when not booted
+}  // namespace engine
 
 }  // namespace eng

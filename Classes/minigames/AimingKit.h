@@ -1,0 +1,41 @@
+#pragma once
+// What the two aiming games share, the balloon shooter and shoot the jelly: pieces placed on the portrait
+// layout they were first drawn for, the angle a rig turns to face a touch, the endless squash of their
+// targets, the burst of a hit, and the far point where a hit piece is parked for good.
+#include "frame/Canvas.h"
+
+#include <engine/actions.h>
+#include <engine/node.h>
+#include <engine/sprite.h>
+
+#include <vector>
+
+namespace aiming {
+
+// Their pieces stand at portrait points, stretched by width / 768 and height / 1024 onto the canvas.
+inline constexpr float kPortraitSx = canvas::kSize.width / 768;
+inline constexpr float kPortraitSy = canvas::kSize.height / 1024;
+constexpr eng::Vec2 portraitAt(float x, float y) { return {x * kPortraitSx, y * kPortraitSy}; }
+
+inline constexpr float kDegreesPerRadian = 57.29578f;
+inline constexpr eng::Vec2 kParked{64564, 564564};
+inline constexpr float kSquashTime = 0.15f, kSquashTo = 0.9f;
+inline constexpr const char* kHitBurst = "Explosion.plist";
+inline constexpr int kHitBurstZ = 4;
+
+// The angle from straight up, clockwise positive, of `to` seen from `from`, in degrees.
+float angleFromUp(eng::Vec2 from, eng::Vec2 to);
+// Where a node's anchor stands in another node's space.
+eng::Vec2 positionIn(const eng::Node* n, const eng::Node* space);
+// Squashed to (sx, 0.9 sy) and back over 0.15 s each, forever.
+eng::Action* squashForever();
+// A shot: a new picture at `from` in `layer`, tagged, flying straight to `to` over `flight` seconds;
+// it joins the layer's list of shots of its kind (index = tag - first tag).
+eng::Sprite* fire(eng::Node* layer, const char* picture, eng::Vec2 from, eng::Vec2 to, float flight, int firstTag,
+                  std::vector<eng::Sprite*>& shots);
+// Hidden, stopped and moved far away, where nothing meets it again.
+void park(eng::Node* n);
+// A particle burst at a point of `layer` (by default the burst of a hit), removed once it has burnt out.
+void burst(eng::Node* layer, eng::Vec2 at, const char* file = kHitBurst, int z = kHitBurstZ);
+
+}  // namespace aiming

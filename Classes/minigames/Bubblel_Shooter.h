@@ -1,0 +1,51 @@
+#pragma once
+// The balloon shooter: a bow at the lower left turns towards the touch and shoots an arrow along its
+// direction; balloons rise from below the screen, and each arrow pops the first balloon it meets.
+#include "minigames/MiniGameFrame.h"
+
+#include <vector>
+
+class Bubblel_Shooter : public MiniGameFrame {
+public:
+    static eng::Scene* scene();
+    static Bubblel_Shooter* create();
+    Bubblel_Shooter();
+    bool init() override;
+
+    void START_THE_GAME();
+    void Create_Baloon();
+    void Shoot();
+    void isShootMethod();
+    void update(float dt) override;
+    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+    void onTouchesMoved(const std::vector<eng::Touch>& touches) override;
+
+    // --- state, for tests and players ---
+    eng::Layer* bowLayer() const { return bowLayer_; }
+    eng::Sprite* bow() const { return bow_; }
+    eng::Sprite* readyArrow() const { return readyArrow_; }
+    eng::Sprite* launchPoint() const { return launch_; }
+    eng::Sprite* aimPoint() const { return aim_; }
+    bool isReady() const { return ready_; }
+    // Balloon k and its hit marker; shot k's tip and arrow picture.
+    const std::vector<eng::Sprite*>& balloons() const { return balloons_; }
+    const std::vector<eng::Sprite*>& hitMarkers() const { return markers_; }
+    const std::vector<eng::Sprite*>& tips() const { return tips_; }
+    const std::vector<eng::Sprite*>& arrows() const { return arrows_; }
+
+protected:
+    void startOperation() override { START_THE_GAME(); }
+
+private:
+    void aimAt(eng::Vec2 touch);
+    eng::Sprite* addPiece(eng::Node* parent, const char* picture, eng::Vec2 at, bool visible = true);
+
+    eng::Layer* bowLayer_ = nullptr;
+    eng::Sprite* bow_ = nullptr;
+    eng::Sprite* readyArrow_ = nullptr;
+    eng::Sprite* launch_ = nullptr;
+    eng::Sprite* aim_ = nullptr;
+    bool ready_ = true;
+    // The layer owns them all: children found here by index, tagged as their pairing asks.
+    std::vector<eng::Sprite*> balloons_, markers_, tips_, arrows_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// Shoot the jelly: a character with a gun at the bottom centre turns towards touches in the upper part
+// of the screen and fires balls, on and on while the finger is held and dragged. A ball destroys the
+// first jelly it meets; a jelly that falls to the lower part of the screen ends the game at once.
+#include "minigames/MiniGameFrame.h"
+#include "minigames/ShootTheJellyTables.h"
+
+#include <array>
+#include <vector>
+
+class ShootTheJelly_Playarea : public MiniGameFrame {
+public:
+    static eng::Scene* scene();
+    static ShootTheJelly_Playarea* create();
+    ShootTheJelly_Playarea();
+    bool init() override;
+
+    void START_THE_GAME();
+    void Create_Jelly();
+    void Shoot();
+    void characterAction();
+    void update(float dt) override;
+    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+    void onTouchesMoved(const std::vector<eng::Touch>& touches) override;
+    void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
+
+    // --- state, for tests and players ---
+    eng::Layer* characterLayer() const { return character_; }
+    eng::Sprite* part(jelly::PartIndex i) const { return parts_[size_t(i)]; }
+    eng::Sprite* muzzle() const { return muzzle_; }
+    eng::Sprite* aimPoint() const { return aim_; }
+    const std::vector<eng::Sprite*>& jellies() const { return jellies_; }
+    const std::vector<eng::Sprite*>& balls() const { return balls_; }
+
+protected:
+    void startOperation() override { START_THE_GAME(); }
+    void onGameOverPause() override;
+
+private:
+    // Turns the character towards a touch; false for a touch too low, which is ignored entirely.
+    bool aim(const eng::Touch& t);
+    void moveAtRest(jelly::PartIndex i);
+    void resetPose();
+
+    eng::Layer* character_ = nullptr;
+    std::array<eng::Sprite*, jelly::kParts> parts_{};
+    eng::Sprite* muzzle_ = nullptr;
+    eng::Sprite* aim_ = nullptr;
+    // The layer owns them: children found here by index, tagged from their counters.
+    std::vector<eng::Sprite*> jellies_, balls_;
+};

@@ -1,0 +1,177 @@
+// The library a phone host loads: JNI_OnLoad and the native methods of
+// com.tovrenta.marbleglen.MarbleglenNative. Like the desktop program it picks the host (JniHost) and
+// drives the game; every method runs on the one game thread the host started the game on.
+#include "report.h"
+
+#include "frame/GameApplication.h"
+#include "frame/GameGlobals.h"
+#include "frame/HostEvents.h"
+#include "host/JniHost.h"
+
+#include <engine/director.h>
+#include <engine/engine.h>
+#include <engine/log.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+host::JniHost gHost;
+eng::EngineConfig gConfig;
+
+constexpr float kLongestFrame = 0.1f;   // a long stall is not a jump in game time
+
+// True on the game thread; otherwise the caller gets an IllegalStateException.
+bool onGameThread(JNIEnv* env) {
+    if (!gHost.isBound()) {
+        host::throwIllegalState(env, "MarbleglenNative.start has not been called");
+        return false;
+    }
+    if (!gHost.onGameThread()) {
+        host::throwIllegalState(env, "MarbleglenNative: call it on the game thread, the one that called start");
+        return false;
+    }
+    return true;
+}
+
+// Touches, the back key and the host's events need a launched game; before that they are dropped.
+bool launched(JNIEnv* env) { return onGameThread(env) && gameApplication() != nullptr; }
+
+jobject classLoaderOf(JNIEnv* env, jclass cls) {
+    jclass classClass = env->GetObjectClass(cls);
+    jmethodID getLoader = env->GetMethodID(classClass, "getClassLoader", "()Ljava/lang/ClassLoader;");
+    env->DeleteLocalRef(classClass);
+    jobject loader = getLoader ? env->CallObjectMethod(cls, getLoader) : nullptr;
+    if (env->ExceptionCheck()) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    return loader;
+}
+
+using Touches = void (eng::Director::*)(const std::vector<std::pair<int, eng::Vec2>>&);
+void touch(JNIEnv* env, Touches what, jint id, jfloat x, jfloat y) {
+    if (launched(env)) (eng::Director::get().*what)({{int(id), {float(x), float(y)}}});
+}
+
+// As at a process end: a later start launches cold.
+void shutdownGame() {
+    resetGameApplication();
+    host::setBridge(nullptr);
+    eng::engine::shutdown();
+    resetGameGlobals();
+}
+
+}  // namespace
+
+#define MG_NATIVE(ret, name) extern "C" JNIEXPORT ret JNICALL Java_com_tovrenta_marbleglen_MarbleglenNative_##name
+
+// The library load answers the bridge version the game speaks (1.4), which is also the JNI version it
+// needs. The VM itself is taken from the game thread when the host calls start.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) {
+    static_assert(kBridgeVersion == host::kJniVersion);
+    return marbleglen_libraryLoaded();
+}
+
+MG_NATIVE(void, start)(JNIEnv* env, jclass cls, jstring writableDir, jstring deviceLanguage, jstring resourceDir) {
+    if (gHost.isBound()) {
+        host::throwIllegalState(env, "MarbleglenNative.start: the game is already started; stop it first");
+        return;
+    }
+    gConfig = eng::EngineConfig{};
+    // The surface is drawn off screen (SDL's offscreen driver with GL); a phone surface needs its own back-end.
+    gConfig.headless = true;
+    gConfig.dataDir = host::fromJavaString(env, writableDir);
+    gConfig.language = host::fromJavaString(env, deviceLanguage);
+    gConfig.packDir = host::fromJavaString(env, resourceDir);
+    gConfig.seed = std::random_device{}();
+    jobject loader = classLoaderOf(env, cls);
+    gHost.bind(env, loader);
+    if (loader) env->DeleteLocalRef(loader);
+}
+
+MG_NATIVE(void, surfaceCreated)(JNIEnv* env, jclass, jint width, jint height) {
+    if (!onGameThread(env)) return;
+    if (!eng::engine::isBooted()) {
+        // The VM owns the process's signals; SDL must not take SIGINT and SIGTERM from it.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        gConfig.windowWidth = width;
+        gConfig.windowHeight = height;
+        if (!eng::engine::boot(gConfig)) {
+            host::throwIllegalState(env, "MarbleglenNative.surfaceCreated: the engine could not start");
+            return;
+        }
+        host::setBridge(&gHost);
+    } else {
+        eng::engine::resizeSurface(width, height);
+    }
+    marbleglen_surfaceCreated(width, height);
+}
+
+MG_NATIVE(void, surfaceChanged)(JNIEnv* env, jclass, jint width, jint height) {
+    if (onGameThread(env)) eng::engine::resizeSurface(width, height);
+}
+
+MG_NATIVE(void, frame)(JNIEnv* env, jclass, jfloat seconds) {
+    if (onGameThread(env)) eng::engine::frame(std::clamp(float(seconds), 0.0f, kLongestFrame));
+}
+
+MG_NATIVE(void, touchDown)(JNIEnv* env, jclass, jint id, jfloat x, jfloat y) {
+    touch(env, &eng::Director::touchesBegan, id, x, y);
+}
+MG_NATIVE(void, touchMove)(JNIEnv* env, jclass, jint id, jfloat x, jfloat y) {
+    touch(env, &eng::Director::touchesMoved, id, x, y);
+}
+MG_NATIVE(void, touchUp)(JNIEnv* env, jclass, jint id, jfloat x, jfloat y) {
+    touch(env, &eng::Director::touchesEnded, id, x, y);
+}
+MG_NATIVE(void, touchCancel)(JNIEnv* env, jclass, jint id, jfloat x, jfloat y) {
+    touch(env, &eng::Director::touchesCancelled, id, x, y);
+}
+
+MG_NATIVE(void, backKey)(JNIEnv* env, jclass) {
+    if (launched(env)) eng::Director::get().backKey();
+}
+
+MG_NATIVE(void, pause)(JNIEnv* env, jclass) {
+    if (launched(env)) gameApplication()->onEnterBackground();
+}
+MG_NATIVE(void, resume)(JNIEnv* env, jclass) {
+    if (launched(env)) gameApplication()->onEnterForeground();
+}
+
+MG_NATIVE(void, ScaleMyView)(JNIEnv* env, jclass, jstring n) {
+    if (launched(env)) host::ScaleMyView(host::fromJavaString(env, n));
+}
+MG_NATIVE(void, saveShareCallback)(JNIEnv* env, jclass) {
+    if (launched(env)) host::saveShareCallback();
+}
+MG_NATIVE(void, isAdColonyAdAvailable)(JNIEnv* env, jclass) {
+    if (launched(env)) host::isAdColonyAdAvailable();
+}
+MG_NATIVE(void, AdColonyVideoShown)(JNIEnv* env, jclass) {
+    if (launched(env)) host::AdColonyVideoShown();
+}
+
+MG_NATIVE(jstring, report)(JNIEnv* env, jclass) {
+    if (!onGameThread(env)) return nullptr;
+    // The host calls are the Java side's to tell: it received them.
+    return host::toJavaString(env, eng::engine::isBooted() ? buildReport({}) : std::string("{}"));
+}
+
+MG_NATIVE(jboolean, screenshot)(JNIEnv* env, jclass, jstring path) {
+    if (!onGameThread(env) || !eng::engine::isBooted()) return JNI_FALSE;
+    return eng::engine::saveScreenshot(host::fromJavaString(env, path)) ? JNI_TRUE : JNI_FALSE;
+}
+
+MG_NATIVE(void, stop)(JNIEnv* env, jclass) {
+    if (!onGameThread(env)) return;
+    shutdownGame();
+    gHost.unbind();
+}
