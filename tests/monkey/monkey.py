@@ -61,7 +61,8 @@ def changes_allowed(delta):
 # --- the places the monkey aims for --------------------------------------------------------------
 
 class Places:
-    """screens.txt, plus every class the game defines (so new screens are aimed for unlisted)."""
+    """Every class the game defines (so new screens are aimed for unlisted), tuned by screens.txt. A row
+    of screens.txt whose class the game does not define yet (a screen still to be built) is not aimed for."""
 
     def __init__(self, table=os.path.join(HERE, "screens.txt"), classes=os.path.join(SOURCE, "Classes")):
         self.kind, self.weight = {}, {}
@@ -72,7 +73,7 @@ class Places:
                     continue
                 name, kind, weight = line[0], line[1], float(line[2])
                 self.kind[name], self.weight[name] = kind, weight
-        self.defined = set(self.kind)
+        self.defined = set()
         headers, stems = [], set()
         for root, _, files in os.walk(classes):
             stems.update(f.rsplit(".", 1)[0] for f in files if f.endswith(".cpp"))
@@ -403,9 +404,16 @@ def write_failure(out_dir, seed, run, launches, failure, err_text):
               "# Replays run %d of seed %d on a fresh data folder, one launch after another." % (run, seed),
               'PROGRAM="${PROGRAM:-build/marbleglen}"', 'DATA="$(mktemp -d)"', 'SHOTS="$(mktemp -d)"']
     for i, (args, lines) in enumerate(launches):
+        if args == "store":
+            # The store as the monkey left it between two launches.
+            path = "%s-store%d" % (stem, i + 1)
+            with open(path, "wb") as f:
+                f.write(lines)
+            replay.append('cp "%s" "$DATA/marbleglen.store"' % os.path.abspath(path))
+            continue
         path = "%s-launch%d.txt" % (stem, i + 1)
         with open(path, "w", encoding="utf-8") as f:
-            f.write("# monkey seed %d, run %d, launch %d of %d\n" % (seed, run, i + 1, len(launches)))
+            f.write("# monkey seed %d, run %d, step %d of %d\n" % (seed, run, i + 1, len(launches)))
             f.write("\n".join(lines) + "\n")
         replay.append('"$PROGRAM" --headless --data-dir "$DATA" --shots "$SHOTS" --script "%s" %s || exit $?'
                       % (os.path.abspath(path), " ".join("'%s'" % a for a in args)))
@@ -432,12 +440,17 @@ def play_run(program, seed, run, events, knowledge, places, out_dir, timeout):
     left = events
     on_disk = None  # the store file as the last launch left it
     try:
-        # A few launches, more when the child leaves the game early with the back key.
+        # A few launches, more when the child leaves the game early with the back key. Some runs are a
+        # child with savings: after the first launch the store holds coins enough to open the locked
+        # activities, as weeks of daily bonuses and mini-games would give.
         planned = rng.choice([1, 1, 2, 3])
+        savings = rng.random() < 0.5
+        if savings:
+            planned = max(planned, 2)
         li = 0
         while left > 0 and li < planned + 6:
             args = launch_args(rng, date_text(ymd, li * rng.choice([0, 1, 1, 2, 5])))
-            share = left if li >= planned - 1 else rng.randint(1, left)
+            share = left if li >= planned - 1 else rng.randint(1, min(left, 40) if savings else left)
             game = Launch(program, data, shots, args, os.path.join(work, "stderr-%d.txt" % li), timeout)
             launches.append((args, game.lines))
             tally["launches"] += 1
@@ -486,14 +499,18 @@ def play_run(program, seed, run, events, knowledge, places, out_dir, timeout):
             on_disk = read_store(store_path)
             if on_disk is None:
                 raise Failure("invariant", "the store file is not whole after the program ended")
-            if [n for n in os.listdir(data) if ".damaged" in n]:
-                raise Failure("invariant", "a store was set aside as damaged")
-            li += 1
             if not ended and last is not None:
                 for k in [COINS] + UNLOCKS:
                     if last.get("store", {}).get(k, 0) != on_disk.get(k, 0):
                         raise Failure("invariant", "%s is %r in the game but %r in the file" %
                                       (k, last.get("store", {}).get(k, 0), on_disk.get(k, 0)))
+            if [n for n in os.listdir(data) if ".damaged" in n]:
+                raise Failure("invariant", "a store was set aside as damaged")
+            if savings and li == 0 and on_disk:
+                stored = give_coins(store_path, rng.choice([200, 500, 1000, 2000]))
+                on_disk = read_store(store_path)
+                launches.append(("store", stored))
+            li += 1
     except Failure as f:
         err = "".join(open(os.path.join(work, n), encoding="utf-8", errors="replace").read()
                       for n in sorted(os.listdir(work)) if n.startswith("stderr-"))
@@ -531,6 +548,25 @@ def read_store(path):
         values[key] = int(text) if kind == b"i" else (text == "1") if kind == b"b" else float(text)
         pos = eol + 1
     return values
+
+
+def give_coins(path, amount):
+    """Adds coins to a store file in the game's own format (the checksum made again); its new bytes."""
+    data = open(path, "rb").read()
+    body = data[:data.rfind(b"END ")]
+    key = COINS.encode()
+    lines, found = body.split(b"\n")[:-1], False
+    for i, line in enumerate(lines):
+        if line.startswith(b"i %d %s " % (len(key), key)):
+            lines[i] = b"i %d %s %d" % (len(key), key, int(line.rsplit(b" ", 1)[1]) + amount)
+            found = True
+    if not found:
+        lines.append(b"i %d %s %d" % (len(key), key, amount))
+    body = b"\n".join(lines) + b"\n"
+    data = body + b"END %08x\n" % zlib.crc32(body)
+    with open(path, "wb") as f:
+        f.write(data)
+    return data
 
 
 def png_whole(data):
@@ -654,17 +690,19 @@ def kill_run(program, seed, run, kills, knowledge, places, out_dir, timeout):
 
 # --- many runs on many cores ---------------------------------------------------------------------
 
+# Each worker process keeps what it learns across the runs it plays.
+LEARNT = {}
+
+
 def worker(job):
-    program, seed, runs, events, kills, out_dir, timeout = job
-    places = Places()
-    knowledge = Knowledge()
-    tallies = []
-    for run in runs:
-        if kills:
-            tallies.append(kill_run(program, seed, run, kills, knowledge, places, out_dir, timeout))
-        else:
-            tallies.append(play_run(program, seed, run, events, knowledge, places, out_dir, timeout))
-    return tallies
+    program, seed, run, events, kills, out_dir, timeout = job
+    if "places" not in LEARNT:
+        signal.signal(signal.SIGINT, signal.SIG_IGN)   # the parent stops the pool and sums what finished
+        LEARNT["places"], LEARNT["knowledge"] = Places(), Knowledge()
+    places, knowledge = LEARNT["places"], LEARNT["knowledge"]
+    if kills:
+        return kill_run(program, seed, run, kills, knowledge, places, out_dir, timeout)
+    return play_run(program, seed, run, events, knowledge, places, out_dir, timeout)
 
 
 def merge(tallies):
@@ -687,6 +725,31 @@ def table(rows):
     return "\n".join("| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |" for r in rows)
 
 
+def summarise(total, places, kills, took):
+    """The summary table(s) of merged tallies, and the count of faults among them."""
+    if kills:
+        rows = [("kills", "valid stores", "damaged stores", "coins lost", "photos broken", "events", "seconds"),
+                (total.get("kills", 0), total.get("valid", 0), total.get("damaged", 0), total.get("coins_lost", 0),
+                 total.get("photos_broken", 0), total.get("events", 0), round(took))]
+        text = table(rows)
+        bad = total.get("damaged", 0) + total.get("coins_lost", 0) + total.get("photos_broken", 0) + len(total.get("failures", []))
+    else:
+        reached = total.get("places", {})
+        aims = [n for n, _ in places.aims()]
+        rows = [("runs", "events", "screens reached", "crashes", "sanitizer reports", "hangs", "invariant failures", "seconds"),
+                (total.get("runs", 0), total.get("events", 0), "%d of %d" % (sum(1 for n in aims if reached.get(n)), len(aims)),
+                 total.get("crashes", 0), total.get("sanitizer", 0), total.get("hangs", 0), total.get("invariants", 0),
+                 round(took))]
+        text = table(rows) + "\n\n" + table(
+            [("place", "kind", "reports")] +
+            [(n, places.kind.get(n, "(not in screens.txt)"), reached.get(n, 0)) for n in aims] +
+            [(n, "(unknown)", c) for n, c in sorted(reached.items()) if n not in places.defined])
+        bad = total.get("crashes", 0) + total.get("sanitizer", 0) + total.get("hangs", 0) + total.get("invariants", 0)
+    for f in total.get("failures", []):
+        text += "\nFAIL " + f
+    return text, bad
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--program", default=os.path.join(SOURCE, "build", "marbleglen"))
@@ -705,34 +768,32 @@ def main():
     if a.total_events and not a.kills:
         runs = max(1, math.ceil(a.total_events / a.events))
     jobs = max(1, min(a.jobs, runs))
-    # Runs go to the workers round-robin, so each worker's learning spreads over the whole seed.
-    work = [(a.program, a.seed, list(range(j, runs, jobs)), a.events, a.kills, a.out, a.timeout) for j in range(jobs)]
+    work = [(a.program, a.seed, run, a.events, a.kills, a.out, a.timeout) for run in range(runs)]
     started = time.monotonic()
-    with multiprocessing.Pool(jobs) as pool:
-        total = merge(t for ts in pool.map(worker, work, chunksize=1) for t in ts)
-    took = time.monotonic() - started
     places = Places()
-    if a.kills:
-        rows = [("kills", "valid stores", "damaged stores", "coins lost", "photos broken", "events", "seconds"),
-                (total.get("kills", 0), total.get("valid", 0), total.get("damaged", 0), total.get("coins_lost", 0),
-                 total.get("photos_broken", 0), total.get("events", 0), round(took))]
-        print(table(rows))
-        bad = total.get("damaged", 0) + total.get("coins_lost", 0) + total.get("photos_broken", 0) + len(total.get("failures", []))
-    else:
-        reached = total.get("places", {})
-        aims = [n for n, _ in places.aims()]
-        rows = [("runs", "events", "screens reached", "crashes", "sanitizer reports", "hangs", "invariant failures", "seconds"),
-                (total.get("runs", 0), total.get("events", 0), "%d of %d" % (sum(1 for n in aims if reached.get(n)), len(aims)),
-                 total.get("crashes", 0), total.get("sanitizer", 0), total.get("hangs", 0), total.get("invariants", 0),
-                 round(took))]
-        print(table(rows))
-        print()
-        print(table([("place", "kind", "reports")] +
-                    [(n, places.kind.get(n, "(not in screens.txt)"), reached.get(n, 0)) for n in aims] +
-                    [(n, "(unknown)", c) for n, c in sorted(reached.items()) if n not in places.defined]))
-        bad = total.get("crashes", 0) + total.get("sanitizer", 0) + total.get("hangs", 0) + total.get("invariants", 0)
-    for f in total.get("failures", []):
-        print("FAIL " + f)
+    os.makedirs(a.out, exist_ok=True)
+    summary_path = os.path.join(a.out, "summary.txt")
+    # SIGTERM as Ctrl-C: a long soak stopped early still prints the table of the runs that finished.
+    signal.signal(signal.SIGTERM, signal.default_int_handler)
+    tallies, stopped = [], False
+    pool = multiprocessing.Pool(jobs)
+    try:
+        for t in pool.imap_unordered(worker, work, chunksize=1):
+            tallies.append(t)
+            with open(summary_path, "w", encoding="utf-8") as f:
+                f.write(summarise(merge(tallies), places, a.kills, time.monotonic() - started)[0] + "\n")
+        pool.close()
+    except KeyboardInterrupt:
+        stopped = True
+        pool.terminate()
+    pool.join()
+    total = merge(tallies)
+    text, bad = summarise(total, places, a.kills, time.monotonic() - started)
+    if stopped:
+        text = "stopped early: %d of %d runs finished\n" % (len(tallies), runs) + text
+    print(text)
+    with open(summary_path, "w", encoding="utf-8") as f:
+        f.write(text + "\n")
     sys.exit(1 if bad else 0)
 
 
