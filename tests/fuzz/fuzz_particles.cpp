@@ -4,6 +4,8 @@
 #include <engine/object.h>
 #include <engine/particles.h>
 
+#include "release_pool.h"
+
 #include <cstdint>
 #include <string>
 

@@ -20,6 +20,9 @@ struct Spoilt {
     bool said = true;   // false: what is left of the file still serves (a shorter tune, fewer glyphs)
 };
 
+// Test names and failure messages name the case, not its bytes.
+void PrintTo(const Spoilt& s, std::ostream* os) { *os << s.what << " (" << s.file << ")"; }
+
 std::string garbage(const std::string&) { return std::string("\x00\xff\x13 no file of any kind \x89PNG\r\n", 30); }
 std::string truncated(const std::string& good) { return good.substr(0, good.size() / 3); }
 std::string empty(const std::string&) { return ""; }
