@@ -188,6 +188,12 @@ def sanitizer_spoke(text):
     return any(m in text for m in SANITIZER_MARKS)
 
 
+def leak_check_aborted(text):
+    """LeakSanitizer's own tracer crashed at exit, before it could look: no finding about the program
+    (counted on its own line of the summary), but no proof of no leak either."""
+    return "Tracer caught signal" in text and "LeakSanitizer has encountered a fatal error" in text
+
+
 # --- choosing what to do -------------------------------------------------------------------------
 
 class Knowledge:
@@ -431,7 +437,7 @@ def play_run(program, seed, run, events, knowledge, places, out_dir, timeout):
     aims = places.aims()
     goal = rng.choices([n for n, _ in aims], weights=[w * knowledge.rarity(n) + 0.01 for n, w in aims])[0]
     tally = {"runs": 1, "events": 0, "launches": 0, "crashes": 0, "sanitizer": 0, "hangs": 0, "invariants": 0,
-             "places": {}, "failures": []}
+             "leak_checks_aborted": 0, "places": {}, "failures": []}
     work = tempfile.mkdtemp(prefix="mg-monkey-")
     data, shots = os.path.join(work, "data"), os.path.join(work, "shots")
     store_path = os.path.join(data, "marbleglen.store")
@@ -487,7 +493,9 @@ def play_run(program, seed, run, events, knowledge, places, out_dir, timeout):
                 err = game.errors()
                 if sanitizer_spoke(err):
                     raise Failure("sanitizer", "a sanitizer reported a fault")
-                if rc != 0:
+                if rc == 1 and leak_check_aborted(err):
+                    tally["leak_checks_aborted"] += 1
+                elif rc != 0:
                     raise Failure("crash", "exit status %d" % rc)
             except Hang:
                 game.kill()
@@ -745,6 +753,9 @@ def summarise(total, places, kills, took):
             [(n, places.kind.get(n, "(not in screens.txt)"), reached.get(n, 0)) for n in aims] +
             [(n, "(unknown)", c) for n, c in sorted(reached.items()) if n not in places.defined])
         bad = total.get("crashes", 0) + total.get("sanitizer", 0) + total.get("hangs", 0) + total.get("invariants", 0)
+        if total.get("leak_checks_aborted"):
+            text += "\n\nleak checks lost to LeakSanitizer's own tracer crashing at exit: %d of %d launches" % (
+                total["leak_checks_aborted"], total.get("launches", 0))
     for f in total.get("failures", []):
         text += "\nFAIL " + f
     return text, bad
