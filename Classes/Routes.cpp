@@ -1,9 +1,11 @@
 #include "Routes.h"
 
+#include "activities/Camera_View.h"
 #include "activities/Card_View.h"
 #include "activities/CookieMaking_View.h"
 #include "activities/Design_Lanscape.h"
 #include "activities/Dressup_View.h"
+#include "activities/Eating_View.h"
 #include "activities/HatDecoration_View.h"
 #include "activities/TableDecorate_View.h"
 #include "activities/TeaMakeing_View.h"
@@ -34,6 +36,8 @@ eng::Scene* cookieMaking() { return CookieMaking_View::scene(); }
 eng::Scene* dressup() { return Dressup_View::scene(); }
 eng::Scene* tableDecoration() { return TableDecorate_View::scene(); }
 eng::Scene* hatDecoration() { return HatDecoration_View::scene(); }
+eng::Scene* eating() { return Eating_View::scene(); }
+eng::Scene* camera() { return Camera_View::scene(); }
 eng::Scene* drawingPad() { return Design_Lanscape::scene(); }
 
 eng::Scene* numberSums() { return SumOn_Playarea::scene(); }

@@ -29,6 +29,8 @@ eng::Scene* cookieMaking();
 eng::Scene* dressup();
 eng::Scene* tableDecoration();
 eng::Scene* hatDecoration();
+eng::Scene* eating();
+eng::Scene* camera();
 eng::Scene* drawingPad();
 
 // --- mini-games, pushed over the screen whose picker opened them ---

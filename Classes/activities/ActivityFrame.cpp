@@ -188,10 +188,14 @@ void ActivityFrame::keypad_delay() { setBackKeyEnabled(true); }
 void ActivityFrame::onBackKey() {
     if (android_chk_mini_level != 0) {
         android_chk_mini_level = 0;
-        if (Node* p = popup_.get(); p && p->parent() == this) removeChild(p);
+        closeCoinPopup();
         return;
     }
     toLevelSelection();
+}
+
+void ActivityFrame::closeCoinPopup() {
+    if (Node* p = popup_.get(); p && p->parent() == this) removeChild(p);
 }
 
 void ActivityFrame::MiniGameCounter() { ::MiniGameCounter(); }
@@ -199,7 +203,9 @@ void ActivityFrame::MiniGameCounter() { ::MiniGameCounter(); }
 // --- the capture ---
 
 bool ActivityFrame::captureScreen() {
-    const bool saved = captureScene(this, {navigation_, homeMenu_, lockMenu_, badge_}, kCaptureFile);
+    std::vector<Node*> hidden{navigation_, homeMenu_, lockMenu_, badge_};
+    for (Node* n : hiddenInCapture()) hidden.push_back(n);
+    const bool saved = captureScene(this, hidden, kCaptureFile);
     if (saved) logInfo("Image Captured Successfully");
     return saved;
 }

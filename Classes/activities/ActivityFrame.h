@@ -64,6 +64,8 @@ protected:
     virtual void onUnlocked() {}          // after the lock has gone
     // The row's custom expression (Expression::Custom) on friend 1's rig.
     virtual void customExpression(Characters& rig) {}
+    // What else the screen keeps out of the captured picture besides the buttons, lock and badge.
+    virtual std::vector<eng::Node*> hiddenInCapture() const { return {}; }
 
     // --- what the frame offers an activity ---
     // Friend 1 drawn with the row's rig, added here at z 0; it follows the finger from now on.
@@ -100,6 +102,8 @@ protected:
     // A touch end the screen will never hear (its touches were switched off mid-drag): the buttons come
     // back and the friends let go of the finger.
     void endTouch();
+    // The coin popup this screen opened goes, if it is still here.
+    void closeCoinPopup();
     // A looping effect that belongs to this screen: it stops when the child leaves (by any button or
     // the back key), so a burner or an oven never hums on over the next screen. Returns its id.
     int playLoop(const char* file);

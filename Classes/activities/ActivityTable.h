@@ -193,13 +193,13 @@ inline constexpr ActivityRules kTable{
 };
 inline constexpr ActivityRules kHat{
     .className = "HatDecoration_View", .analyticsName = "Marbleglen_HatDecoration_View",
-    .nextClass = "Eating_View", .backKeyAtOnce = true,
+    .nextClass = "Eating_View", .next = routes::eating, .backKeyAtOnce = true,
     .purchase = 5, .price = 200, .badge = "coin_200.png", .reveal = Reveal::HintHand,
     .nextAt = kNextUsual,
 };
 inline constexpr ActivityRules kEating{
     .className = "Eating_View", .analyticsName = "Marbleglen_Eating_View",
-    .nextClass = "Camera_View", .nextTransition = 0.7f,
+    .nextClass = "Camera_View", .next = routes::camera, .nextTransition = 0.7f,
     .voiceOver = "Welcome friends.mp3",
     .purchase = 6, .price = 100, .badge = "coin_100.png", .reveal = Reveal::HintHand,
     .nextAt = kNextUsual, .coinCounterAt = eng::Vec2{214, 718},

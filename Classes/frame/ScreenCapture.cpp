@@ -7,9 +7,19 @@
 
 #include <cstdio>
 #include <utility>
-#include <vector>
 
-bool captureScene(eng::Node* screen, std::initializer_list<eng::Node*> hidden, const std::string& fileName) {
+namespace {
+// Written beside the file and renamed over it, so a reader finds the old picture or the new one.
+bool saveReplacing(const eng::Image& picture, const std::string& path) {
+    const std::string temporary = path + ".part";
+    if (picture.savePNG(temporary, false) && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+}  // namespace
+
+bool captureScene(eng::Node* screen, const std::vector<eng::Node*>& hidden, const std::string& fileName,
+                  eng::Image* picture) {
     if (!screen) return false;
     eng::TextureCache::get().removeAll();
     const eng::Size size = eng::Director::get().winSize();
@@ -28,15 +38,8 @@ bool captureScene(eng::Node* screen, std::initializer_list<eng::Node*> hidden, c
     target->render(root);
     for (auto& [n, visible] : was) n->setVisible(visible);
 
-    const std::string path = eng::Files::get().writablePath(fileName);
-    const std::string temporary = path + ".part";
-    if (!target->savePNG(temporary, false)) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    eng::Image drawn = target->readImage();
+    const bool saved = !drawn.empty() && saveReplacing(drawn, eng::Files::get().writablePath(fileName));
+    if (picture) *picture = std::move(drawn);
+    return saved;
 }

@@ -109,7 +109,9 @@ void Shop_Popup::Button_Action(eng::MenuItem* item) {
 
 void Shop_Popup::onBackKey() {
     android_chk_shop_levelmini = 0;
-    if (eng::Node* picker = openPicker()) {
+    eng::Node* picker = openPicker();
+    backKeyClosedPicker_ = picker != nullptr;
+    if (picker) {
         removeChild(picker);
         // The picker is gone as surely as by its own close button: a picker opened later from a hub
         // screen must not pay coin-popup rewards.

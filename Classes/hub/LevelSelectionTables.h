@@ -60,8 +60,8 @@ inline constexpr Activity kActivityScreens[kActivities] = {
     {"Dressup_View", routes::dressup},
     {"TableDecorate_View", routes::tableDecoration},
     {"HatDecoration_View", routes::hatDecoration},
-    {"Eating_View", nullptr},
-    {"Camera_View", nullptr},
+    {"Eating_View", routes::eating},
+    {"Camera_View", routes::camera},
 };
 
 }  // namespace levelselection

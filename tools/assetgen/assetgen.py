@@ -100,6 +100,7 @@ def paint_picture(args):
     import painters_party  # noqa: F401  (registers the activities' looks)
     import painters_cookie  # noqa: F401  (cookie making's looks)
     import painters_table  # noqa: F401  (the table decoration's thumbnails)
+    import painters_meal  # noqa: F401  (eating's food and its thought bubbles)
     e = Entry(name, "picture", size, look, "")
     w, h = e.wh()
     pname, pargs = e.painter()

@@ -1772,21 +1772,6 @@ def food_img(w, h, kind):
     return c.image()
 
 
-@painter("food")
-def p_food(w, h, a):
-    return food_img(w, h, a.get("kind", "cookie"))
-
-
-@painter("thought")
-def p_thought(w, h, a):
-    c = Canvas(w, h)
-    c.ell(22, h - 16, 9, 8, "#ffffff", ol="#9aa4b8", lw=3)
-    c.ell(38, h - 36, 13, 11, "#ffffff", ol="#9aa4b8", lw=3)
-    c.ell(w / 2 + 10, h / 2 - 10, w / 2 - 18, h / 2 - 20, "#ffffff", ol="#9aa4b8", lw=4)
-    c.paste(food_img(int(w * 0.5), int(h * 0.5), a.get("kind", "cookie")), w / 2 + 10, h / 2 - 10)
-    return c.image()
-
-
 @painter("bar")
 def p_bar(w, h, a):
     c = Canvas(w, h)
