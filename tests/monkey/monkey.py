@@ -705,7 +705,10 @@ LEARNT = {}
 def worker(job):
     program, seed, run, events, kills, out_dir, timeout = job
     if "places" not in LEARNT:
-        signal.signal(signal.SIGINT, signal.SIG_IGN)   # the parent stops the pool and sums what finished
+        # The parent stops the pool and sums what finished; a worker just ends (its game sees its input
+        # close and ends too).
+        signal.signal(signal.SIGINT, signal.SIG_IGN)
+        signal.signal(signal.SIGTERM, signal.SIG_DFL)
         LEARNT["places"], LEARNT["knowledge"] = Places(), Knowledge()
     places, knowledge = LEARNT["places"], LEARNT["knowledge"]
     if kills:
