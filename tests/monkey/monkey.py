@@ -42,6 +42,8 @@ UNLOCKS = ["isPurchase%d" % n for n in range(1, 8)]
 # the prices of the locked activities (spent only together with an unlock).
 EARNINGS = (10, 25, 50, 100, 150)
 PRICES = (50, 100, 200)
+# What each unlock costs: tea, cookies, dress-up, table, hats, eating, photo booth.
+UNLOCK_PRICES = dict(zip(UNLOCKS, (50, 100, 100, 200, 200, 100, 50)))
 SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
                    "SUMMARY: UndefinedBehaviorSanitizer", "ERROR: UndefinedBehaviorSanitizer")
 LANGUAGES = ["en", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi", "zh", "pt", "it", "xx"]
@@ -630,6 +632,10 @@ def kill_run(program, seed, run, kills, knowledge, places, out_dir, timeout):
     store_path = os.path.join(data, "marbleglen.store")
     ymd = random_date(rng)
     launches = []
+    # Half the folders belong to a child with savings (given after the first kill), and play is drawn
+    # towards the screens that write the photo, so kills land on it too.
+    savings = rng.random() < 0.5
+    goal = rng.choice(["Camera_View", "Design_Lanscape", None])
     try:
         on_disk = {}
         for k in range(kills):
@@ -637,7 +643,7 @@ def kill_run(program, seed, run, kills, knowledge, places, out_dir, timeout):
             game = Launch(program, data, shots, args, os.path.join(work, "stderr.txt"), timeout)
             launches.append((args, game.lines))
             launches[:] = launches[-3:]
-            monkey = Monkey(rng, knowledge, places, None, kill_mode=True)
+            monkey = Monkey(rng, knowledge, places, goal if goal in places.defined else None, kill_mode=True)
             problem = None
             try:
                 r = game.report()
@@ -670,15 +676,19 @@ def kill_run(program, seed, run, kills, knowledge, places, out_dir, timeout):
             else:
                 tally["valid"] += 1
                 if before is not None:
+                    # Coins may go only on what was unlocked meanwhile (and some may have been earned).
                     lost = before.get(COINS, 0) - after.get(COINS, 0)
-                    spent = any(after.get(u) and not before.get(u) for u in UNLOCKS)
-                    if lost > 0 and not (spent and lost in PRICES):
+                    spent = sum(UNLOCK_PRICES[u] for u in UNLOCKS if after.get(u) and not before.get(u))
+                    if lost > spent:
                         tally["coins_lost"] += 1
                         problem = problem or ("coins", "%d flushed coins were lost in a kill" % lost)
                     for u in UNLOCKS:
                         if before.get(u) and not after.get(u):
                             problem = problem or ("unlock", "%s was lost in a kill" % u)
                 on_disk = after
+                if savings and k == 0 and after:
+                    give_coins(store_path, rng.choice([500, 1000, 2000]))
+                    on_disk = read_store(store_path)
             if not photo_whole(os.path.join(data, "Image_Save.png")):
                 tally["photos_broken"] += 1
                 problem = problem or ("photo", "Image_Save.png is not a whole picture after a kill")
