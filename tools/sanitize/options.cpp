@@ -1,8 +1,5 @@
 // Built into every program of the sanitized test build: how the sanitizers behave when nobody set
 // ASAN_OPTIONS, LSAN_OPTIONS or UBSAN_OPTIONS (what is set in the environment still wins).
-#include <dirent.h>
-#include <time.h>
-
 #include <cstdlib>
 
 extern "C" {
@@ -24,26 +21,5 @@ __attribute__((constructor)) static void noShaderCacheOnDisk() { setenv("MESA_SH
 // its leaks would then come from an unknown module and could only be hidden along with our own.
 // Kept loaded, its memory stays reachable from its own globals and it keeps its name for lsan.supp.
 int dlclose(void*) { return 0; }
-
-// LeakSanitizer's check at exit stops every thread it finds in /proc/self/task. A thread that was just
-// joined (SDL's audio thread, closed on the way out) can still be listed there for a moment, and the
-// check then scans the stack the sanitizer has already let go of and crashes its own tracer. Registered
-// after the sanitizer's own handler, this one runs before it: it waits, a tenth of a second at most,
-// until the program's last thread is the only one left.
-static int threadsListed() {
-    DIR* d = opendir("/proc/self/task");
-    if (!d) return 1;
-    int n = 0;
-    while (const dirent* e = readdir(d)) n += e->d_name[0] != '.';
-    closedir(d);
-    return n;
-}
-
-static void waitForJoinedThreads() {
-    const timespec tick{0, 2000000};
-    for (int i = 0; i < 50 && threadsListed() > 1; ++i) nanosleep(&tick, nullptr);
-}
-
-__attribute__((constructor)) static void beforeTheLeakCheck() { atexit(waitForJoinedThreads); }
 }
 
