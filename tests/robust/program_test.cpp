@@ -57,19 +57,23 @@ TEST_F(ProgramTest, TermAndCtrlCStopAHeadlessRunWithItsReport) {
 TEST_F(ProgramTest, AMillionLineScriptIsReadALineAtATime) {
     std::string lines;
     for (int i = 0; i < 1000000; ++i) lines += "wait 0\n";
-    std::ofstream(dir / "bad.txt") << lines << "tap here\n";
-    Outcome bad = run(headless({"--script", (dir / "bad.txt").string()}));
-    EXPECT_EQ(bad.status, 2) << bad.err;
-    EXPECT_NE(bad.err.find("line 1000001: tap wants X Y"), std::string::npos) << bad.err;
-    EXPECT_LT(bad.peakKB, 100 * 1024) << "the script was held in memory";
-
     // Measured without AddressSanitizer's quarantine, which holds on to freed memory by design.
     setenv("ASAN_OPTIONS", "quarantine_size_mb=1", 1);
+    std::ofstream(dir / "bad.txt") << lines << "tap here\n";
+    std::ofstream(dir / "short-bad.txt") << "tap here\n";
+    Outcome bad = run(headless({"--script", (dir / "bad.txt").string()}));
+    // What a program refusing a one-line script takes (the sanitizers' own share is most of it).
+    Outcome shortBad = run(headless({"--script", (dir / "short-bad.txt").string()}));
+    EXPECT_EQ(bad.status, 2) << bad.err;
+    EXPECT_NE(bad.err.find("line 1000001: tap wants X Y"), std::string::npos) << bad.err;
+    EXPECT_EQ(shortBad.status, 2) << shortBad.err;
+    EXPECT_LT(bad.peakKB, shortBad.peakKB + 30 * 1024)
+        << "the script was held in memory: " << bad.peakKB - shortBad.peakKB << " KB more";
+
     std::ofstream(dir / "good.txt") << lines << "report\n";
     std::ofstream(dir / "short.txt") << "report\n";
     Outcome good = run(headless({"--script", (dir / "good.txt").string()}));
     Outcome brief = run(headless({"--script", (dir / "short.txt").string()}));
-    unsetenv("ASAN_OPTIONS");
     ASSERT_EQ(good.status, 0) << good.err;
     ASSERT_EQ(brief.status, 0) << brief.err;
     EXPECT_EQ(field(good.out, "screen"), "\"SplashActivity\"");
@@ -82,9 +86,11 @@ TEST_F(ProgramTest, AMillionLineScriptIsReadALineAtATime) {
         for (int i = 0; i < 64; ++i) one << chunk;
     }
     Outcome endless = run(headless({"--script", (dir / "one.txt").string()}));
+    unsetenv("ASAN_OPTIONS");
     EXPECT_EQ(endless.status, 2);
     EXPECT_NE(endless.err.find("line 1: longer than 4096 characters"), std::string::npos) << endless.err;
-    EXPECT_LT(endless.peakKB, 100 * 1024);
+    EXPECT_LT(endless.peakKB, shortBad.peakKB + 30 * 1024)
+        << "the line was held in memory: " << endless.peakKB - shortBad.peakKB << " KB more";
 }
 
 // From standard input the commands play as they arrive and `report` answers on standard output, so
