@@ -387,7 +387,9 @@ def main():
         sys.exit("monkey: no program at %s (build it first)" % a.program)
     runs = a.runs
     if a.total_events and not a.kills:
-        runs = max(1, math.ceil(a.total_events / a.events))
+        # Some runs end before their share (the child left the game on every launch), so a quarter more
+        # are handed out and the soak stops once the events are reached.
+        runs = max(1, math.ceil(a.total_events / a.events * 1.25))
     jobs = max(1, min(a.jobs, runs))
     work = [(a.program, a.seed, run, a.events, a.kills, a.out, a.timeout) for run in range(runs)]
     started = time.monotonic()
@@ -403,7 +405,9 @@ def main():
             tallies.append(t)
             with open(summary_path, "w", encoding="utf-8") as f:
                 f.write(summarise(merge(tallies), places, a.kills, time.monotonic() - started)[0] + "\n")
-        pool.close()
+            if a.total_events and not a.kills and sum(x["events"] for x in tallies) >= a.total_events:
+                break
+        pool.terminate()
     except KeyboardInterrupt:
         stopped = True
         pool.terminate()
@@ -411,7 +415,7 @@ def main():
     total = merge(tallies)
     text, bad = summarise(total, places, a.kills, time.monotonic() - started)
     if stopped:
-        text = "stopped early: %d of %d runs finished\n" % (len(tallies), runs) + text
+        text = "stopped early: %d runs finished\n" % len(tallies) + text
     print(text)
     with open(summary_path, "w", encoding="utf-8") as f:
         f.write(text + "\n")
