@@ -16,9 +16,13 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -40,6 +44,22 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
+// SIGTERM and Ctrl-C end a run between two frames, with its report written; the handler only notes the
+// signal. Installed without SA_RESTART, so a script waiting on standard input stops waiting too.
+volatile std::sig_atomic_t gStopSignal = 0;
+
+void noteStop(int sig) { gStopSignal = sig; }
+
+void catchStopSignals() {
+    struct sigaction a = {};
+    a.sa_handler = noteStop;
+    sigemptyset(&a.sa_mask);
+    sigaction(SIGTERM, &a, nullptr);
+    sigaction(SIGINT, &a, nullptr);
+}
+
+bool stopping() { return gStopSignal != 0 || eng::engine::quitRequested(); }
+
 struct Run {
     const AppOptions& options;
     bool failed = false;
@@ -49,6 +69,16 @@ struct Run {
         using K = ScriptCommand::Kind;
         switch (c.kind) {
             case K::Host: handleHostEvent(c.name, c.arg); break;
+            case K::Report: {
+                const std::string json = buildReport(hostCallsForReport());
+                if (!options.report.empty()) {
+                    if (!eng::Files::write(options.report, json)) failed = true;
+                } else {
+                    std::fwrite(json.data(), 1, json.size(), stdout);
+                    std::fflush(stdout);
+                }
+                break;
+            }
             case K::Open:
                 if (!openOverlay(c.name)) {
                     eng::logError("script line " + std::to_string(c.line) + ": cannot open " + c.name + " here");
@@ -72,19 +102,23 @@ struct Run {
     }
 };
 
-std::optional<std::vector<ScriptCommand>> loadScript(const std::string& file) {
-    auto text = eng::Files::read(file);
-    if (!text) {
+// A script file is checked to its last line before anything runs, then played as it is read again; a
+// line at a time both times, so its length costs no memory. "-" is standard input, played as it comes.
+std::unique_ptr<std::istream> openScript(const std::string& file) {
+    if (file == "-") return std::make_unique<std::istream>(std::cin.rdbuf());
+    auto in = std::make_unique<std::ifstream>(file, std::ios::binary);
+    if (!*in || !std::filesystem::is_regular_file(file)) {
         std::fprintf(stderr, "marbleglen: cannot read script %s\n", file.c_str());
-        return std::nullopt;
+        return nullptr;
     }
-    std::vector<ScriptCommand> commands;
     std::string error;
-    if (!parseScript(*text, commands, error, isKnownHostEvent)) {
+    if (!checkScript(*in, error, isKnownHostEvent)) {
         std::fprintf(stderr, "marbleglen: %s: %s\n", file.c_str(), error.c_str());
-        return std::nullopt;
+        return nullptr;
     }
-    return commands;
+    in->clear();
+    in->seekg(0);
+    return in;
 }
 
 // The pack named on the command line or in the environment, else the installed one, else (for the
@@ -142,12 +176,14 @@ int main(int argc, char** argv) {
     // Without its pack the game would open a window of placeholders; better to say what is missing.
     const std::string pack = findPack(options);
     if (pack.empty()) return 2;
+    std::unique_ptr<std::istream> scriptStream;
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
-        auto commands = loadScript(options.script);
-        if (!commands) return 2;
-        script.emplace(std::move(*commands));
+        scriptStream = openScript(options.script);
+        if (!scriptStream) return 2;
+        script.emplace(*scriptStream, isKnownHostEvent);
     }
+    catchStopSignals();
 
     eng::EngineConfig cfg;
     cfg.headless = options.headless;
@@ -193,16 +229,16 @@ int main(int argc, char** argv) {
     };
     if (options.headless) {
         if (script) {
-            while (!eng::engine::quitRequested() && script->advance(perform)) frame(kStep);
+            while (!stopping() && script->advance(perform)) frame(kStep);
         } else {
             const long frames = std::lround(options.seconds * 60);
-            for (long i = 0; i < frames && !eng::engine::quitRequested(); ++i) frame(kStep);
+            for (long i = 0; i < frames && !stopping(); ++i) frame(kStep);
         }
     } else {
         bool scriptRunning = script.has_value();
         Uint64 last = SDL_GetPerformanceCounter();
         const double freq = double(SDL_GetPerformanceFrequency());
-        while (eng::engine::pumpEvents()) {
+        while (eng::engine::pumpEvents() && !gStopSignal) {
             if (scriptRunning) {
                 // A finished script leaves the window open for playing on; `quit` closes it.
                 if (!script->advance(perform)) {
@@ -220,6 +256,15 @@ int main(int argc, char** argv) {
     }
 
     int rc = run.failed ? 1 : 0;
+    if (script && !script->error().empty()) {
+        // Standard input is played as it arrives, so its bad line is found only when reached.
+        std::fprintf(stderr, "marbleglen: %s: %s\n", options.script.c_str(), script->error().c_str());
+        rc = 2;
+    }
+    if (gStopSignal) {
+        std::fprintf(stderr, "marbleglen: stopped by signal %d\n", int(gStopSignal));
+        rc = 128 + int(gStopSignal);
+    }
     if (!options.report.empty() && !writeReport(options.report, hostCallsForReport(), timings.json())) {
         std::fprintf(stderr, "marbleglen: cannot write the report %s\n", options.report.c_str());
         rc = 1;

@@ -31,7 +31,8 @@ std::string usageText() {
            "  --draw-every-frame    headless: draw every frame as a window does (for the report's timings)\n"
            "  --paced               headless: each frame lasts at least 1/60 s of wall time, as on a device\n"
            "  --size WxH            window or surface size in pixels (default 1024x768)\n"
-           "  --script FILE         play the commands in FILE (wait, tap, down, move, up, back, shot, host, quit)\n"
+           "  --script FILE         play the commands in FILE, or - for standard input (wait, tap, down, move, up,\n"
+           "                        back, shot, host, report, quit)\n"
            "  --shots DIR           folder for `shot` pictures (default shots)\n"
            "  --report FILE         write the screen, store, host calls and sounds as JSON at exit\n"
            "  --record-use FILE     write what each screen used (pictures, sounds, next screens) as a preload list\n"
@@ -81,8 +82,8 @@ bool parseArguments(int argc, const char* const* argv, AppOptions& o, std::strin
             if (!value(v)) return false;
             size_t x = v.find('x');
             long long w, h;
-            if (x == std::string::npos || !parseInt(v.substr(0, x), 16, 16384, w) || !parseInt(v.substr(x + 1), 16, 16384, h)) {
-                error = "--size wants WxH, e.g. 1024x768 (got \"" + v + "\")";
+            if (x == std::string::npos || !parseInt(v.substr(0, x), 1, 16384, w) || !parseInt(v.substr(x + 1), 1, 16384, h)) {
+                error = "--size wants WxH from 1x1 to 16384x16384, e.g. 1024x768 (got \"" + v + "\")";
                 return false;
             }
             o.width = int(w), o.height = int(h);

@@ -41,7 +41,7 @@ bool GameApplication::onLaunch() {
         firstLaunchSetUp(today->getDay(), today->getMonth(), today->getYear(),
                          today->getNoofDays(today->getMonth() + 1));
 
-    totalGameCoin = store.getInt(keys::TotalCoinsInGame);
+    totalGameCoin = keys::readInt(keys::TotalCoinsInGame);
     store.setFloat(keys::Scale_Ratio, 1.0f);
     store.flush();
     store.setBool(keys::Ad_Gravity_Bottom, true);

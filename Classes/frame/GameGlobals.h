@@ -1,6 +1,7 @@
 #pragma once
 // Process-wide game state that screens hand to each other, and the persistent keys they share.
 // Everything runs on the game thread; nothing here needs a lock.
+#include <string>
 
 // --- global game variables (values at every cold start) ---
 extern int LanguageID;                 // 10; 0..11, 11 = any other device language (treated as English)
@@ -58,6 +59,15 @@ inline constexpr const char* Ad_Gravity_Bottom = "Ad_Gravity_Bottom";
 inline constexpr const char* isAdColonyAdAvailable = "isAdColonyAdAvailable";
 inline constexpr const char* MyScoreSumOn = "MyScoreSumOn";   // number sums: the score carried to the next board
 inline constexpr const char* isRestartSum = "isRestartSum";   // number sums: play goes on onto a next board
+}  // namespace keys
+
+namespace keys {
+// A number from the store, read into the range the game gives its key ("TotalCoinsInGame" 0 and up,
+// "NoofDay" 0 and up, "RemainingMinigameToPlay" 0..6, each "RemainingMiniGameToPlay_%d" 0..2): a file
+// with a good checksum can still hold any int. Other keys read as stored.
+int readInt(const std::string& key);
+// a + b, held within a key's range of 0..INT_MAX instead of wrapping.
+int addWithin(int a, int b);
 }  // namespace keys
 
 #include "frame/NumberedName.h"

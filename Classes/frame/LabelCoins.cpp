@@ -31,7 +31,7 @@ bool LabelCoins::init() {
 }
 
 void LabelCoins::UpdateCoins(float) {
-    totalGameCoin = eng::Store::get().getInt(keys::TotalCoinsInGame);
+    totalGameCoin = keys::readInt(keys::TotalCoinsInGame);
     label_->setString(std::to_string(totalGameCoin));
 }
 

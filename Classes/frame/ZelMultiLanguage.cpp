@@ -77,7 +77,7 @@ const char* ZelMultiLanguageString(std::string key) {
     const std::string path = eng::Files::get().resolve("MultiLanguage.plist");
     std::string error;
     if (path.empty() || !eng::PlistValue::parseFile(path, table, &error)) {
-        eng::logOnce("MultiLanguage.plist", "text table unreadable: " + (path.empty() ? "not found" : error));
+        eng::logOnce("MultiLanguage.plist", "text table MultiLanguage.plist unreadable: " + (path.empty() ? "not found" : error));
         return keepForThisFrame(key);
     }
     const eng::PlistValue* texts = table.find(key);

@@ -10,6 +10,7 @@
 #include <host/demoClass.h>
 
 #include <chrono>
+#include <climits>
 #include <string>
 
 namespace {
@@ -106,11 +107,11 @@ bool inFirstWindow(const CalendarDate& today) {
 
 // ---------------------------------------------------------------- coin bank
 
-void ZelRewards::EarnCoins(int n) { storeCoins(getCoins() + n); }
+void ZelRewards::EarnCoins(int n) { storeCoins(keys::addWithin(getCoins(), n)); }
 
-int ZelRewards::getCoins() { return eng::Store::get().getInt(keys::TotalCoinsInGame); }
+int ZelRewards::getCoins() { return keys::readInt(keys::TotalCoinsInGame); }
 
-void ZelRewards::DeductCoins(int n) { storeCoins(getCoins() - n); }
+void ZelRewards::DeductCoins(int n) { storeCoins(keys::addWithin(getCoins(), n == INT_MIN ? INT_MAX : -n)); }
 
 // ---------------------------------------------------------------- popup
 
@@ -130,7 +131,7 @@ ZelRewards* ZelRewards::openIfDue(eng::Node* screen) {
 
     // The day is used as soon as the popup shows, whether or not the box gets opened.
     s.setBool(openedKey, true);
-    s.setInt(keys::NoofDay, s.getInt(keys::NoofDay) + 1);
+    s.setInt(keys::NoofDay, keys::addWithin(keys::readInt(keys::NoofDay), 1));
     s.flush();
     ZelRewards* popup = create();
     if (popup && screen) screen->addChild(popup, kZOrder);

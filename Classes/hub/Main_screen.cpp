@@ -58,7 +58,7 @@ bool Main_screen::init() {
     coins_ = LabelCoins::create();
     addChild(coins_, kCoinCounterZ);
 
-    RemainingMinigameToPlay = Store::get().getInt(keys::RemainingMinigameToPlay);
+    RemainingMinigameToPlay = keys::readInt(keys::RemainingMinigameToPlay);
     demoClass::ZelPromotion_ShowMoreButton();
     setTouchEnabled(true);
 

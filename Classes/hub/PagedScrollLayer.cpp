@@ -6,7 +6,15 @@
 #include <engine/actions.h>
 #include <engine/director.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace eng;
+
+namespace {
+// A touch x in whole units that always fits an int, however far out a nearly flat strip puts it.
+int wholeX(float x) { return std::isfinite(x) ? int(std::clamp(x, -1e8f, 1e8f)) : 0; }
+}  // namespace
 
 PagedScrollLayer* PagedScrollLayer::create(const std::vector<MenuItem*>& items, Rect touchRect) {
     auto* p = new PagedScrollLayer();
@@ -75,7 +83,7 @@ bool PagedScrollLayer::onTouchBegan(const Touch& t) {
     const Vec2 p = parent() ? parent()->toNodeSpace(t.location) : t.location;
     if (!touchRect_.contains(p)) return false;
     state_ = Dragging;
-    startX_ = int(p.x);
+    startX_ = wholeX(p.x);
     return true;
 }
 
@@ -90,7 +98,7 @@ void PagedScrollLayer::onTouchMoved(const Touch& t) {
 void PagedScrollLayer::onTouchEnded(const Touch& t) {
     if (islanguageopen) return;
     if (state_ != Dragging) return;
-    const int d = int(pointX(t)) - startX_;
+    const int d = wholeX(pointX(t)) - startX_;
     const int sixth = pageWidth_ / 6;
     if (d < -sixth && currentPage_ < pageCount())
         moveToNextPage();

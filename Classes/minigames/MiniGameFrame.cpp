@@ -430,7 +430,7 @@ void MiniGameFrame::addCoin() {
         ZelRewards::EarnCoins(kRewardCoins);
         coinCount_->setString(std::to_string(ZelRewards::getCoins()));
     } else {
-        totalGameCoin += kRewardCoins;
+        totalGameCoin = keys::addWithin(totalGameCoin, kRewardCoins);
         Store::get().setInt(keys::TotalCoinsInGame, totalGameCoin);
         Store::get().flush();
         coinCount_->setString(std::to_string(totalGameCoin));

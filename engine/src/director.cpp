@@ -274,6 +274,8 @@ void Director::draw() {
 }
 
 // --- input ---
+// A layer whose space the scene cannot be taken into (scaled to nothing, as a banner scale of 0 leaves
+// the scene) gets no touch point at all, rather than one made of NaNs.
 
 void DirectorInternal::registerLayer(Layer* l) {
     if (l) Director::get().impl_->layers[l] = l;
@@ -309,6 +311,7 @@ void Director::touchesBegan(const std::vector<std::pair<int, Vec2>>& idsAndPoint
         for (auto& w : single) {
             Layer* l = w.get();
             if (!m.isLive(l) || !l->isTouchEnabled() || l->touchMode() != TouchMode::OneByOne) continue;
+            if (!l->canReachFromWorld()) continue;
             Strong<Layer> keep(l);
             if (l->onTouchBegan(st.touch)) {
                 st.claimers.push_back(w);
@@ -325,6 +328,7 @@ void Director::touchesBegan(const std::vector<std::pair<int, Vec2>>& idsAndPoint
     for (auto& w : handlers) {
         Layer* l = w.get();
         if (!m.isLive(l) || !l->isTouchEnabled() || l->touchMode() != TouchMode::AllAtOnce) continue;
+        if (!l->canReachFromWorld()) continue;
         Strong<Layer> keep(l);
         l->onTouchesBegan(open);
     }
@@ -355,7 +359,7 @@ void Director::Impl::followUp(const Director& d, const std::vector<std::pair<int
     for (auto& [touch, claimers] : claimed) {
         for (auto& w : claimers) {
             Layer* l = w.get();
-            if (!m.isLive(l) || !l->isTouchEnabled()) continue;
+            if (!m.isLive(l) || !l->isTouchEnabled() || !l->canReachFromWorld()) continue;
             Strong<Layer> keep(l);
             switch (phase) {
             case Phase::Moved: l->onTouchMoved(touch); break;
@@ -369,6 +373,7 @@ void Director::Impl::followUp(const Director& d, const std::vector<std::pair<int
     for (auto& w : m.handlersTopmostFirst()) {
         Layer* l = w.get();
         if (!m.isLive(l) || !l->isTouchEnabled() || l->touchMode() != TouchMode::AllAtOnce) continue;
+        if (!l->canReachFromWorld()) continue;
         Strong<Layer> keep(l);
         switch (phase) {
         case Phase::Moved: l->onTouchesMoved(open); break;

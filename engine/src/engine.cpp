@@ -15,6 +15,8 @@
 
 #include <SDL.h>
 
+#include "media_fonts.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <map>
@@ -174,6 +176,7 @@ void shutdown() {
     Store::get().setWriteAtFrameEnd(false);   // writes what the last frame asked for
     // Closed even when the device never opened: the effect cache and channels go with the engine.
     Audio::get().close();
+    media::closeFonts();
     g.audioOpen = false;
     DirectorInternal::setRenderer(nullptr);
     g.renderer.reset();

@@ -32,12 +32,14 @@ constexpr Script kLatin{"Latn", false}, kArabic{"Arab", true}, kDevanagari{"Deva
     kCyrillic{"Cyrl", false};
 
 void ensureTtf() {
-    // Our own reference on the library: the fonts cached here outlive any engine shutdown/boot cycle.
-    static bool done = [] {
-        if (TTF_Init() != 0) logOnce("ttf-init", std::string("SDL_ttf failed to start: ") + TTF_GetError());
-        return true;
-    }();
-    (void)done;
+    if (TTF_WasInit()) return;
+    if (TTF_Init() != 0) logOnce("ttf-init", std::string("SDL_ttf failed to start: ") + TTF_GetError());
+}
+
+// Opened fonts by (file, pixel size); a file that would not open is kept as null, so it is tried once.
+std::map<std::pair<std::string, int>, TTF_Font*>& fontCache() {
+    static std::map<std::pair<std::string, int>, TTF_Font*> cache;
+    return cache;
 }
 
 std::string trim(const std::string& s) {
@@ -255,7 +257,7 @@ std::vector<std::string> fontChain(const std::string& fontName) {
 
 TTF_Font* openFont(const std::string& path, int pixelSize) {
     ensureTtf();
-    static std::map<std::pair<std::string, int>, TTF_Font*> cache;
+    auto& cache = fontCache();
     auto key = std::make_pair(path, pixelSize);
     auto it = cache.find(key);
     if (it != cache.end()) return it->second;
@@ -263,6 +265,19 @@ TTF_Font* openFont(const std::string& path, int pixelSize) {
     if (!f) logOnce("font-open:" + path, "cannot open font " + path + ": " + TTF_GetError());
     cache[key] = f;
     return f;
+}
+
+void closeFonts() {
+    for (auto& [key, font] : fontCache())
+        if (font) TTF_CloseFont(font);
+    fontCache().clear();
+    while (TTF_WasInit()) TTF_Quit();
+}
+
+size_t openFontCount() {
+    size_t n = 0;
+    for (auto& [key, font] : fontCache()) n += font != nullptr;
+    return n;
 }
 
 std::vector<TextLine> layoutText(const std::string& text, const std::vector<std::string>& chain, int size,

@@ -23,6 +23,9 @@ std::vector<std::string> fontChain(const std::string& fontName);
 
 // An opened font, cached by (file, size); null (logged once) when the file cannot be opened.
 TTF_Font* openFont(const std::string& path, int pixelSize);
+// Closes every cached font and SDL_ttf with them (the engine's shutdown); the next label opens afresh.
+void closeFonts();
+size_t openFontCount();
 
 // One shaped piece of a line: consecutive characters of one script set in one font.
 struct TextRun {

@@ -21,7 +21,7 @@ bool MenuItem::hit(Vec2 worldPoint) const {
     // An item shrunk to nothing (rows that grow in from scale 0) covers no point; without this the
     // singular transform would read the world point as if it were already in the item's space.
     const Affine w = nodeToWorld();
-    if (w.a * w.d - w.b * w.c == 0) return false;
+    if (!w.invertible()) return false;
     const Size s = contentSize();
     return Rect(0, 0, s.width, s.height).contains(w.inverse().apply(worldPoint));
 }

@@ -187,6 +187,17 @@ Vec2 Node::windowToNodeSpace(Vec2 windowPixels) const {
     return toNodeSpace(Director::get().windowToDesign(windowPixels));
 }
 
+bool Node::canReachFromWorld() const {
+    Affine m = nodeToParent();
+    if (!m.invertible()) return false;
+    for (const Node* p = parent_; p; p = p->parent_) {
+        const Affine up = p->nodeToParent();
+        m = up * m;
+        if (!up.invertible() || !m.invertible()) return false;
+    }
+    return true;
+}
+
 Rect Node::boundingBox() const { return nodeToParent().applyRect({0, 0, size_.width, size_.height}); }
 
 // --- actions ---

@@ -25,6 +25,8 @@ namespace eng {
 namespace {
 
 constexpr std::string_view kHeader = "MGSTORE 1\n";
+constexpr int kDamagedKept = 9;   // numbered damaged files beside the first
+constexpr uintmax_t kMaxFileBytes = 64u << 20;
 
 uint32_t crc32(std::string_view data) {
     static const std::array<uint32_t, 256> table = [] {
@@ -174,14 +176,21 @@ void Store::open(const std::string& path) {
     path_ = path;
     values_.clear();
     if (!Files::exists(path)) return;
-    std::optional<std::string> bytes = Files::read(path);
+    // No store the game writes comes near this; a file beyond it is not read into memory at all.
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(path, sizeError);
+    std::optional<std::string> bytes;
+    if (!sizeError && size <= kMaxFileBytes) bytes = Files::read(path);
     std::map<std::string, Value> loaded;
     if (bytes && parse(*bytes, loaded)) {
         values_ = std::move(loaded);
         return;
     }
-    // Keep the damaged file for a look later, but never let it stop the game.
-    const std::string aside = path + ".damaged";
+    // Keep the damaged file for a look later, but never let it stop the game. An older damaged file
+    // is kept too: the new one takes the first free name of ".damaged", ".damaged.1" .. ".damaged.9",
+    // and only when all are taken does it replace the last.
+    std::string aside = path + ".damaged";
+    for (int n = 1; n <= kDamagedKept && Files::exists(aside); ++n) aside = path + ".damaged." + std::to_string(n);
     std::error_code ec;
     std::filesystem::rename(path, aside, ec);
     if (ec)

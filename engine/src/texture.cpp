@@ -7,7 +7,8 @@
 #include "texture_internal.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include "picture_file.h"
 
 #include <algorithm>
 #include <map>
@@ -105,9 +106,10 @@ void DecodedPicture::free() {
 
 DecodedPicture TextureInternal::decode(const std::string& path, std::string* error) {
     DecodedPicture out;
-    SDL_Surface* s = IMG_Load(path.c_str());
+    std::string why;
+    SDL_Surface* s = media::loadPictureSurface(path, why);
     if (!s) {
-        if (error) *error = IMG_GetError();
+        if (error) *error = why;
         return out;
     }
     out.surface = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);

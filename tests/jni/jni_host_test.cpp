@@ -23,7 +23,9 @@ namespace {
 
 JavaVM* gVm = nullptr;
 JNIEnv* gEnv = nullptr;
-std::string gVmOutput;   // everything the VM printed, -Xcheck:jni's warnings among it
+// Everything the VM printed, -Xcheck:jni's warnings among it. Never destroyed: the VM's threads outlive
+// the program's static objects and may still print while it exits.
+std::string& gVmOutput = *new std::string;
 
 // The VM's console output comes here instead; every test expects none, and shows it when there is some.
 jint JNICALL vmPrint(FILE*, const char* format, va_list args) {

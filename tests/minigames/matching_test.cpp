@@ -204,8 +204,9 @@ TEST_F(MatchingTest, GroupsOfThreeOrMoreScoreTheirSizeAndGoBackUpInNewColours) {
         }
 
         // "+n" in the tapped piece's colour rises from the touch and fades.
-        eng::Label* label = scoreFlash(size);
-        ASSERT_NE(label, nullptr);
+        // Held, as it removes and frees itself once it has faded.
+        eng::Strong<eng::Label> label(scoreFlash(size));
+        ASSERT_NE(label.get(), nullptr);
         EXPECT_EQ(label->color(), kGreen);
         EXPECT_EQ(label->zOrder(), 30);
         EXPECT_NEAR(label->x(), touch.x, 0.01f);

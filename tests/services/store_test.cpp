@@ -256,8 +256,9 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"binary junk", std::string("\x00\xff\x13MGSTORE\n\n\x00", 13)},
     };
     const std::string path = dir.file("store.mg");
-    // An older damaged copy is replaced by the newest one.
+    // An older damaged copy is kept: each new one goes beside it under the next number.
     ASSERT_TRUE(eng::Files::write(path + ".damaged", "older damage"));
+    int n = 0;
     for (const Case& c : cases) {
         eng::clearLog();
         ASSERT_TRUE(eng::Files::write(path, c.bytes));
@@ -267,7 +268,8 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_TRUE(s.all().empty()) << c.what;
         EXPECT_EQ(s.getInt("TotalCoinsInGame"), 0) << c.what;
         EXPECT_FALSE(fs::exists(path)) << c.what;
-        EXPECT_EQ(eng::Files::read(path + ".damaged"), c.bytes) << c.what;
+        EXPECT_EQ(eng::Files::read(path + ".damaged"), "older damage") << c.what;
+        EXPECT_EQ(eng::Files::read(path + ".damaged." + std::to_string(++n)), c.bytes) << c.what;
         EXPECT_EQ(eng::logLines().size(), 1u) << c.what;
         // The game goes on: the next flush writes a sound file again.
         s.setInt("TotalCoinsInGame", 5);
@@ -276,6 +278,45 @@ TEST_F(StoreTest, ADamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         EXPECT_EQ(s.getInt("TotalCoinsInGame"), 5) << c.what;
         fs::remove(path);
     }
+}
+
+// Damage on every launch fills ".damaged" and ".damaged.1" .. ".damaged.9"; from then on only the last
+// is replaced, so the first damaged stores stay for a look and the folder does not fill up.
+TEST_F(StoreTest, DamagedFilesPastTheLastNumberReplaceOnlyTheLast) {
+    const std::string path = dir.file("store.mg");
+    for (int i = 0; i < 13; ++i) {
+        ASSERT_TRUE(eng::Files::write(path, "damage " + std::to_string(i)));
+        Store::get().open(path);
+    }
+    EXPECT_EQ(eng::Files::read(path + ".damaged"), "damage 0");
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(eng::Files::read(path + ".damaged." + std::to_string(k)), "damage " + std::to_string(k));
+    EXPECT_EQ(eng::Files::read(path + ".damaged.9"), "damage 12");
+    EXPECT_FALSE(fs::exists(path + ".damaged.10"));
+}
+
+// A store too big to be one the game wrote is set aside without being read; one that is merely large
+// (many keys) loads whole.
+TEST_F(StoreTest, AHugeFileIsSetAsideUnreadAndALargeOneLoads) {
+    const std::string path = dir.file("store.mg");
+    std::map<std::string, Store::Value> many{{"TotalCoinsInGame", 340}};
+    for (int k = 0; k < 100000; ++k) many["junk key " + std::to_string(k)] = k;
+    ASSERT_TRUE(eng::Files::write(path, Store::serialize(many)));
+    Store& s = Store::get();
+    s.open(path);
+    EXPECT_EQ(s.getInt("TotalCoinsInGame"), 340);
+    EXPECT_EQ(s.all().size(), many.size());
+
+    {
+        std::ofstream huge(path, std::ios::binary | std::ios::trunc);
+        huge << "MGSTORE 1\n";
+        huge.seekp((64 << 20) + 10);
+        huge << "END 00000000\n";
+    }
+    s.open(path);
+    EXPECT_TRUE(s.all().empty());
+    EXPECT_TRUE(fs::exists(path + ".damaged"));
+    EXPECT_FALSE(fs::exists(path));
 }
 
 // A child flushes over and over while the parent kills it at random moments; every time, the file on
@@ -293,33 +334,43 @@ TEST_F(StoreTest, AKilledFlushLeavesEitherTheOldOrTheNewFile) {
     std::mt19937 rng(12345);
     int last = 0;
     for (int round = 0; round < 200; ++round) {
+        // The child says when its first flush is through; the kill comes a random moment after that,
+        // however slow the machine, so every round has something new to lose.
+        int flushed[2];
+        ASSERT_EQ(pipe(flushed), 0);
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
+            close(flushed[0]);
             Store& s = Store::get();
             s.open(path);
             int n = s.getInt("version");
-            for (;;) {
+            for (bool told = false;; told = true) {
                 ++n;
                 for (auto& [key, value] : version(n)) {
                     if (auto* i = std::get_if<int>(&value)) s.setInt(key, *i);
                     else s.setFloat(key, std::get<float>(value));
                 }
                 s.flush();
+                if (!told && write(flushed[1], "f", 1) != 1) _exit(1);
             }
         }
+        close(flushed[1]);
+        char f = 0;
+        const bool told = read(flushed[0], &f, 1) == 1;
+        close(flushed[0]);
         usleep(rng() % 4000);
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        ASSERT_TRUE(told) << "round " << round << ": the child never flushed";
         std::optional<std::string> bytes = eng::Files::read(path);
         ASSERT_TRUE(bytes) << "round " << round;
         std::map<std::string, Store::Value> on;
         ASSERT_TRUE(Store::parse(*bytes, on)) << "round " << round;
         const int n = std::get<int>(on.at("version"));
-        ASSERT_GE(n, last) << "round " << round;
+        ASSERT_GT(n, last) << "round " << round << ": a finished flush was lost";
         ASSERT_EQ(*bytes, Store::serialize(version(n))) << "round " << round;
         last = n;
     }
-    EXPECT_GT(last, 0) << "the child never got a flush through";
 }

@@ -6,6 +6,12 @@
 
 namespace eng {
 
+// The largest picture the engine reads: a file whose header claims more pixels, or a longer side, is
+// refused before it is decoded (and shows as the missing-picture placeholder). Readable formats: PNG,
+// JPEG, GIF, BMP and WebP.
+inline constexpr long long kMaxPicturePixels = 4096LL * 4096;   // 4096 x 4096, 64 MB as RGBA
+inline constexpr int kMaxPictureSide = 16384;                    // the longest side, in pixels
+
 // Pixels the game reads or writes itself: screenshots, render-target contents, pictures to save.
 struct Image {
     int width = 0, height = 0;            // in pixels
@@ -19,7 +25,7 @@ struct Image {
 
     // PNG files; without alpha the picture is written as RGB.
     bool savePNG(const std::string& path, bool withAlpha = true) const;
-    static Image loadPNG(const std::string& path);   // empty when the file is missing or broken
+    static Image loadPNG(const std::string& path);   // empty when the file is missing, broken or too big
 };
 
 }  // namespace eng

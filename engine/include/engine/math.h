@@ -72,15 +72,26 @@ struct Affine {
         return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
-    // The transform that undoes this one; the identity when this one squashes everything to a line.
-    Affine inverse() const {
-        float det = a * d - b * c;
-        if (det == 0) return {};
-        float id = 1.0f / det;
-        return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
+    // False for a transform that flattens the plane (a scale of 0) or holds a NaN or an infinity: no
+    // point can be taken back through it.
+    bool invertible() const {
+        const float det = a * d - b * c;
+        if (det == 0 || !std::isfinite(det)) return false;
+        const Affine i = rawInverse();
+        return std::isfinite(i.a) && std::isfinite(i.b) && std::isfinite(i.c) && std::isfinite(i.d) &&
+               std::isfinite(i.tx) && std::isfinite(i.ty);
     }
+    // The transform that undoes this one; the identity when this one cannot be inverted.
+    Affine inverse() const { return invertible() ? rawInverse() : Affine{}; }
     // Axis-aligned bounds of a rectangle after this transform.
     Rect applyRect(const Rect& r) const;
+
+private:
+    // The inverse by the formula, whatever it gives (infinities for a flat transform).
+    constexpr Affine rawInverse() const {
+        const float id = 1.0f / (a * d - b * c);
+        return {d * id, -b * id, -c * id, a * id, (c * ty - d * tx) * id, (b * tx - a * ty) * id};
+    }
 };
 
 }  // namespace eng

@@ -99,6 +99,9 @@ public:
     Vec2 toWorldSpace(Vec2 local) const { return nodeToWorld().apply(local); }  // a point of this node in the scene
     // Window pixels (origin top left, y down) to this node's space, through the director's exact fit.
     Vec2 windowToNodeSpace(Vec2 windowPixels) const;
+    // Whether scene points can be taken into this node's space: neither it nor any node above it is
+    // scaled to nothing or holds a NaN. Touches reach only layers for which this holds.
+    bool canReachFromWorld() const;
     // Content rectangle in the parent's space (axis-aligned bounds under rotation and scale).
     Rect boundingBox() const;
 

@@ -1,0 +1,25 @@
+// Built into every program of the sanitized test build: how the sanitizers behave when nobody set
+// ASAN_OPTIONS, LSAN_OPTIONS or UBSAN_OPTIONS (what is set in the environment still wins).
+#include <cstdlib>
+
+extern "C" {
+
+// Stop at the first fault, so none can scroll by as a warning; leaks are faults too. Fast unwinding
+// stays on: the slow unwinder deadlocks inside the GL driver's code generator.
+const char* __asan_default_options() { return "halt_on_error=1:detect_leaks=1:check_initialization_order=1"; }
+
+const char* __lsan_default_options() { return "suppressions=" MG_LSAN_SUPPRESSIONS; }
+
+const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
+
+// The GL driver's shader cache is written by a thread of its own; LeakSanitizer's check at exit can stop
+// the process while that thread is mid-write and crash its own tracer. The test build keeps no shader
+// cache on disk (what the environment says still wins).
+__attribute__((constructor)) static void noShaderCacheOnDisk() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 0); }
+
+// Nothing is unloaded in the test build. The GL driver is dlopen'ed by SDL and closed again at exit;
+// its leaks would then come from an unknown module and could only be hidden along with our own.
+// Kept loaded, its memory stays reachable from its own globals and it keeps its name for lsan.supp.
+int dlclose(void*) { return 0; }
+}
+
