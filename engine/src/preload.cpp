@@ -46,7 +46,12 @@ struct Done {
 // The worker: decodes what it is given, in order, and hands the results back.
 class Worker {
 public:
-    Worker() : thread_([this] { run(); }) {}
+    Worker()
+        : thread_([this] {
+              run();
+              // SDL keeps a per-thread error buffer; it frees it itself only on threads it made.
+              SDL_TLSCleanup();
+          }) {}
     ~Worker() {
         {
             std::lock_guard<std::mutex> lock(m_);
