@@ -3,24 +3,19 @@
 //    below), measured as the child's maximum resident set, as `/usr/bin/time -v` reports it;
 //  - the engine booted headless and drawing every frame of a bicycle round, as a benchmark does.
 #include "bench_support.h"
+#include "program_run.h"
 
 #include <engine/engine.h>
 
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -65,28 +60,16 @@ void BM_DesktopHeadlessRun(benchmark::State& state) {
     double peakMb = 0;
     for (auto _ : state) {
         fs::remove_all(dir / "data");
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t io;
-        posix_spawn_file_actions_init(&io);
-        posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&io);
-        if (spawned != 0) {
+        const bench::ProgramRun run = bench::runProgram(args);
+        if (!run.started) {
             state.SkipWithError("the desktop program could not start (build it first)");
             break;
         }
-        int status = 0;
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !fs::exists(dir / "shots" / "bicycle_over.png")) {
+        if (!run.ok || !fs::exists(dir / "shots" / "bicycle_over.png")) {
             state.SkipWithError("the headless run did not finish its script");
             break;
         }
-        peakMb = std::max(peakMb, megabytes(usage.ru_maxrss));
+        peakMb = std::max(peakMb, run.peakMb);
     }
     fs::remove_all(dir);
     state.counters["peak_mb"] = peakMb;

@@ -8,11 +8,8 @@
 #include <engine/files.h>
 #include <engine/store.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "program_run.h"
+
 
 #include <algorithm>
 #include <cstdio>
@@ -24,8 +21,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -57,32 +52,6 @@ std::vector<Route> readRoutes(const std::string& text) {
         }
     }
     return routes;
-}
-
-struct Spawned {
-    bool ok = false;
-    int status = -1;
-    double peakMb = 0;
-};
-
-Spawned spawnProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    Spawned out;
-    const int rc = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&io);
-    if (rc != 0) return out;
-    rusage usage{};
-    wait4(pid, &out.status, 0, &usage);
-    out.ok = WIFEXITED(out.status) && WEXITSTATUS(out.status) == 0;
-    out.peakMb = double(usage.ru_maxrss) / 1024.0;
-    return out;
 }
 
 // The number after "key": in a flat JSON object's text; -1 when absent.
@@ -160,7 +129,7 @@ int main(int argc, char** argv) {
     }
     writeLaunchedStore(dir / "data");
     const fs::path report = dir / "report.json";
-    const Spawned tour = spawnProgram({program.string(), "--headless", "--draw-every-frame", "--paced", "--date", "2026-04-30",
+    const bench::ProgramRun tour = bench::runProgram({program.string(), "--headless", "--draw-every-frame", "--paced", "--date", "2026-04-30",
                                        "--seed", "3", "--data-dir", (dir / "data").string(), "--script",
                                        (dir / "tour.txt").string(), "--shots", (dir / "shots").string(), "--report",
                                        report.string()});
@@ -198,7 +167,7 @@ int main(int argc, char** argv) {
         fs::remove_all(dir / "first");
         fs::create_directories(dir / "first");
         const fs::path r = dir / "first.json";
-        const Spawned s = spawnProgram({program.string(), "--headless", "--draw-every-frame", "--date", "2026-04-30",
+        const bench::ProgramRun s = bench::runProgram({program.string(), "--headless", "--draw-every-frame", "--date", "2026-04-30",
                                         "--data-dir", (dir / "first").string(), "--seconds", "0.0167", "--report",
                                         r.string()});
         const double ms = field(eng::Files::read(r.string()).value_or(""), "first_frame_ms");
