@@ -16,6 +16,12 @@ if [[ "${1:-}" == "--test" ]]; then
   PACKAGES+=(desktop-file-utils appstream)              # validators of the menu entry and the metainfo
   PACKAGES+=(openjdk-17-jdk-headless)                   # the phone library's tests in a Java VM
 fi
+if [[ "${1:-}" == "--web" ]]; then
+  # The web program (scripts/web): emscripten (its tools want Debian's acorn for node), the sources of
+  # its libraries (apt-get source unpacks with dpkg-dev), and chromium for the page's test.
+  PACKAGES+=(emscripten node-acorn dpkg-dev chromium)
+  command -v npm >/dev/null || PACKAGES+=(npm)          # playwright-core for the page's test
+fi
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

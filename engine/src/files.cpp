@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -148,6 +151,10 @@ bool Files::write(const std::string& path, const std::string& bytes, std::string
         return fail("cannot write " + path + ": " + std::strerror(err));
     }
     syncFolderOf(path);
+#ifdef __EMSCRIPTEN__
+    // A page's files live in memory: the page copies a written one to the browser's lasting storage.
+    EM_ASM({ if (Module.mgFileWritten) Module.mgFileWritten(UTF8ToString($0)); }, path.c_str());
+#endif
     return true;
 }
 

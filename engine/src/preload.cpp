@@ -43,6 +43,9 @@ struct Done {
     Mix_Chunk* chunk = nullptr;
 };
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+#include "preload_game_thread.h"
+#else
 // The worker: decodes what it is given, in order, and hands the results back.
 class Worker {
 public:
@@ -142,6 +145,7 @@ private:
     std::string current_;   // the job being decoded
     std::thread thread_;   // last: it starts once everything above is ready
 };
+#endif
 
 struct State {
     bool running = false;

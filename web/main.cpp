@@ -1,0 +1,116 @@
+// The web program: the game in a browser page. The browser runs each frame (a frame callback, so
+// nothing blocks the page); the page (shell/app.js) brings the pack's files, keeps the writable folder
+// in the browser's lasting storage, and reads the game's state through the mg_* functions below.
+#include "frame_report.h"
+#include "options.h"
+#include "report.h"
+
+#include "frame/GameApplication.h"
+#include "host/DesktopHost.h"   // callToJson
+#include "host/WebHost.h"
+
+#include <engine/device.h>
+#include <engine/director.h>
+#include <engine/engine.h>
+#include <engine/store.h>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+FrameReport gTimings;
+bool gFirstFrame = true;
+double gLastMs = 0;
+std::string gScreen;
+std::string gReport;   // the last report handed to the page; lives until the next
+
+std::vector<std::string> hostCalls() {
+    std::vector<std::string> out;
+    for (const auto& c : host::webHost().calls()) out.push_back(host::callToJson(c));
+    return out;
+}
+
+void frame() {
+    if (!eng::engine::pumpEvents()) {
+        emscripten_cancel_main_loop();
+        return;
+    }
+    const double now = emscripten_get_now();
+    // A tab in the background gets no frames: its long gap is no jump in game time.
+    const float dt = gLastMs == 0 ? 1.0f / 60.0f : float(std::min(0.1, (now - gLastMs) / 1000.0));
+    gLastMs = now;
+    eng::engine::frame(dt);
+    // The page's clock starts with the page: the first frame's time is the wait a child sees.
+    if (gFirstFrame) {
+        gFirstFrame = false;
+        gTimings.setFirstFrameMs(emscripten_get_now());
+        EM_ASM({ if (Module.mgFirstFrame) Module.mgFirstFrame(); });
+    }
+    const eng::engine::FrameCpu cpu = eng::engine::lastFrameCpu();
+    const std::string screen = runningScreenName();
+    gTimings.add(screen, cpu.workMs, cpu.presentMs);
+    if (screen != gScreen) {
+        gScreen = screen;
+        EM_ASM({ if (Module.mgScreen) Module.mgScreen(UTF8ToString($0)); }, screen.c_str());
+    }
+}
+
+// A hidden page is a phone app in the background: the game pauses its music and writes what is pending.
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    eng::Application* app = eng::Application::instance();
+    if (e->hidden) {
+        if (app) app->onEnterBackground();
+        eng::Store::get().writePending();
+    } else if (app) {
+        app->onEnterForeground();
+    }
+    return EM_FALSE;
+}
+
+}  // namespace
+
+extern "C" {
+// The report of the desktop program's `report` command, as JSON, for the page and its test.
+EMSCRIPTEN_KEEPALIVE const char* mg_report() {
+    gReport = buildReport(hostCalls(), gTimings.json());
+    return gReport.c_str();
+}
+// The running screen's name ("" before the first).
+EMSCRIPTEN_KEEPALIVE const char* mg_screen() { return gScreen.c_str(); }
+// The browser's back (its gesture or button): the device's back key.
+EMSCRIPTEN_KEEPALIVE void mg_back() { eng::Director::get().backKey(); }
+}
+
+int main(int argc, char** argv) {
+    // The page passes what a phone would tell the game: --size, and for tests --date, --seed, --lang.
+    AppOptions options;
+    std::string error;
+    if (!parseArguments(argc, argv, options, error)) {
+        std::fprintf(stderr, "marbleglen: %s\n", error.c_str());
+        return 2;
+    }
+    eng::EngineConfig cfg;
+    cfg.windowWidth = options.width;
+    cfg.windowHeight = options.height;
+    cfg.packDir = "/pack";
+    cfg.dataDir = "/data";
+    cfg.language = options.language;   // "" follows the browser's list of languages
+    cfg.seed = options.hasSeed ? options.seed : uint64_t(emscripten_get_now() * 1000.0);
+    if (!eng::engine::boot(cfg)) {
+        EM_ASM({ if (Module.mgFatal) Module.mgFatal("boot"); });
+        return 1;
+    }
+    if (options.hasDate) eng::device::setFixedDate(options.year, options.month, options.day);
+    host::setBridge(&host::webHost());
+    marbleglen_libraryLoaded();
+    marbleglen_surfaceCreated(options.width, options.height);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, visibilityChanged);
+    // The browser's own frame rate (requestAnimationFrame); main returns and the page stays live.
+    emscripten_set_main_loop(frame, 0, 0);
+    return 0;
+}
