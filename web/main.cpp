@@ -26,6 +26,7 @@ namespace {
 FrameReport gTimings;
 bool gFirstFrame = true;
 double gLastMs = 0;
+double gGameSeconds = 0;   // game time run so far (the sum of the frames' steps)
 std::string gScreen;
 std::string gReport;   // the last report handed to the page; lives until the next
 
@@ -45,6 +46,7 @@ void frame() {
     const float dt = gLastMs == 0 ? 1.0f / 60.0f : float(std::min(0.1, (now - gLastMs) / 1000.0));
     gLastMs = now;
     eng::engine::frame(dt);
+    gGameSeconds += dt;
     // The page's clock starts with the page: the first frame's time is the wait a child sees.
     if (gFirstFrame) {
         gFirstFrame = false;
@@ -82,6 +84,8 @@ EMSCRIPTEN_KEEPALIVE const char* mg_report() {
 }
 // The running screen's name ("" before the first).
 EMSCRIPTEN_KEEPALIVE const char* mg_screen() { return gScreen.c_str(); }
+// Game time so far, in seconds: what a desktop script's `wait` counts.
+EMSCRIPTEN_KEEPALIVE double mg_time() { return gGameSeconds; }
 // The browser's back (its gesture or button): the device's back key.
 EMSCRIPTEN_KEEPALIVE void mg_back() { eng::Director::get().backKey(); }
 }

@@ -287,7 +287,12 @@ FrameCpu lastFrameCpu() { return g.lastFrame; }
 
 double threadCpuMs() {
     timespec t{};
+#ifdef __EMSCRIPTEN__
+    // A page has no thread clock; its one thread runs the game, so the page's clock stands in.
+    clock_gettime(CLOCK_MONOTONIC, &t);
+#else
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+#endif
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 

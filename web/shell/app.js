@@ -347,6 +347,14 @@
   window.marbleglen = {
     status,
     report: () => JSON.parse(Module.UTF8ToString(Module._mg_report())),
+    gameSeconds: () => (status.phase === 'running' ? Module._mg_time() : 0),
+    // The writable folder as the game sees it: name -> size.
+    dataFiles: () => Object.fromEntries(Module.FS.readdir('/data').filter((n) => n[0] !== '.')
+      .map((n) => [n, Module.FS.stat('/data/' + n).size])),
+    dataFileHash: async (name) => {
+      const d = await crypto.subtle.digest('SHA-256', Module.FS.readFile('/data/' + name));
+      return Array.from(new Uint8Array(d), (b) => b.toString(16).padStart(2, '0')).join('');
+    },
     bytesFetched,
     missingForScreen: () => gate.slice(),
   };

@@ -1,0 +1,266 @@
+// The web program in Debian's chromium, as a child plays it on a tablet: a 1280 x 800 touch screen.
+// A first launch taps through the splash, the day's bonus, the main screen, the story and level
+// selection into card making, earns coins in two bicycle rounds from the coin popup, takes a photo in
+// the photo booth and reaches the drawing pad; then the page is reloaded (coins and photo are still
+// there) and reloaded offline (it still plays). Canvas screenshots are compared with small references
+// in tests/web/refs/. Every wait is for something the page reports (screen, store, game time), with a
+// generous limit, never a fixed sleep.
+//   node tests/web/route.mjs --site build-web/site --out build-web/web-test [--update-refs]
+import { chromium } from 'playwright-core';
+import { spawn, execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { compareShot } from './shots.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const root = path.resolve(here, '../..');
+const argv = process.argv.slice(2);
+const opt = (name, def) => { const i = argv.indexOf(name); return i >= 0 ? argv[i + 1] : def; };
+const site = path.resolve(opt('--site', path.join(root, 'build-web/site')));
+const out = path.resolve(opt('--out', path.join(root, 'build-web/web-test')));
+const updateRefs = argv.includes('--update-refs');
+const refs = path.join(here, 'refs');
+fs.mkdirSync(out, { recursive: true });
+fs.mkdirSync(path.join(out, 'shots'), { recursive: true });
+
+const W = 1280, H = 800;          // the tablet's viewport, in CSS pixels
+const kLong = 240000;              // the longest any one wait may take (a slow machine, a cold cache)
+const log = fs.createWriteStream(path.join(out, 'console.log'));
+const figures = {};
+let failures = 0;
+
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) ++failures;
+  return ok;
+}
+
+// ------------------------------------------------------------------ the server and the browser
+function serve() {
+  return new Promise((resolve, reject) => {
+    const p = spawn('python3', [path.join(root, 'web/serve.py'), '--dir', site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    p.stdout.setEncoding('utf8');
+    p.stdout.on('data', (t) => {
+      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(t);
+      if (m) resolve({ proc: p, url: m[0] });
+    });
+    p.on('exit', (code) => reject(new Error('the server ended with ' + code)));
+  });
+}
+
+function chromiumPath() {
+  for (const name of ['chromium', 'chromium-browser']) {
+    try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch { /* next */ }
+  }
+  throw new Error('no chromium on the path (scripts/deps.sh --web installs it)');
+}
+
+const server = await serve();
+const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'marbleglen-web-'));
+const context = await chromium.launchPersistentContext(profile, {
+  executablePath: chromiumPath(),
+  headless: true,
+  // The sandbox needs an unprivileged user; as root chromium refuses to start with it.
+  chromiumSandbox: process.getuid() !== 0,
+  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
+    '--disable-quic', '--disable-features=Translate,MediaRouter', '--autoplay-policy=user-gesture-required'],
+  viewport: { width: W, height: H },
+  screen: { width: W, height: H },
+  deviceScaleFactor: 1,
+  hasTouch: true,
+  isMobile: true,
+  locale: 'en-US',
+  serviceWorkers: 'allow',
+});
+const page = context.pages()[0] || await context.newPage();
+page.on('console', (m) => log.write(`[${m.type()}] ${m.text()}\n`));
+page.on('pageerror', (e) => log.write(`[pageerror] ${e.message}\n`));
+const cdp = await context.newCDPSession(page);
+
+// ------------------------------------------------------------------ what the page reports
+const status = () => page.evaluate(() => window.marbleglen && window.marbleglen.status);
+const report = () => page.evaluate(() => window.marbleglen.report());
+
+async function until(what, fn, arg, timeout = kLong) {
+  try {
+    await page.waitForFunction(fn, arg, { timeout, polling: 100 });
+  } catch (e) {
+    const s = await status().catch(() => null);
+    throw new Error(`waiting for ${what}: ${e.message.split('\n')[0]}; the page: ${JSON.stringify(s)}`);
+  }
+}
+const untilRunning = () => until('the game to run', () => {
+  const s = window.marbleglen && window.marbleglen.status;
+  if (s && s.phase === 'failed') throw new Error('the page failed: ' + s.fatal);
+  return s && s.phase === 'running';
+});
+const untilScreen = (name) => until(`screen ${name}`, (n) => {
+  const s = window.marbleglen.status;
+  return s.screen === n && !s.waiting;
+}, name);
+// Game time, as a desktop script's `wait`: the same amount of play whatever the browser's speed.
+async function waitGame(seconds) {
+  const from = await page.evaluate(() => window.marbleglen.gameSeconds());
+  await until(`${seconds} s of game time`, (t) => window.marbleglen.gameSeconds() >= t, from + seconds);
+}
+const untilStore = (key, value) => until(`store ${key} = ${value}`, ([k, v]) => {
+  const s = window.marbleglen.status;
+  return !s.waiting && window.marbleglen.report().store[k] === v;
+}, [key, value]);
+// A target (a menu item a tap would press now) showing `picture`; its centre in design units.
+async function target(picture) {
+  await until(`a target ${picture}`, (p) => !window.marbleglen.status.waiting &&
+    window.marbleglen.report().targets.some((t) => t.picture === p), picture);
+  const t = (await report()).targets.filter((x) => x.picture === picture).pop();
+  return { x: t.x, y: t.y };
+}
+
+// ------------------------------------------------------------------ a finger
+// Design units (1024 x 768, origin bottom left) to the page: the game stretches to the viewport.
+const toPage = (x, y) => ({ x: x * W / 1024, y: (768 - y) * H / 768 });
+const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+async function touch(type, x, y) {
+  const p = toPage(x, y);
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }] });
+}
+async function tap(x, y) {
+  await touch('touchStart', x, y);
+  await frame();
+  await touch('touchEnd', x, y);
+  await frame();
+}
+async function tapTarget(picture) {
+  const t = await target(picture);
+  await tap(t.x, t.y);
+}
+
+// ------------------------------------------------------------------ screenshots
+async function shot(name) {
+  await frame();
+  const png = await page.locator('#canvas').screenshot();
+  fs.writeFileSync(path.join(out, 'shots', name + '.png'), png);
+  const r = await compareShot(page, png, path.join(refs, name + '.png'), updateRefs);
+  check(r.ok, `screenshot ${name}: ${r.why}`);
+}
+
+// ------------------------------------------------------------------ the route
+const query = '?date=2026-04-30&seed=7&lang=en';
+const t0 = Date.now();
+try {
+  await page.goto(server.url + 'index.html' + query);
+  await untilRunning();
+  let s = await status();
+  figures.first_frame_ms = Math.round(s.firstFrameMs);
+  figures.bytes_before_splash = s.bytesBeforeSplash;
+  check(s.bytesBeforeSplash > 0 && s.bytesBeforeSplash <= 8 * 1024 * 1024,
+    `fetched before the splash: ${(s.bytesBeforeSplash / 1048576).toFixed(2)} MiB (at most 8)`);
+
+  await untilScreen('SplashActivity');
+  await waitGame(1);
+  await shot('splash');
+  await tap(538, 203);                         // the splash's play button
+  await untilScreen('Main_screen');
+  await target('Rewards_TODAY.png');
+  await shot('bonus');
+  await tapTarget('Rewards_TODAY.png');        // the first day's bonus: ten coins
+  await untilStore('TotalCoinsInGame', 10);
+  await waitGame(3.5);
+  await shot('main');
+  await tap(438, 280);                         // the main screen's play button
+  await untilScreen('Story_View');
+  await waitGame(2);
+  await shot('story');
+  await page.goBack();                         // the browser's back is the back key: on to level selection
+  await untilScreen('LevelSelection');
+  await tapTarget('phase1.png');               // picture 1: card making
+  await untilScreen('Card_View');
+  await waitGame(3.2);
+  await shot('card');
+
+  // Tea making is behind 50 coins: its lock opens the coin popup, whose mini-games pay 25 a round.
+  await tapTarget('Setting_next-button.png');
+  await untilScreen('TeaMakeing_View');
+  await tapTarget('Lock_.png');
+  await tapTarget('Shop_Popup_Restore.png');   // "play mini-games"
+  for (const coins of [35, 60]) {
+    await tapTarget('MiniGameLevel_cycle.png');
+    await untilScreen('Bicycle_Playarea');
+    await waitGame(1);
+    await tap(512, 103);                       // the hint's play button
+    if (coins === 35) { await waitGame(8); await shot('bicycle'); }
+    await untilStore('TotalCoinsInGame', coins);   // the round ran out past its target and paid
+    await tapTarget('Pausegame_Button.png');   // quit, back to the picker
+    await untilScreen('TeaMakeing_View');
+  }
+  await tapTarget('MiniGameLevel_close.png');
+  await tapTarget('Shop_Close.png');
+
+  // Each activity's next button, on to the photo booth.
+  for (const next of ['CookieMaking_View', 'Dressup_View', 'TableDecorate_View', 'HatDecoration_View', 'Eating_View', 'Camera_View']) {
+    const r = await report();
+    const n = r.targets.filter((t) => /next/i.test(t.picture)).pop();
+    if (!check(!!n, `a next button on ${r.screen}`)) throw new Error('no next button on ' + r.screen);
+    await tap(n.x, n.y);
+    await untilScreen(next);
+    await waitGame(1.2);
+  }
+  await tapTarget('Lock_.png');                // the photo booth's lock: the coins open it
+  await waitGame(1.5);
+  await tap(91, 211);                          // the camera: a photo
+  await until('the photo in the writable folder', () => 'Image_Save.png' in window.marbleglen.dataFiles());
+  await waitGame(1.5);
+  await shot('photo');
+  const photoHash = await page.evaluate(() => window.marbleglen.dataFileHash('Image_Save.png'));
+  await tapTarget('Setting_next-button.png');
+  await untilScreen('Design_Lanscape');        // the drawing pad over the photo
+  await waitGame(2);
+  await shot('pad');
+
+  const before = await report();
+  const coins = before.store.TotalCoinsInGame;
+  figures.route_frames = before.frames;
+  figures.bytes_route = await page.evaluate(() => window.marbleglen.bytesFetched());
+  figures.route_wall_s = Math.round((Date.now() - t0) / 1000);
+  // Whatever was flushed is in IndexedDB once the last copy is done.
+  await until('the writable folder copied to IndexedDB', () => {
+    const s = window.marbleglen.status;
+    return s.syncs > 0 && !s.syncing;
+  });
+  check((await status()).syncFailures === 0, 'every copy to IndexedDB succeeded');
+
+  // Reload: the coins and the photo are still there.
+  await page.reload();
+  await untilRunning();
+  await untilScreen('SplashActivity');
+  const after = await report();
+  check(after.store.TotalCoinsInGame === coins, `coins after a reload: ${after.store.TotalCoinsInGame} (were ${coins})`);
+  const hashAfter = await page.evaluate(() => 'Image_Save.png' in window.marbleglen.dataFiles() &&
+    window.marbleglen.dataFileHash('Image_Save.png'));
+  check(hashAfter === photoHash, 'the photo after a reload is the one taken');
+
+  // Once the whole pack has come, the game plays without a network.
+  await until('the whole pack', () => window.marbleglen.status.packFiles === window.marbleglen.status.packTotal);
+  figures.bytes_whole_pack = await page.evaluate(() => window.marbleglen.bytesFetched());
+  await context.setOffline(true);
+  await page.reload();
+  await untilRunning();
+  await untilScreen('SplashActivity');
+  await tap(538, 203);
+  await untilScreen('Main_screen');
+  check(true, 'offline: the page loads and plays from its service worker');
+  await context.setOffline(false);
+} catch (e) {
+  check(false, e.message);
+  await page.screenshot({ path: path.join(out, 'failure.png') }).catch(() => {});
+}
+figures.test_wall_s = Math.round((Date.now() - t0) / 1000);
+fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 1));
+await context.close();
+server.proc.kill();
+fs.rmSync(profile, { recursive: true, force: true });
+log.end();
+console.log(`web: ${failures ? 0 : 1} passed, ${failures ? 1 : 0} failed (figures in ${path.join(out, 'figures.json')})`);
+process.exit(failures ? 1 : 0);
