@@ -65,7 +65,7 @@ def main():
         shutil.copyfile(os.path.join(a.program, n), os.path.join(out, n))
         with open(os.path.join(out, n), "rb") as f:
             digest.update(f.read())
-    for size in (192, 512):
+    for size in (256, 512):
         src = os.path.join(a.icons, f"{size}x{size}", "apps")
         icon = [n for n in os.listdir(src) if n.endswith(".png")][0]
         shutil.copyfile(os.path.join(src, icon), os.path.join(out, f"icon-{size}.png"))

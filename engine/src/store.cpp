@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
@@ -57,8 +58,17 @@ bool parseLength(std::string_view s, size_t& out) {
 
 std::string formatFloat(float v) {
     char buf[64];
+#ifdef __EMSCRIPTEN__
+    // This libc++ has no to_chars for floats: the fewest digits that read back exactly, as it would give.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, double(v));
+        if (std::strtof(buf, nullptr) == v || digits == 9) break;
+    }
+    return buf;
+#else
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);   // shortest text that reads back exactly
     return ec == std::errc() ? std::string(buf, p) : std::string("0");
+#endif
 }
 
 bool validKey(const std::string& key) { return key.find('\n') == std::string::npos; }

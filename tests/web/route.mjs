@@ -175,6 +175,7 @@ try {
   await shot('story');
   await page.goBack();                         // the browser's back is the back key: on to level selection
   await untilScreen('LevelSelection');
+  await waitGame(2.5);                         // the strip comes to rest
   await tapTarget('phase1.png');               // picture 1: card making
   await untilScreen('Card_View');
   await waitGame(3.2);

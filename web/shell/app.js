@@ -181,7 +181,8 @@
   }
   function bootFiles() {
     const core = Object.keys(index.files).filter((f) => !f.includes('/') && /\.(plist|fnt|map|txt)$/.test(f));
-    return [...new Set([...core, ...fontFiles(), ...gateFiles(index.first)])];
+    // The screens after the first follow at once; the first takes no touch until they are here.
+    return [...new Set([...core, ...fontFiles(), ...screenFiles(index.first)])];
   }
   // After the first screens: along the ways from the running screen, then the language's voices, then
   // everything else (other languages' voices and fonts last), so the whole game is here for offline play.

@@ -3,7 +3,7 @@
 'use strict';
 const CACHE = 'marbleglen-@VERSION@';
 const SHELL = ['./', 'index.html', 'style.css', 'app.js', 'marbleglen.js', 'marbleglen.wasm', 'pack-index.json',
-  'manifest.webmanifest', 'icon-192.png', 'icon-512.png'];
+  'manifest.webmanifest', 'icon-256.png', 'icon-512.png'];
 
 self.addEventListener('install', (e) => {
   e.waitUntil(caches.open(CACHE).then((c) => c.addAll(SHELL)).then(() => self.skipWaiting()));
