@@ -9,6 +9,7 @@
 #include "host/DesktopHost.h"   // callToJson
 #include "host/WebHost.h"
 
+#include <engine/audio.h>
 #include <engine/device.h>
 #include <engine/director.h>
 #include <engine/engine.h>
@@ -86,6 +87,21 @@ EMSCRIPTEN_KEEPALIVE const char* mg_report() {
 EMSCRIPTEN_KEEPALIVE const char* mg_screen() { return gScreen.c_str(); }
 // Game time so far, in seconds: what a desktop script's `wait` counts.
 EMSCRIPTEN_KEEPALIVE double mg_time() { return gGameSeconds; }
+// A pack file has come in. The music starts once, at launch, and may come after the splash does: when
+// the last thing asked of the music was to play this file and it was not there, it plays now.
+EMSCRIPTEN_KEEPALIVE void mg_file_arrived(const char* name) {
+    const auto& history = eng::Audio::get().history();
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        using K = eng::AudioEvent::Kind;
+        if (it->kind == K::StopMusic) return;
+        if (it->kind != K::PlayMusic) continue;
+        const std::string arrived = name;
+        const bool same = arrived == it->file || arrived.size() > it->file.size() &&
+            arrived.compare(arrived.size() - it->file.size() - 1, std::string::npos, "/" + it->file) == 0;
+        if (it->path.empty() && same) eng::Audio::get().playMusic(it->file, it->loop);
+        return;
+    }
+}
 // The browser's back (its gesture or button): the device's back key.
 EMSCRIPTEN_KEEPALIVE void mg_back() { eng::Director::get().backKey(); }
 }

@@ -38,6 +38,8 @@ def main():
     ap.add_argument("--program", required=True, help="folder with marbleglen.js and marbleglen.wasm")
     ap.add_argument("--shell", required=True)
     ap.add_argument("--icons", required=True, help="hicolor icon folder (NxN/apps/*.png)")
+    ap.add_argument("--extra-lists", action="append", default=[],
+                    help="more preload lists (a first launch's), added to the pack's own")
     ap.add_argument("--out", required=True)
     a = ap.parse_args()
 
@@ -83,6 +85,12 @@ def main():
             f.write(data)
 
     first, screens = read_lists(os.path.join(a.pack, "preload.txt"))
+    for extra in a.extra_lists:
+        _, more = read_lists(extra)
+        for name, m in more.items():
+            s = screens.setdefault(name, {"use": [], "next": []})
+            s["use"] += [u for u in m["use"] if u not in s["use"]]
+            s["next"] += [n for n in m["next"] if n not in s["next"] and n != name]
     index = {"version": version, "first": first, "screens": screens, "files": files}
     with open(os.path.join(out, "pack-index.json"), "w", encoding="utf-8") as f:
         json.dump(index, f, separators=(",", ":"), sort_keys=True)

@@ -97,10 +97,14 @@ const untilRunning = () => until('the game to run', () => {
   if (s && s.phase === 'failed') throw new Error('the page failed: ' + s.fatal);
   return s && s.phase === 'running';
 });
-const untilScreen = (name) => until(`screen ${name}`, (n) => {
-  const s = window.marbleglen.status;
-  return s.screen === n && !s.waiting;
-}, name);
+// A screen, then a little play while it comes in (transitions and pop-ups take up to 1.5 s).
+async function untilScreen(name, settle = 1.5) {
+  await until(`screen ${name}`, (n) => {
+    const s = window.marbleglen.status;
+    return s.screen === n && !s.waiting;
+  }, name);
+  if (settle) await waitGame(settle);
+}
 // Game time, as a desktop script's `wait`: the same amount of play whatever the browser's speed.
 async function waitGame(seconds) {
   const from = await page.evaluate(() => window.marbleglen.gameSeconds());
@@ -132,9 +136,40 @@ async function tap(x, y) {
   await touch('touchEnd', x, y);
   await frame();
 }
-async function tapTarget(picture) {
+// Pop-ups grow in: the tap goes once the target has shown a while.
+async function tapTarget(picture, settle = 1) {
+  await target(picture);
+  if (settle) await waitGame(settle);
   const t = await target(picture);
   await tap(t.x, t.y);
+}
+
+// ------------------------------------------------------------------ a bicycle round
+// Steers the cart into the lane of the next watch (more time, so more hurdles passed) or arrow (a
+// boost), as a child chasing them would, until the round is over.
+const laneOf = (y) => (y < 380 ? 1 : y < 530 ? 2 : 3);   // the three lanes at 300, 455 and 605
+async function playBicycle(takeShot) {
+  const began = await page.evaluate(() => window.marbleglen.gameSeconds());
+  let shotTaken = !takeShot;
+  for (;;) {
+    const r = await report();
+    if (r.targets.some((t) => t.picture === 'Pausegame_Button.png')) return;
+    const cart = r.sprites.find((x) => x.picture === 'Bicycle_Cart.png');
+    if (cart) {
+      const goal = r.sprites.filter((x) => (x.picture === 'L10_Watch.png' || x.picture === 'L10_aRROW.png') &&
+        x.x > cart.x - 10 && x.x < cart.x + 700 && x.y > 250 && x.y < 700).sort((a, b) => a.x - b.x)[0];
+      // The cart is drawn above its lane's line.
+      const d = goal ? laneOf(goal.y) - laneOf(cart.y - 45) : 0;
+      if (d > 0) await tap(180, 175);          // up
+      else if (d < 0) await tap(834, 175);     // down
+    }
+    if (!shotTaken && (await page.evaluate(() => window.marbleglen.gameSeconds())) - began > 8) {
+      shotTaken = true;
+      await shot('bicycle');
+    }
+    await waitGame(0.2);
+    if ((await page.evaluate(() => window.marbleglen.gameSeconds())) - began > 150) throw new Error('a bicycle round that never ends');
+  }
 }
 
 // ------------------------------------------------------------------ screenshots
@@ -158,8 +193,7 @@ try {
   check(s.bytesBeforeSplash > 0 && s.bytesBeforeSplash <= 8 * 1024 * 1024,
     `fetched before the splash: ${(s.bytesBeforeSplash / 1048576).toFixed(2)} MiB (at most 8)`);
 
-  await untilScreen('SplashActivity');
-  await waitGame(1);
+  await untilScreen('SplashActivity', 1);
   await shot('splash');
   await tap(538, 203);                         // the splash's play button
   await untilScreen('Main_screen');
@@ -174,8 +208,7 @@ try {
   await waitGame(2);
   await shot('story');
   await page.goBack();                         // the browser's back is the back key: on to level selection
-  await untilScreen('LevelSelection');
-  await waitGame(2.5);                         // the strip comes to rest
+  await untilScreen('LevelSelection', 2.5);     // the strip comes to rest
   await tapTarget('phase1.png');               // picture 1: card making
   await untilScreen('Card_View');
   await waitGame(3.2);
@@ -186,16 +219,23 @@ try {
   await untilScreen('TeaMakeing_View');
   await tapTarget('Lock_.png');
   await tapTarget('Shop_Popup_Restore.png');   // "play mini-games"
-  for (const coins of [35, 60]) {
+  // Rounds until the photo booth's 50 coins are there: each that reaches its target pays 25.
+  let rounds = 0, paid = 0;
+  for (let coins = 10; coins < 60 && rounds < 5; ++rounds) {
     await tapTarget('MiniGameLevel_cycle.png');
-    await untilScreen('Bicycle_Playarea');
-    await waitGame(1);
-    await tap(512, 103);                       // the hint's play button
-    if (coins === 35) { await waitGame(8); await shot('bicycle'); }
-    await untilStore('TotalCoinsInGame', coins);   // the round ran out past its target and paid
+    await untilScreen('Bicycle_Playarea', 1);
+    await tap(512, 103);                       // the hint's play button (the first time it shows)
+    await playBicycle(rounds === 0);
+    await waitGame(1.5);                       // the reward flies into the counter
+    const now = (await report()).store.TotalCoinsInGame;
+    if (now > coins) ++paid;
+    check(now === coins || now === coins + 25, `a bicycle round paid ${now - coins} coins (25 at its target, else none)`);
+    coins = now;
     await tapTarget('Pausegame_Button.png');   // quit, back to the picker
     await untilScreen('TeaMakeing_View');
   }
+  check(paid >= 2, `${paid} of ${rounds} bicycle rounds reached their target and paid`);
+  figures.bicycle_rounds = rounds;
   await tapTarget('MiniGameLevel_close.png');
   await tapTarget('Shop_Close.png');
 
@@ -206,7 +246,6 @@ try {
     if (!check(!!n, `a next button on ${r.screen}`)) throw new Error('no next button on ' + r.screen);
     await tap(n.x, n.y);
     await untilScreen(next);
-    await waitGame(1.2);
   }
   await tapTarget('Lock_.png');                // the photo booth's lock: the coins open it
   await waitGame(1.5);
@@ -214,7 +253,6 @@ try {
   await until('the photo in the writable folder', () => 'Image_Save.png' in window.marbleglen.dataFiles());
   await waitGame(1.5);
   await shot('photo');
-  const photoHash = await page.evaluate(() => window.marbleglen.dataFileHash('Image_Save.png'));
   await tapTarget('Setting_next-button.png');
   await untilScreen('Design_Lanscape');        // the drawing pad over the photo
   await waitGame(2);
@@ -228,9 +266,10 @@ try {
   // Whatever was flushed is in IndexedDB once the last copy is done.
   await until('the writable folder copied to IndexedDB', () => {
     const s = window.marbleglen.status;
-    return s.syncs > 0 && !s.syncing;
+    return s.writes > 0 && s.synced === s.writes && !s.syncing;
   });
   check((await status()).syncFailures === 0, 'every copy to IndexedDB succeeded');
+  const photoHash = await page.evaluate(() => window.marbleglen.dataFileHash('Image_Save.png'));
 
   // Reload: the coins and the photo are still there.
   await page.reload();

@@ -18,6 +18,7 @@
     firstFrameMs: 0,         // from the page's start to the end of the game's first frame
     bytesBeforeSplash: 0,    // bytes the page fetched before that frame
     packFiles: 0, packTotal: 0,
+    writes: 0, synced: 0,    // files the game wrote; of them, those in IndexedDB
     syncs: 0, syncing: false, syncFailures: 0,
     shared: [],              // names under which pictures were offered
   };
@@ -93,6 +94,12 @@
   function arrive(name, bytes) {
     if (fsReady) writeToFs(name, bytes);
     else arrived.set(name, bytes);
+    if (status.phase === 'running' && /\.(mp3|m4a|ogg|wav)$/.test(name)) {
+      const at = Module._malloc(name.length * 4 + 1);
+      Module.stringToUTF8(name, at, name.length * 4 + 1);
+      Module._mg_file_arrived(at);
+      Module._free(at);
+    }
     have.add(name);
     status.packFiles = have.size;
     onArrival();
@@ -181,8 +188,10 @@
   }
   function bootFiles() {
     const core = Object.keys(index.files).filter((f) => !f.includes('/') && /\.(plist|fnt|map|txt)$/.test(f));
-    // The screens after the first follow at once; the first takes no touch until they are here.
-    return [...new Set([...core, ...fontFiles(), ...screenFiles(index.first)])];
+    // The screens after the first follow at once (the first takes no touch until they are here), but
+    // their sounds are small and some play at launch.
+    const sounds = gateFiles(index.first).filter((f) => /\.(mp3|m4a|ogg|wav)$/.test(f));
+    return [...new Set([...core, ...fontFiles(), ...screenFiles(index.first), ...sounds])];
   }
   // After the first screens: along the ways from the running screen, then the language's voices, then
   // everything else (other languages' voices and fonts last), so the whole game is here for offline play.
@@ -228,20 +237,31 @@
   }
 
   // ------------------------------------------------------------------ the writable folder
-  let syncAgain = false;
+  // One copy at a time; a write during a copy asks for another. A copy can trip over a file the game
+  // replaced meanwhile (its temporary file is gone): it is tried again, and only a copy that keeps
+  // failing is told.
+  let syncAgain = false, failedInARow = 0;
   function syncOut() {
     if (status.syncing) { syncAgain = true; return; }
     status.syncing = true;
+    const writes = status.writes;
     Module.FS.syncfs(false, (err) => {
       status.syncing = false;
       if (err) {
-        ++status.syncFailures;
-        problem('Progress could not be saved: the browser\'s storage is full or was refused.');
+        console.warn('marbleglen: copying the progress to IndexedDB failed: ' + (err.message || err.name || err));
+        if (++failedInARow >= 3) {
+          ++status.syncFailures;
+          problem('Progress could not be saved: the browser\'s storage is full or was refused.');
+        } else {
+          syncAgain = true;
+        }
       } else {
+        failedInARow = 0;
         ++status.syncs;
+        status.synced = writes;
         if (status.problem.startsWith('Progress could not be saved')) { status.problem = ''; $('notice').classList.add('hidden'); }
       }
-      if (syncAgain) { syncAgain = false; syncOut(); }
+      if (syncAgain) { syncAgain = false; setTimeout(syncOut, err ? 250 : 0); }
     });
   }
 
@@ -333,7 +353,7 @@
       updateGate();
     },
     mgScreen: (name) => { status.screen = name; updateGate(); },
-    mgFileWritten: (path) => { if (path.startsWith('/data/')) syncOut(); },
+    mgFileWritten: (path) => { if (path.startsWith('/data/')) { ++status.writes; syncOut(); } },
     mgShare: share,
     mgMessage: (text) => notice(text, 4000),
     mgLeave: () => { leaving = true; history.back(); },
