@@ -1,11 +1,13 @@
 #include "hub/LevelSelection.h"
 
 #include "Routes.h"
+#include "activities/ActivityTable.h"
 #include "frame/GameGlobals.h"
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
+#include "frame/Shop_Popup.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "host/ZoVavovizuvora.h"
@@ -17,6 +19,7 @@
 #include <engine/actions.h>
 #include <engine/director.h>
 #include <engine/particles.h>
+#include <engine/store.h>
 
 #include <string>
 
@@ -72,6 +75,7 @@ bool LevelSelection::init() {
         item->setScale(kItemScale);
         item->setTag(kItemTagBase + k);
         items_.push_back(item);
+        lockBadges_.push_back(addLockBadge(item, *activity::kActivities[size_t(k - 1)]));
     }
 
     strip_ = PagedScrollLayer::create(items_, kStripTouchRect);
@@ -88,6 +92,17 @@ bool LevelSelection::init() {
 
     scheduleOnce("keypad_delay", [this](float dt) { keypad_delay(dt); }, kBackKeyAfter);
     return true;
+}
+
+// The price on a picture whose activity is still closed, so the child knows before going in.
+Sprite* LevelSelection::addLockBadge(MenuItem* item, const activity::ActivityRules& rules) {
+    if (rules.purchase <= 0 || Store::get().getBool(numberedKey(keys::isPurchase_N, rules.purchase))) return nullptr;
+    Sprite* plate = Shop_Popup::createPricePlate(rules.price);
+    const Size s = item->contentSize();
+    plate->setPosition(s.width + kLockBadgeFromCorner.x, kLockBadgeFromCorner.y);
+    plate->setScale(kLockBadgeScale);
+    item->addChild(plate, kLockBadgeZ);
+    return plate;
 }
 
 void LevelSelection::keypad_delay(float) {

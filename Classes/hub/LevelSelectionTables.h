@@ -47,6 +47,11 @@ inline constexpr int kItemTagBase = 1000;
 inline constexpr const char* kItemPattern = "phase%d.png";
 inline constexpr float kItemScale = 0.9f;
 inline constexpr eng::Rect kStripTouchRect{10, 0, 1024, 768};
+// A locked activity's picture carries its padlock and price in its lower right corner (item-local,
+// measured from that corner), a little larger than on the popup so it reads on the shrunk strip.
+inline constexpr eng::Vec2 kLockBadgeFromCorner{-150, 76};
+inline constexpr float kLockBadgeScale = 1.1f;
+inline constexpr int kLockBadgeZ = 5;
 
 // Activity k's screen, in the order of the party; its route, null until that screen is built.
 struct Activity {

@@ -749,8 +749,15 @@ def p_coin(w, h, a):
 
 @painter("pricetag")
 def p_pricetag(w, h, a):
+    """A price: a coin and its amount on a purple tag. With `lock` a padlock leads and the game writes the
+    amount itself (right of the coin), so one picture serves every price."""
     c = Canvas(w, h)
     c.rect(4, 6, w - 4, h - 6, "#7a3fa0", r=(h - 12) / 2, ol="#ffffff", lw=4)
+    if "lock" in a:
+        c.ell(h / 2, h / 2, h / 2 - 8, h / 2 - 8, "#ffffff", ol="#b0b7c6", lw=3)
+        icon(c, "lock", h / 2, h / 2, h * 0.3, "#8a8fa0")
+        c.ell(h * 1.35, h / 2, h / 2 - 14, h / 2 - 14, "#ffcf3f", ol="#b7791f", lw=3)
+        return c.image()
     c.ell(h / 2, h / 2, h / 2 - 10, h / 2 - 10, "#ffcf3f", ol="#b7791f", lw=3)
     c.text(w * 0.62, h / 2, str(a.get("amount", 50)), h * 0.45, fill="#ffffff", ol="#4a1f66", olw=3)
     return c.image()
