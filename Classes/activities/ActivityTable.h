@@ -111,11 +111,12 @@ inline constexpr float kHopTime = 1.0f, kHopHeight = 10, kHandGrowTime = 0.2f;
 inline constexpr float kWiggleTurns[] = {10, -10, 0};
 inline constexpr const char* kCaptureFile = "Image_Save.png";
 
-// The next button stands at the screen centre plus these offsets (written on a 1024 x 768 canvas in the
-// 768 x 1024 units the layout was first drawn in).
+// The next button stands right of the screen centre by these offsets (written on a 1024 x 768 canvas in
+// the 768 x 1024 units the layout was first drawn in), low enough that all of it is on the canvas.
 inline constexpr eng::Vec2 kCentre{512, 384};
-inline constexpr eng::Vec2 kNextUsual = kCentre + eng::Vec2{290.0f * 1024 / 768, 455.0f * 768 / 1024};   // (898.67, 725.25)
-inline constexpr eng::Vec2 kNextDressup = kCentre + eng::Vec2{80.0f * 1024 / 768, 455.0f * 768 / 1024};  // (618.67, 725.25)
+inline constexpr float kNextTopY = 712;   // the button is 100 tall: its top edge at 762
+inline constexpr eng::Vec2 kNextUsual{kCentre.x + 290.0f * 1024 / 768, kNextTopY};    // (898.67, 712)
+inline constexpr eng::Vec2 kNextDressup{kCentre.x + 80.0f * 1024 / 768, kNextTopY};   // (618.67, 712)
 inline constexpr eng::Vec2 kNextTable = kCentre + eng::Vec2{350.0f * 1024 / 768, 175.0f * 768 / 1024};   // (978.67, 515.25)
 
 // --- friend 1 in the activities ---

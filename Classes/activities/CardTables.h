@@ -23,17 +23,18 @@ struct CategoryLook {
     const char* sound;             // card phase
     const char* giftSound;         // gift phase
 };
+// The category buttons stand a little closer than the item rows, so the top one keeps clear of the next button.
 inline constexpr std::array<CategoryLook, kCategories> kLooks{{
-    {634, "stickers_thumb_1.png", "stickers_thumb_%d.png", nullptr, "stickers_0%d.png", "small_stickers_0%d.png", 0,
+    {594, "stickers_thumb_1.png", "stickers_thumb_%d.png", nullptr, "stickers_0%d.png", "small_stickers_0%d.png", 0,
      "Card taking.mp3", "Card taking.mp3"},
-    {486, "Ribbon_thumb_1.png", "Ribbon_thumb_%d.png", nullptr, "ribbon_0%d.png", "ribbon_0%d.png", 0,
+    {458, "Ribbon_thumb_1.png", "Ribbon_thumb_%d.png", nullptr, "ribbon_0%d.png", "ribbon_0%d.png", 0,
      "Ribbon taking.mp3", "Ribbon taking.mp3"},
-    {335, "Toy_thumb_7.png", "Toy_thumb_%d.png", "chocolat_0%d.png", "toy_0%d.png", "chocolat_0%d.png", 0,
+    {321, "Toy_thumb_7.png", "Toy_thumb_%d.png", "chocolat_0%d.png", "toy_0%d.png", "chocolat_0%d.png", 0,
      "Clipart taking.mp3", "Ribbon taking.mp3"},
     {185, "Fontstyle_thumb_7.png", "Fontstyle_thumb_%d.png", nullptr, "Aa_0%d.png", "Aa_%d.png", 8,
      "Text changing.mp3", "Text changing.mp3"},
 }};
-inline constexpr float kCategoryX = 950;
+inline constexpr float kCategoryX = 935;   // the category buttons stay on the canvas as they wiggle and bounce
 // Item buttons 1 to 8, row by row.
 inline constexpr std::array<eng::Vec2, kItems> kItemAt{{
     {605, 634}, {770, 634}, {605, 486}, {770, 486}, {605, 335}, {770, 335}, {605, 185}, {770, 185}}};

@@ -61,7 +61,7 @@ inline constexpr const char* kColourThumbs = "hat_color_thumb_%d.png";
 inline constexpr const char* kRibbonThumbs = "hat_flower_thumb_%d.png";
 inline constexpr float kTabGap = 20;
 inline constexpr eng::Vec2 kTabsParked{94467, 410};
-inline constexpr eng::Vec2 kTabsAt{967, 410};
+inline constexpr eng::Vec2 kTabsAt{950, 410};   // wholly on the canvas, even as a tab bounces
 
 // The eight thumbnails, row by row; out of view until the panel first opens.
 inline constexpr eng::Vec2 kThumbsParked{94467, 45454};

@@ -31,7 +31,7 @@ inline constexpr const char* kLanguageButton = "Main_Multi_lang.png";
 inline constexpr const char* kMiniGamesButton = "Main_minigames.png";
 inline constexpr hub::Drop kBackDrop{.start = {56, 855}, .end = {56, 700}, .delay = 1.0f, .duration = 0.8f};
 inline constexpr hub::Drop kLanguageDrop{.start = {962, 855}, .end = {962, 700}, .delay = 1.2f, .duration = 1.0f};
-inline constexpr hub::Drop kMiniGamesDrop{.start = {863, 855}, .end = {863, 700}, .delay = 1.0f, .duration = 1.0f};
+inline constexpr hub::Drop kMiniGamesDrop{.start = {840, 855}, .end = {840, 700}, .delay = 1.0f, .duration = 1.0f};
 // The mini-games button rocks: turns by these angles, 0.8 s each, for ever.
 inline constexpr float kRockStep = 0.8f;
 inline constexpr float kRock[] = {5, -5, -5, 5};

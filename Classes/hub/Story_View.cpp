@@ -59,7 +59,7 @@ constexpr int kLipCycle[] = {14, 15, 16, 17, 17, 16, 15, 14};
 constexpr float kLipFrameTime = 0.05f;
 
 constexpr Vec2 kNextFrom{800, 855};
-constexpr Vec2 kNextTo{800, 720};
+constexpr Vec2 kNextTo{800, 712};   // all of the button on the canvas
 constexpr float kNextDelay = 1.2f;
 constexpr float kNextDrop = 1.0f;
 constexpr float kLeaveTransition = 0.1f;

@@ -155,7 +155,7 @@ TEST_F(HatDecorationTest, TheBubbleBringsInThePanelWithItsTabsAndThumbnails) {
     EXPECT_EQ(v->friendNumber(), 1);
     EXPECT_FALSE(h().isOnScreen(v->bubble()));
     EXPECT_FALSE(h().isOnScreen(v->hintHand()));
-    EXPECT_EQ(v->tab(Colours)->parent()->position(), (eng::Vec2{967, 410}));
+    EXPECT_EQ(v->tab(Colours)->parent()->position(), (eng::Vec2{950, 410}));
     // Colours above ribbons, 20 apart.
     EXPECT_NEAR(v->tab(Colours)->boundingBox().minY() - v->tab(Ribbons)->boundingBox().maxY(), 20, 0.01f);
     EXPECT_EQ(v->tab(Colours)->tag(), 701);

@@ -101,7 +101,7 @@ TEST(Story, IsBuiltAsLaidOut) {
     h.step(1.1f);
     EXPECT_EQ(story->nextButton()->position(), (Vec2{800, 855}));
     h.step(1.2f);
-    EXPECT_EQ(story->nextButton()->position(), (Vec2{800, 720}));
+    EXPECT_EQ(story->nextButton()->position(), (Vec2{800, 712}));
 }
 
 TEST(Story, SpeechesComeOnTimeWithTheirBubbleAndLips) {
@@ -195,7 +195,7 @@ TEST(Story, BubbleTextIsTranslatedAndSmallerOutsideEnglish) {
 TEST(Story, TheNextButtonLeadsToLevelSelectionWhereverItIs) {
     struct Case { float after; Vec2 tapAt; };
     // Before it drops the button is still above the top edge; a touch there counts.
-    const Case cases[] = {{0.5f, {800, 820}}, {3.0f, {800, 720}}};
+    const Case cases[] = {{0.5f, {800, 820}}, {3.0f, {800, 712}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.after);
         GameHarness h;
