@@ -69,7 +69,7 @@ int ZelSound::playEffect(const std::string& file, bool loop) { return eng::Audio
 namespace {
 
 constexpr float kMinReadable = 13, kMinReadableSigns = 16;
-constexpr float kMostShrinkUnwrapped = 0.8f;
+constexpr float kMostShrinkUnwrapped = 0.75f;
 // The bubble's body fills its top (height - 36) / height; the words keep clear of its rim and corners.
 constexpr float kBubbleTailHeight = 36, kBubbleSideInset = 20, kBubbleRimInset = 7;
 

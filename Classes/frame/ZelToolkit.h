@@ -35,7 +35,7 @@ public:
     // signs need more pixels than letters do.
     static float minReadableSize();
     // Shows `text` in the label, centred in `box` (the label's parent's space, the label unscaled): as
-    // it is at `size` when it fits (or at no less than 80 % of it), else wrapped at the box's width and
+    // it is at `size` when it fits (or at no less than 75 % of it), else wrapped at the box's width and
     // shrunk a pixel at a time until it is no taller than the box and no word is cut in two, never below
     // minReadableSize().
     static void fit(eng::Label* label, const std::string& text, float size, eng::Rect box);
