@@ -5,7 +5,7 @@
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
-#include "hub/HubHelpers.h"
+#include "frame/HubHelpers.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
