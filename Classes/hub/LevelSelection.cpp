@@ -1,13 +1,12 @@
 #include "hub/LevelSelection.h"
 
 #include "Routes.h"
-#include "activities/ActivityTable.h"
+#include "frame/ActivityLocks.h"
 #include "frame/GameGlobals.h"
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
-#include "frame/Shop_Popup.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "host/ZoVavovizuvora.h"
@@ -15,6 +14,7 @@
 #include "frame/HubHelpers.h"
 #include "hub/LevelSelectionTables.h"
 #include "hub/PagedScrollLayer.h"
+#include "popups/Shop_Popup.h"
 
 #include <engine/actions.h>
 #include <engine/director.h>
@@ -75,7 +75,7 @@ bool LevelSelection::init() {
         item->setScale(kItemScale);
         item->setTag(kItemTagBase + k);
         items_.push_back(item);
-        lockBadges_.push_back(addLockBadge(item, *activity::kActivities[size_t(k - 1)]));
+        lockBadges_.push_back(addLockBadge(item, locks::kInPartyOrder[size_t(k - 1)]));
     }
 
     strip_ = PagedScrollLayer::create(items_, kStripTouchRect);
@@ -95,9 +95,9 @@ bool LevelSelection::init() {
 }
 
 // The price on a picture whose activity is still closed, so the child knows before going in.
-Sprite* LevelSelection::addLockBadge(MenuItem* item, const activity::ActivityRules& rules) {
-    if (rules.purchase <= 0 || Store::get().getBool(numberedKey(keys::isPurchase_N, rules.purchase))) return nullptr;
-    Sprite* plate = Shop_Popup::createPricePlate(rules.price);
+Sprite* LevelSelection::addLockBadge(MenuItem* item, const locks::Lock& lock) {
+    if (lock.purchase <= 0 || Store::get().getBool(numberedKey(keys::isPurchase_N, lock.purchase))) return nullptr;
+    Sprite* plate = Shop_Popup::createPricePlate(lock.price);
     const Size s = item->contentSize();
     plate->setPosition(s.width + kLockBadgeFromCorner.x, kLockBadgeFromCorner.y);
     plate->setScale(kLockBadgeScale);

@@ -10,8 +10,8 @@
 
 class LabelCoins;
 class PagedScrollLayer;
-namespace activity {
-struct ActivityRules;
+namespace locks {
+struct Lock;
 }
 
 class LevelSelection : public eng::Layer {
@@ -52,7 +52,7 @@ public:
 private:
     void keepTouch(const std::vector<eng::Touch>& touches);
     void answerAgain();
-    eng::Sprite* addLockBadge(eng::MenuItem* item, const activity::ActivityRules& rules);
+    eng::Sprite* addLockBadge(eng::MenuItem* item, const locks::Lock& lock);
     eng::Size screenSize_;
     eng::Vec2 lastTouch_;
     // All owned by the layer's tree.

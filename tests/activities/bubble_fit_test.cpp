@@ -5,6 +5,7 @@
 #include "activities/HatDecoration_View.h"
 #include "hub/Story_View.h"
 #include "support/game_harness.h"
+#include "support/play.h"
 
 #include <engine/director.h>
 #include <engine/label.h>
@@ -20,24 +21,9 @@ using mgtest::GameHarness;
 namespace {
 
 // The node's own rectangle on the canvas.
-eng::Rect onCanvas(const eng::Node* n) {
-    const eng::Size s = n->contentSize();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (eng::Vec2 c : {eng::Vec2{0, 0}, eng::Vec2{s.width, 0}, eng::Vec2{0, s.height}, eng::Vec2{s.width, s.height}}) {
-        const eng::Vec2 w = n->toWorldSpace(c);
-        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool within(const eng::Rect& inner, const eng::Rect& outer) {
-    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
-           inner.maxY() <= outer.maxY();
-}
-
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
-}
+using mgtest::boxWithin;
+using mgtest::boxesOverlap;
+using mgtest::canvasBox;
 
 eng::Label* textOf(const eng::Node* bubble) {
     for (eng::Node* c : bubble->children())
@@ -65,8 +51,8 @@ protected:
         const eng::Label* text = textOf(bubble);
         ASSERT_NE(text, nullptr);
         ASSERT_FALSE(text->string().empty());
-        const eng::Rect words = onCanvas(text), body = onCanvas(bubble);
-        EXPECT_TRUE(within(words, body)) << "words " << words.minX() << "," << words.minY() << " " << words.maxX()
+        const eng::Rect words = canvasBox(text), body = canvasBox(bubble);
+        EXPECT_TRUE(boxWithin(words, body)) << "words " << words.minX() << "," << words.minY() << " " << words.maxX()
                                          << "," << words.maxY() << " bubble " << body.minX() << "," << body.minY()
                                          << " " << body.maxX() << "," << body.maxY() << ": " << text->string();
         EXPECT_GE(text->fontSize(), readable(GetParam())) << text->string();
@@ -75,11 +61,11 @@ protected:
     // Over a whole hop of the hand, its picture never touches the words.
     void expectHandClear(const eng::Node* hand, const eng::Sprite* bubble) {
         ASSERT_NE(hand, nullptr);
-        const eng::Rect words = onCanvas(textOf(bubble));
+        const eng::Rect words = canvasBox(textOf(bubble));
         for (int f = 0; f < 75; ++f) {
             h->frames(1);
             ASSERT_TRUE(hand->isVisible());
-            EXPECT_FALSE(overlap(onCanvas(hand), words)) << "frame " << f << ": " << hand->y();
+            EXPECT_FALSE(boxesOverlap(canvasBox(hand), words)) << "frame " << f << ": " << hand->y();
         }
     }
 

@@ -51,8 +51,11 @@ protected:
         EXPECT_TRUE(r.minX() >= 0 && r.minY() >= 0 && r.maxX() <= s.width && r.maxY() <= s.height)
             << word << ": " << r.minX() << "," << r.minY() << " " << r.maxX() << "," << r.maxY();
         EXPECT_GE(l->fontSize(), 13);
-        if (GetParam().plainFace) EXPECT_EQ(l->fontName(), "Arial Rounded MT Bold");
-        else EXPECT_NE(l->fontName(), "Arial Rounded MT Bold") << "a playful face for Latin letters";
+        if (GetParam().plainFace) {
+            EXPECT_EQ(l->fontName(), "Arial Rounded MT Bold");
+        } else {
+            EXPECT_NE(l->fontName(), "Arial Rounded MT Bold") << "a playful face for Latin letters";
+        }
     }
     void tapCategory(int c) { tapNode(card->categoryButton(c)); }
     void tapItem(int k) { tapNode(card->itemButton(k)); }

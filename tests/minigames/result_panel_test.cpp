@@ -13,23 +13,9 @@
 
 namespace {
 
-eng::Rect onCanvas(const eng::Node* n) {
-    const eng::Size s = n->contentSize();
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (eng::Vec2 c : {eng::Vec2{0, 0}, eng::Vec2{s.width, 0}, eng::Vec2{0, s.height}, eng::Vec2{s.width, s.height}}) {
-        const eng::Vec2 w = n->toWorldSpace(c);
-        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
-    }
-    return {x0, y0, x1 - x0, y1 - y0};
-}
-
-bool overlap(const eng::Rect& a, const eng::Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
-}
-
-bool within(const eng::Rect& in, const eng::Rect& out) {
-    return in.minX() >= out.minX() && in.maxX() <= out.maxX() && in.minY() >= out.minY() && in.maxY() <= out.maxY();
-}
+using mgtest::boxWithin;
+using mgtest::boxesOverlap;
+using mgtest::canvasBox;
 
 std::string show(const eng::Rect& r) {
     return std::to_string(int(r.minX())) + "," + std::to_string(int(r.minY())) + " " + std::to_string(int(r.maxX())) +
@@ -39,7 +25,7 @@ std::string show(const eng::Rect& r) {
 // The rows a game-over plate draws: its picture is 320 x 120 and the plate fills it from 56 below its
 // centre to 30 above it.
 eng::Rect drawnPlate(const eng::Node* panel) {
-    const eng::Rect r = onCanvas(panel);
+    const eng::Rect r = canvasBox(panel);
     return {r.minX(), r.midY() - 56, r.size.width, 86};
 }
 
@@ -72,20 +58,20 @@ protected:
         h().step(1.0f);
 
         const eng::Rect canvasRect{0, 0, 1024, 768};
-        const eng::Rect box = onCanvas(h().firstByPicture("GameOver_Box.png", g->pauseLayer()));
+        const eng::Rect box = canvasBox(h().firstByPicture("GameOver_Box.png", g->pauseLayer()));
         const eng::Rect upper = drawnPlate(g->upperPanel()), lower = drawnPlate(g->lowerPanel());
         eng::Label* yours = labelSaying(g->pauseLayer(), ZelMultiLanguageString("your score"));
         eng::Label* other =
             labelSaying(g->pauseLayer(), ZelMultiLanguageString(coinMode ? "Target Score" : "High Score"));
         ASSERT_NE(yours, nullptr);
         ASSERT_NE(other, nullptr);
-        const eng::Rect top = onCanvas(yours), bottom = onCanvas(other);
+        const eng::Rect top = canvasBox(yours), bottom = canvasBox(other);
         for (const eng::Rect* t : {&top, &bottom}) {
-            EXPECT_TRUE(within(*t, box)) << "title " << show(*t) << " box " << show(box);
-            EXPECT_FALSE(overlap(*t, upper)) << "title " << show(*t) << " upper plate " << show(upper);
-            EXPECT_FALSE(overlap(*t, lower)) << "title " << show(*t) << " lower plate " << show(lower);
+            EXPECT_TRUE(boxWithin(*t, box)) << "title " << show(*t) << " box " << show(box);
+            EXPECT_FALSE(boxesOverlap(*t, upper)) << "title " << show(*t) << " upper plate " << show(upper);
+            EXPECT_FALSE(boxesOverlap(*t, lower)) << "title " << show(*t) << " lower plate " << show(lower);
         }
-        EXPECT_FALSE(overlap(top, bottom));
+        EXPECT_FALSE(boxesOverlap(top, bottom));
         // Each title belongs to the plate right under it.
         EXPECT_GE(top.minY(), upper.maxY());
         EXPECT_LT(top.minY() - upper.maxY(), 20);
@@ -94,7 +80,7 @@ protected:
         EXPECT_GE(yours->fontSize(), 16);
         EXPECT_GE(other->fontSize(), 16);
         // Quit is below both plates.
-        EXPECT_FALSE(overlap(onCanvas(button(g, minigame::kQuitTag)), lower));
+        EXPECT_FALSE(boxesOverlap(canvasBox(button(g, minigame::kQuitTag)), lower));
 
         // The heads-up display above: each title whole on the canvas, clear of its plate.
         std::vector<const char*> hud{"Score"};
@@ -104,9 +90,9 @@ protected:
         for (const char* key : hud) {
             eng::Label* l = labelSaying(g, ZelMultiLanguageString(key));
             ASSERT_NE(l, nullptr) << key;
-            const eng::Rect t = onCanvas(l);
-            EXPECT_TRUE(within(t, canvasRect)) << key << " " << show(t);
-            for (const eng::Sprite* p : plates) EXPECT_FALSE(overlap(t, onCanvas(p))) << key << " " << show(t);
+            const eng::Rect t = canvasBox(l);
+            EXPECT_TRUE(boxWithin(t, canvasRect)) << key << " " << show(t);
+            for (const eng::Sprite* p : plates) EXPECT_FALSE(boxesOverlap(t, canvasBox(p))) << key << " " << show(t);
         }
         isComeFromToolsShopScreen = false;
     }
