@@ -9,9 +9,9 @@
 #include "activities/HatDecoration_View.h"
 #include "activities/TableDecorate_View.h"
 #include "activities/TeaMakeing_View.h"
-#include "frame/LanguageSelection.h"
-#include "frame/Shop_Popup.h"
-#include "frame/SplashActivity.h"
+#include "popups/LanguageSelection.h"
+#include "popups/Shop_Popup.h"
+#include "popups/SplashActivity.h"
 #include "hub/LevelSelection.h"
 #include "hub/Main_screen.h"
 #include "hub/Story_View.h"
@@ -49,6 +49,10 @@ eng::Scene* shootTheJelly() { return ShootTheJelly_Playarea::scene(); }
 
 eng::Layer* miniGamePicker() { return MiniGame_LevelScreen::create(); }
 eng::Layer* languagePopup() { return LanguageSelection::create(); }
-eng::Layer* coinPopup() { return Shop_Popup::create(); }
+eng::Layer* coinPopup(int price) {
+    Shop_Popup* p = Shop_Popup::create();
+    if (p) p->showPrice(price);
+    return p;
+}
 
 }  // namespace routes

@@ -5,11 +5,11 @@
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/ScreenCapture.h"
-#include "frame/ZelRewards.h"
+#include "popups/ZelRewards.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
-#include "hub/Characters.h"
+#include "rig/Characters.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>
@@ -118,7 +118,7 @@ void ActivityFrame::lockChecker() {
     ZelSound::playEffect(kClick);
     if (!isLocked()) return;
     if (totalGameCoin < rules_.price) {
-        Layer* popup = routes::coinPopup();
+        Layer* popup = routes::coinPopup(rules_.price);
         if (!popup) return;
         addChild(popup, kCoinPopupZ);
         popup->setX(0);
