@@ -5,7 +5,7 @@
 #include "options.h"
 #include "report.h"
 
-#include "frame/GameApplication.h"
+#include "GameApplication.h"
 #include "host/DesktopHost.h"   // callToJson
 #include "host/WebHost.h"
 
