@@ -31,7 +31,9 @@ def main():
     print("| figure | browser | desktop |")
     print("|---|---|---|")
     print(f"| fetched before the splash | {mib(web['bytes_before_splash'])} | (reads the installed pack) |")
-    print(f"| fetched along the route | {mib(web['bytes_route'])} | |")
+    print(f"| fetched by the route's end (the stream runs on meanwhile) | {mib(web['bytes_route'])} | |")
+    if "pack_bytes_route_needs" in web:
+        print(f"| pack files the route's screens need | {mib(web['pack_bytes_route_needs'])} | |")
     if "bytes_whole_pack" in web:
         print(f"| fetched once the whole pack is in | {mib(web['bytes_whole_pack'])} | |")
     print(f"| first frame (ms from start) | {web['first_frame_ms']} | {native['first_frame_ms']:.0f} |")

@@ -251,7 +251,7 @@ try {
   await waitGame(1.5);
   await tap(91, 211);                          // the camera: a photo
   await until('the photo in the writable folder', () => 'Image_Save.png' in window.marbleglen.dataFiles());
-  await waitGame(1.5);
+  await waitGame(5);                           // the printed photo has flown out and lies still
   await shot('photo');
   await tapTarget('Setting_next-button.png');
   await untilScreen('Design_Lanscape');        // the drawing pad over the photo
@@ -262,6 +262,7 @@ try {
   const coins = before.store.TotalCoinsInGame;
   figures.route_frames = before.frames;
   figures.bytes_route = await page.evaluate(() => window.marbleglen.bytesFetched());
+  figures.pack_bytes_route_needs = (await status()).neededBytes;
   figures.route_wall_s = Math.round((Date.now() - t0) / 1000);
   // Whatever was flushed is in IndexedDB once the last copy is done.
   await until('the writable folder copied to IndexedDB', () => {

@@ -18,6 +18,7 @@
     firstFrameMs: 0,         // from the page's start to the end of the game's first frame
     bytesBeforeSplash: 0,    // bytes the page fetched before that frame
     packFiles: 0, packTotal: 0,
+    neededBytes: 0,          // pack bytes the screens so far could not do without (before the splash, and gates)
     writes: 0, synced: 0,    // files the game wrote; of them, those in IndexedDB
     syncs: 0, syncing: false, syncFailures: 0,
     shared: [],              // names under which pictures were offered
@@ -204,8 +205,13 @@
 
   // ------------------------------------------------------------------ touches wait for files
   let gate = [];
+  const needed = new Set();
+  function need(files) {
+    for (const f of files) if (!needed.has(f)) { needed.add(f); status.neededBytes += index.files[f]; }
+  }
   function updateGate() {
     if (!index || status.phase !== 'running') return;
+    need(gateFiles(status.screen));
     gate = gateFiles(status.screen).filter((f) => !have.has(f));
     const was = status.waiting;
     status.waiting = gate.length > 0;
@@ -386,6 +392,7 @@
     index = JSON.parse(new TextDecoder().decode(res));
     status.packTotal = Object.keys(index.files).length;
     const boot = bootFiles();
+    need(boot);
     let done = 0;
     const total = boot.reduce((s, f) => s + index.files[f], 0);
     bootReady = Promise.all(boot.map((f) => fetchFile(f, 4).then((bytes) => {
