@@ -43,6 +43,21 @@ struct Done {
     Mix_Chunk* chunk = nullptr;
 };
 
+// Takes the jobs that `keep` turns down out of `jobs`; returns their names.
+template <class Keep>
+std::vector<std::string> callOffJobs(std::deque<Job>& jobs, Keep keep) {
+    std::vector<std::string> off;
+    for (auto it = jobs.begin(); it != jobs.end();) {
+        if (keep(*it)) {
+            ++it;
+        } else {
+            off.push_back(it->name);
+            it = jobs.erase(it);
+        }
+    }
+    return off;
+}
+
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #include "preload_game_thread.h"
 #else
@@ -77,17 +92,8 @@ public:
     // Calls off the waiting jobs that `keep` turns down; returns their names.
     template <class Keep>
     std::vector<std::string> callOff(Keep keep) {
-        std::vector<std::string> off;
         std::lock_guard<std::mutex> lock(m_);
-        for (auto it = jobs_.begin(); it != jobs_.end();) {
-            if (keep(*it)) {
-                ++it;
-            } else {
-                off.push_back(it->name);
-                it = jobs_.erase(it);
-            }
-        }
-        return off;
+        return callOffJobs(jobs_, keep);
     }
     // Blocks while the worker is decoding `name` (it finishes sooner than a fresh decode would).
     void waitWhileDecoding(const std::string& name) {

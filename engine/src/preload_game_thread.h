@@ -2,7 +2,7 @@
 // The preloader's worker for a page without threads (WebAssembly built without them): the same queue,
 // decoded on the game thread a slice at a time, each time the preloader collects its results (once a
 // frame), so the decoding fits beside the frame instead of stalling it. Included by preload.cpp only,
-// after its Job and Done.
+// after its Job, Done and callOffJobs.
 
 // Decoding starts only while this slice of the frame is unspent; one picture may run past it.
 inline constexpr double kGameThreadDecodeSliceMs = 4.0;
@@ -17,16 +17,7 @@ public:
     }
     template <class Keep>
     std::vector<std::string> callOff(Keep keep) {
-        std::vector<std::string> off;
-        for (auto it = jobs_.begin(); it != jobs_.end();) {
-            if (keep(*it)) {
-                ++it;
-            } else {
-                off.push_back(it->name);
-                it = jobs_.erase(it);
-            }
-        }
-        return off;
+        return callOffJobs(jobs_, keep);
     }
     void waitWhileDecoding(const std::string&) {}   // nothing decodes beside the caller
     std::vector<Done> takeDone() {
