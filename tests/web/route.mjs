@@ -203,6 +203,8 @@ try {
   await untilStore('TotalCoinsInGame', 10);
   await waitGame(3.5);
   await shot('main');
+  const music = (await report()).sounds.filter((x) => x.kind === 'music').pop();
+  check(!!music && music.file === 'BG.mp3' && music.path !== '', `the music plays once its file is here (${JSON.stringify(music)})`);
   await tap(438, 280);                         // the main screen's play button
   await untilScreen('Story_View');
   await waitGame(2);
@@ -293,6 +295,37 @@ try {
   await untilScreen('Main_screen');
   check(true, 'offline: the page loads and plays from its service worker');
   await context.setOffline(false);
+
+  // A slow connection: every pack file after the splash takes a while. The splash holds its touches and
+  // says it is loading until the main screen's files are here, then plays on.
+  const slow = await chromium.launch({ executablePath: chromiumPath(), headless: true, chromiumSandbox: process.getuid() !== 0,
+    args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--no-first-run', '--disable-quic'] });
+  try {
+    const sctx = await slow.newContext({ viewport: { width: W, height: H }, hasTouch: true, isMobile: true, serviceWorkers: 'block' });
+    const sp = await sctx.newPage();
+    // What comes before the splash is asked for at once, in one burst; whatever is asked later is slow.
+    let burst = 0;
+    await sp.route('**/pack/**', async (route) => {
+      burst = burst || Date.now();
+      if (Date.now() - burst > 250) await new Promise((r) => setTimeout(r, 300));
+      await route.continue();
+    });
+    await sp.goto(server.url + 'index.html' + query);
+    await sp.waitForFunction(() => window.marbleglen && window.marbleglen.status.phase === 'running', null, { timeout: kLong });
+    await sp.waitForFunction(() => window.marbleglen.status.screen === 'SplashActivity', null, { timeout: kLong });
+    const held = await sp.evaluate(() => ({ waiting: window.marbleglen.status.waiting,
+      shown: !document.getElementById('loading').classList.contains('hidden'),
+      text: document.getElementById('loading-text').textContent }));
+    check(held.waiting && held.shown && held.text.startsWith('Loading'),
+      `a slow connection: the splash waits for the main screen's files and says so (${JSON.stringify(held)})`);
+    await sp.waitForFunction(() => !window.marbleglen.status.waiting, null, { timeout: kLong, polling: 100 });
+    check(await sp.evaluate(() => document.getElementById('loading').classList.contains('hidden')),
+      'a slow connection: the loading bar goes once the files are here');
+    await sctx.close();
+  } finally {
+    await slow.close();
+  }
 } catch (e) {
   check(false, e.message);
   await page.screenshot({ path: path.join(out, 'failure.png') }).catch(() => {});

@@ -163,10 +163,12 @@
   }
   // What must be here before a screen takes touches: its own files and those of every screen a touch
   // on it can lead to.
+  // The first screen draws no text: the language's fonts come right after it, before any touch.
   function gateFiles(name) {
     const s = index.screens[name];
     if (!s) return [];
-    return [...new Set([...screenFiles(name), ...s.next.flatMap(screenFiles)])];
+    const fonts = name === index.first ? fontFiles() : [];
+    return [...new Set([...screenFiles(name), ...s.next.flatMap(screenFiles), ...fonts])];
   }
   // Screens by their distance from `name`, along the ways a child can go.
   function screensFrom(name) {
@@ -189,10 +191,10 @@
   }
   function bootFiles() {
     const core = Object.keys(index.files).filter((f) => !f.includes('/') && /\.(plist|fnt|map|txt)$/.test(f));
-    // The screens after the first follow at once (the first takes no touch until they are here), but
-    // their sounds are small and some play at launch.
+    // The screens after the first and the fonts follow at once (the first takes no touch until they are
+    // here), but the next screens' sounds are small and some play at launch.
     const sounds = gateFiles(index.first).filter((f) => /\.(mp3|m4a|ogg|wav)$/.test(f));
-    return [...new Set([...core, ...fontFiles(), ...screenFiles(index.first), ...sounds])];
+    return [...new Set([...core, ...screenFiles(index.first), ...sounds])];
   }
   // After the first screens: along the ways from the running screen, then the language's voices, then
   // everything else (other languages' voices and fonts last), so the whole game is here for offline play.
