@@ -122,20 +122,24 @@
       }
     }
   }
+  const inFlight = new Set();
   function pump() {
     while (active < kParallel && queue.length) {
       const name = queue.shift();
-      if (have.has(name)) continue;
+      queued.delete(name);
+      if (have.has(name) || inFlight.has(name)) continue;
       ++active;
+      inFlight.add(name);
       fetchFile(name, 0).then((bytes) => arrive(name, bytes)).finally(() => {
         --active;
-        queued.delete(name);
+        inFlight.delete(name);
         pump();
       });
     }
   }
+  // Each file is fetched once: one here or on its way is not asked for again.
   function want(names, first) {
-    const fresh = names.filter((n) => !have.has(n) && index.files[n] !== undefined);
+    const fresh = names.filter((n) => !have.has(n) && !inFlight.has(n) && index.files[n] !== undefined);
     if (first) {
       for (let i = fresh.length - 1; i >= 0; --i) {
         const at = queue.indexOf(fresh[i]);
