@@ -4,7 +4,9 @@
 // game thread's CPU. Also the peak resident memory of that run (as `/usr/bin/time -v` reports it) and the
 // time to the first frame of a first launch.
 //
-// Usage: bench_screen_tour [--program PATH] [--routes FILE] [--launches N]
+// Every figure per screen is the median of several tours (--runs, at least three).
+//
+// Usage: bench_screen_tour [--program PATH] [--routes FILE] [--runs N] [--launches N]
 #include <engine/files.h>
 #include <engine/store.h>
 
@@ -91,6 +93,42 @@ std::vector<ScreenRow> screensOf(const std::string& report) {
     return rows;
 }
 
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Per screen, in the order of the first tour, the median of each figure over the tours that showed it.
+std::vector<ScreenRow> medianRows(const std::vector<std::vector<ScreenRow>>& tours) {
+    std::vector<ScreenRow> out;
+    if (tours.empty()) return out;
+    for (const ScreenRow& first : tours.front()) {
+        std::vector<const ScreenRow*> same;
+        for (const auto& t : tours)
+            for (const ScreenRow& r : t)
+                if (r.screen == first.screen) same.push_back(&r);
+        auto med = [&](double ScreenRow::*f) {
+            std::vector<double> v;
+            for (const ScreenRow* r : same) v.push_back(r->*f);
+            return median(v);
+        };
+        ScreenRow m;
+        m.screen = first.screen;
+        m.frames = med(&ScreenRow::frames);
+        m.entries = med(&ScreenRow::entries);
+        m.entry = med(&ScreenRow::entry);
+        m.worst = med(&ScreenRow::worst);
+        m.p99 = med(&ScreenRow::p99);
+        m.mean = med(&ScreenRow::mean);
+        m.presentWorst = med(&ScreenRow::presentWorst);
+        m.presentMean = med(&ScreenRow::presentMean);
+        out.push_back(m);
+    }
+    return out;
+}
+
 // An installation that has launched before, with coins for every lock and every mini-game marker left.
 void writeLaunchedStore(const fs::path& dataDir) {
     std::map<std::string, eng::Store::Value> v;
@@ -106,11 +144,13 @@ int main(int argc, char** argv) {
     fs::path program = fs::canonical("/proc/self/exe").parent_path().parent_path() / "marbleglen";
     fs::path routesFile = fs::path(MG_BENCH_SOURCE_DIR) / "resources" / "screen_tour.txt";
     int launches = 5;
+    int runs = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--program") program = argv[i + 1];
         else if (a == "--routes") routesFile = argv[i + 1];
         else if (a == "--launches") launches = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--runs") runs = std::max(3, std::atoi(argv[i + 1]));
     }
     const auto text = eng::Files::read(routesFile.string());
     if (!text) {
@@ -121,29 +161,39 @@ int main(int argc, char** argv) {
 
     const fs::path dir = fs::temp_directory_path() / ("mg-screen-tour-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    fs::create_directories(dir);
     {
         std::ofstream script(dir / "tour.txt");
         for (const Route& r : routes)
             for (const std::string& s : r.steps) script << s << "\n";
     }
-    writeLaunchedStore(dir / "data");
-    const fs::path report = dir / "report.json";
-    const bench::ProgramRun tour = bench::runProgram({program.string(), "--headless", "--draw-every-frame", "--paced", "--date", "2026-04-30",
-                                       "--seed", "3", "--data-dir", (dir / "data").string(), "--script",
-                                       (dir / "tour.txt").string(), "--shots", (dir / "shots").string(), "--report",
-                                       report.string()});
-    const std::string json = eng::Files::read(report.string()).value_or("");
-    if (!tour.ok || json.empty()) {
-        std::fprintf(stderr, "the tour did not finish (status %d): %s\n", tour.status, program.c_str());
-        fs::remove_all(dir);
-        return 1;
+    // The tour runs several times; each screen's figures are the medians of the runs', so one frame the
+    // busy machine stalled does not decide a goal.
+    std::vector<std::vector<ScreenRow>> tours;
+    std::vector<double> peaks;
+    for (int run = 0; run < runs; ++run) {
+        const fs::path report = dir / ("report-" + std::to_string(run) + ".json");
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        writeLaunchedStore(dir / "data");
+        const bench::ProgramRun tour = bench::runProgram(
+            {program.string(), "--headless", "--draw-every-frame", "--paced", "--date", "2026-04-30", "--seed", "3",
+             "--data-dir", (dir / "data").string(), "--script", (dir / "tour.txt").string(), "--shots",
+             (dir / "shots").string(), "--report", report.string()});
+        const std::string json = eng::Files::read(report.string()).value_or("");
+        if (!tour.ok || json.empty()) {
+            std::fprintf(stderr, "the tour did not finish (status %d): %s\n", tour.status, program.c_str());
+            fs::remove_all(dir);
+            return 1;
+        }
+        tours.push_back(screensOf(json));
+        peaks.push_back(tour.peakMb);
     }
-    const std::vector<ScreenRow> rows = screensOf(json);
+    const std::vector<ScreenRow> rows = medianRows(tours);
 
     bool allMet = true;
-    std::printf("game thread CPU per frame, ms (goals: entry frame < %.1f, every frame after entry < %.1f)\n",
-                kEntryGoalMs, kFrameGoalMs);
+    std::printf("game thread CPU per frame, ms, median of %d tours (goals: entry frame < %.1f, every frame after "
+                "entry < %.1f)\n", runs, kEntryGoalMs, kFrameGoalMs);
     std::printf("%-22s %7s %7s %8s %8s %8s %8s %9s %9s  %s\n", "screen", "frames", "entries", "entry", "worst", "p99",
                 "mean", "present", "pres.mean", "goals");
     for (const ScreenRow& r : rows) {
@@ -159,7 +209,10 @@ int main(int argc, char** argv) {
             allMet = false;
         }
     }
-    std::printf("peak resident memory of the tour: %.1f MB (goal < %.0f MB)\n", tour.peakMb, kPeakGoalMb);
+    const double peakMb = median(peaks);
+    std::printf("peak resident memory of the tour: median %.1f MB of %d, lowest %.1f, highest %.1f (goal < %.0f MB)\n",
+                peakMb, runs, *std::min_element(peaks.begin(), peaks.end()),
+                *std::max_element(peaks.begin(), peaks.end()), kPeakGoalMb);
 
     // First launches: an empty data folder, one frame, the report's time to the end of that frame.
     std::vector<double> first;
@@ -178,6 +231,6 @@ int main(int argc, char** argv) {
         std::printf("time to the first frame of a first launch: median %.1f ms of %zu, fastest %.1f ms (goal < %.0f ms "
                     "on a quiet machine)\n", first[first.size() / 2], first.size(), first.front(), kFirstFrameGoalMs);
     fs::remove_all(dir);
-    std::printf("%s\n", allMet && tour.peakMb < kPeakGoalMb ? "every goal met" : "some goals missed");
+    std::printf("%s\n", allMet && peakMb < kPeakGoalMb ? "every goal met" : "some goals missed");
     return 0;
 }
