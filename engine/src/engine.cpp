@@ -10,6 +10,7 @@
 
 #include "director_internal.h"
 #include "preload.h"
+#include "texture_internal.h"
 #include "release_pool.h"
 #include "renderer.h"
 
@@ -173,6 +174,7 @@ void shutdown() {
     TextureCache::get().removeAll();
     ReleasePool::drain();
     preload::stop();
+    TextureInternal::dropSpares();
     Store::get().setWriteAtFrameEnd(false);   // writes what the last frame asked for
     // Closed even when the device never opened: the effect cache and channels go with the engine.
     Audio::get().close();

@@ -340,12 +340,15 @@ void uploadSome(double frameBeganMs) {
             if (it == g.pictures.end() || TextureInternal::isCached(name)) continue;
             // Making a texture costs the renderer its memory at once (a full-screen picture, about 2 ms):
             // one that would take the frame past its goal waits, decoded, for the frame that needs it.
-            const double made = double(it->second.bytes()) * g.makeMsPerByte;
+            // A spare texture of the size costs nothing to make: only its bands.
+            const SDL_Surface* surface = it->second.surface;
+            const bool spare = TextureInternal::hasSpare(surface->w, surface->h);
+            const double made = spare ? 0 : double(it->second.bytes()) * g.makeMsPerByte;
             if (engine::threadCpuMs() - frameBeganMs + made > g.aheadFrameGoalMs) continue;
             const double began = engine::threadCpuMs();
             g.partial.texture = TextureInternal::beginUpload(it->second);
             // What it really took, so later guesses follow this renderer.
-            if (it->second.bytes() >= (size_t(256) << 10))
+            if (!spare && it->second.bytes() >= (size_t(256) << 10))
                 g.makeMsPerByte = 0.5 * g.makeMsPerByte + 0.5 * (engine::threadCpuMs() - began) / double(it->second.bytes());
             g.partial.name = name;
             g.partial.nextRow = 0;

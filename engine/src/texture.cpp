@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace eng {
 
@@ -26,10 +27,72 @@ std::map<std::string, Entry>& cache() {
     return c;
 }
 
+// Large textures let go are kept a while for the next picture of the same size: making one costs the
+// renderer far more (a full-screen one about 1.5 ms) than filling one that exists.
+struct Spare {
+    SDL_Texture* texture;
+    int w, h;
+    unsigned generation;
+};
+constexpr size_t kSpareMinBytes = size_t(1) << 20;
+constexpr size_t kSpareBytes = size_t(7) << 20;   // two full-screen pictures
+
+std::vector<Spare>& spares() {
+    static std::vector<Spare> s;
+    return s;
+}
+
+size_t spareBytes() {
+    size_t n = 0;
+    for (const Spare& s : spares()) n += size_t(s.w) * size_t(s.h) * 4;
+    return n;
+}
+
+// Takes a spare of that size made on the active renderer; null when there is none.
+SDL_Texture* takeSpare(int w, int h) {
+    Renderer* r = Renderer::active();
+    auto& all = spares();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (r && it->generation == r->generation() && it->w == w && it->h == h) {
+            SDL_Texture* t = it->texture;
+            all.erase(it);
+            return t;
+        }
+    return nullptr;
+}
+
+// Keeps a texture let go as a spare, or destroys it. The oldest spares go first when they are too many.
+void recycle(SDL_Texture* t, int w, int h, Renderer& r) {
+    Uint32 format = 0;
+    int access = 0;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (bytes < kSpareMinBytes || bytes > kSpareBytes || SDL_QueryTexture(t, &format, &access, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STATIC) {
+        SDL_DestroyTexture(t);
+        return;
+    }
+    auto& all = spares();
+    // Spares of a renderer that has gone were freed with it.
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const Spare& s) { return s.generation != r.generation(); }),
+              all.end());
+    while (!all.empty() && spareBytes() + bytes > kSpareBytes) {
+        SDL_DestroyTexture(all.front().texture);
+        all.erase(all.begin());
+    }
+    all.push_back({t, w, h, r.generation()});
+}
+
 SDL_Texture* makeSdlTexture(const uint8_t* rgba, int w, int h, int pitch, SDL_ScaleMode filter) {
     Renderer* r = Renderer::active();
     if (!r || !r->handle() || w <= 0 || h <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r->handle(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = takeSpare(w, h);
+    if (t) {
+        // As a fresh one: its old colour and alpha changes undone; its pixels are all written over.
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    } else {
+        t = SDL_CreateTexture(r->handle(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    }
     if (!t) {
         logOnce("texture-create", std::string("texture: cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -62,8 +125,23 @@ Texture::~Texture() {
     // A texture that outlived its renderer was freed by SDL together with it.
     if (tex_ && r && r->generation() == gen_) {
         r->forgetTexture(tex_);
-        SDL_DestroyTexture(tex_);
+        if (placeholder_) SDL_DestroyTexture(tex_);
+        else recycle(tex_, w_, h_, *r);
     }
+}
+
+bool TextureInternal::hasSpare(int w, int h) {
+    Renderer* r = Renderer::active();
+    for (const Spare& s : spares())
+        if (r && s.generation == r->generation() && s.w == w && s.h == h) return true;
+    return false;
+}
+
+void TextureInternal::dropSpares() {
+    Renderer* r = Renderer::active();
+    for (const Spare& s : spares())
+        if (r && s.generation == r->generation()) SDL_DestroyTexture(s.texture);
+    spares().clear();
 }
 
 Texture* TextureInternal::wrap(SDL_Texture* t, int w, int h, std::string key, bool placeholder) {

@@ -38,6 +38,9 @@ struct TextureInternal {
     static size_t letGo(const std::unordered_set<std::string>& keep);
     static bool isCached(const std::string& picture);   // loaded or added under that name
     static bool isShown(const std::string& picture);    // cached and held by something besides the cache
+    // A large texture let go is kept as a spare for the next picture of its size (a few megabytes at most).
+    static bool hasSpare(int w, int h);                  // one of that size waits
+    static void dropSpares();                            // frees them (shutdown)
 };
 
 }  // namespace eng
