@@ -11,6 +11,7 @@
 #include <engine/store.h>
 
 #include "program_run.h"
+#include "tour_routes.h"
 
 
 #include <algorithm>
@@ -32,29 +33,6 @@ constexpr double kEntryGoalMs = 1000.0 / 60.0;
 constexpr double kFrameGoalMs = 2.0;
 constexpr double kPeakGoalMb = 150;
 constexpr double kFirstFrameGoalMs = 100;
-
-struct Route {
-    std::string screen;
-    std::vector<std::string> steps;
-};
-
-// "== Screen" starts a row; the lines after it, up to the next row, are its script.
-std::vector<Route> readRoutes(const std::string& text) {
-    std::vector<Route> routes;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("== ", 0) == 0) {
-            Route r;
-            std::istringstream name(line.substr(3));
-            name >> r.screen;
-            routes.push_back(r);
-        } else if (!routes.empty()) {
-            routes.back().steps.push_back(line);
-        }
-    }
-    return routes;
-}
 
 // The number after "key": in a flat JSON object's text; -1 when absent.
 double field(const std::string& obj, const std::string& key) {
@@ -129,15 +107,6 @@ std::vector<ScreenRow> medianRows(const std::vector<std::vector<ScreenRow>>& tou
     return out;
 }
 
-// An installation that has launched before, with coins for every lock and every mini-game marker left.
-void writeLaunchedStore(const fs::path& dataDir) {
-    std::map<std::string, eng::Store::Value> v;
-    v["isGameLaunchFirstTime"] = true;
-    v["TotalCoinsInGame"] = 100000;
-    v["RemainingMinigameToPlay"] = 6;
-    eng::Files::write((dataDir / "marbleglen.store").string(), eng::Store::serialize(v));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -157,14 +126,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot read the route table %s\n", routesFile.c_str());
         return 2;
     }
-    const std::vector<Route> routes = readRoutes(*text);
+    const std::vector<bench::Route> routes = bench::readRoutes(*text);
 
     const fs::path dir = fs::temp_directory_path() / ("mg-screen-tour-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     {
         std::ofstream script(dir / "tour.txt");
-        for (const Route& r : routes)
+        for (const bench::Route& r : routes)
             for (const std::string& s : r.steps) script << s << "\n";
     }
     // The tour runs several times; each screen's figures are the medians of the runs', so one frame the
@@ -175,7 +144,7 @@ int main(int argc, char** argv) {
         const fs::path report = dir / ("report-" + std::to_string(run) + ".json");
         fs::remove_all(dir / "data");
         fs::create_directories(dir / "data");
-        writeLaunchedStore(dir / "data");
+        bench::writeLaunchedStore(dir / "data");
         const bench::ProgramRun tour = bench::runProgram(
             {program.string(), "--headless", "--draw-every-frame", "--paced", "--date", "2026-04-30", "--seed", "3",
              "--data-dir", (dir / "data").string(), "--script", (dir / "tour.txt").string(), "--shots",
@@ -202,7 +171,7 @@ int main(int argc, char** argv) {
         std::printf("%-22s %7.0f %7.0f %8.2f %8.2f %8.2f %8.3f %9.2f %9.3f  %s\n", r.screen.c_str(), r.frames, r.entries,
                     r.entry, r.worst, r.p99, r.mean, r.presentWorst, r.presentMean, met ? "met" : "MISSED");
     }
-    for (const Route& r : routes) {
+    for (const bench::Route& r : routes) {
         const bool ran = std::any_of(rows.begin(), rows.end(), [&](const ScreenRow& s) { return s.screen == r.screen; });
         if (!ran) {
             std::printf("%-22s did not run: its route in %s needs mending\n", r.screen.c_str(), routesFile.c_str());
