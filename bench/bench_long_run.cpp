@@ -5,14 +5,11 @@
 // second loop to the last, against the goal that memory stays flat (within 5 MB).
 //
 // Usage: bench_long_run [--program PATH] [--routes FILE] [--loops N]   (default 10 loops)
+#include "program_run.h"
 #include "tour_routes.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,8 +18,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -111,19 +106,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> args = {program.string(), "--headless", "--draw-every-frame", "--date", "2026-04-30",
                                            "--seed", "3", "--data-dir", (dir / "data").string(), "--script",
                                            (dir / "run.txt").string(), "--report", report.string()};
-    std::vector<char*> argvp;
-    for (const std::string& a : args) argvp.push_back(const_cast<char*>(a.c_str()));
-    argvp.push_back(nullptr);
-    posix_spawn_file_actions_t io;
-    posix_spawn_file_actions_init(&io);
-    posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argvp[0], &io, nullptr, argvp.data(), environ) != 0) {
+    const pid_t pid = bench::spawnQuiet(args);
+    if (pid < 0) {
         std::fprintf(stderr, "cannot start %s\n", program.c_str());
         return 1;
     }
-    posix_spawn_file_actions_destroy(&io);
 
     // Each report written ends a loop: the memory then is that loop's.
     std::vector<std::pair<double, double>> perLoop;
