@@ -6,6 +6,7 @@
 #include "pack_lookup.h"
 #include "report.h"
 #include "script.h"
+#include "startup_checks.h"
 
 #include <engine/device.h>
 #include <engine/director.h>
@@ -57,6 +58,8 @@ void catchStopSignals() {
     sigaction(SIGTERM, &a, nullptr);
     sigaction(SIGINT, &a, nullptr);
 }
+
+const char* environment(const char* name) { return std::getenv(name); }
 
 bool stopping() { return gStopSignal != 0 || eng::engine::quitRequested(); }
 
@@ -156,7 +159,7 @@ int main(int argc, char** argv) {
     AppOptions options;
     std::string error;
     if (!parseArguments(argc, argv, options, error)) {
-        std::fprintf(stderr, "marbleglen: %s\n\n%s", error.c_str(), usageText().c_str());
+        std::fprintf(stderr, "marbleglen: %s\n%s\n", error.c_str(), kTryHelp);
         return 2;
     }
     if (options.help) {
@@ -173,9 +176,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!settleLanguage(options, environment)) return 2;
     // Without its pack the game would open a window of placeholders; better to say what is missing.
     const std::string pack = findPack(options);
     if (pack.empty()) return 2;
+    if (!options.headless && !displayAvailable(environment)) return 2;
     std::unique_ptr<std::istream> scriptStream;
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
@@ -183,6 +188,7 @@ int main(int argc, char** argv) {
         if (!scriptStream) return 2;
         script.emplace(*scriptStream, isKnownHostEvent);
     }
+    const std::string scratchData = settleDataDir(options, environment);
     catchStopSignals();
 
     eng::EngineConfig cfg;
@@ -200,7 +206,13 @@ int main(int argc, char** argv) {
     cfg.seed = options.hasSeed || options.headless ? options.seed : SDL_GetPerformanceCounter();
     if (!eng::engine::boot(cfg)) {
         std::fprintf(stderr, "marbleglen: the engine could not start\n");
+        removeScratchDataDir(scratchData);
         return 1;
+    }
+    if (!options.headless && !windowShows(environment)) {
+        eng::engine::shutdown();
+        removeScratchDataDir(scratchData);
+        return 2;
     }
     if (options.hasDate) eng::device::setFixedDate(options.year, options.month, options.day);
 
@@ -208,6 +220,7 @@ int main(int argc, char** argv) {
     if (!started) {
         std::fprintf(stderr, "marbleglen: the first scene could not start\n");
         eng::engine::shutdown();
+        removeScratchDataDir(scratchData);
         return 1;
     }
 
@@ -270,5 +283,6 @@ int main(int argc, char** argv) {
         rc = 1;
     }
     eng::engine::shutdown();
+    removeScratchDataDir(scratchData);
     return rc;
 }

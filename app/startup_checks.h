@@ -1,0 +1,26 @@
+#pragma once
+// What the desktop program settles before the engine starts: the language, the data folder, a display.
+#include "language_choice.h"
+#include "options.h"
+
+#include <string>
+
+// Fills options.language from --lang or the locale; false (after one line on stderr) for a --lang the
+// game does not have. An unknown locale language is said in one line and the game plays on.
+bool settleLanguage(AppOptions& options, const EnvLookup& env);
+
+// The per-user data folder: $XDG_DATA_HOME/tovrenta/marbleglen, else ~/.local/share/tovrenta/marbleglen;
+// "" when there is no home folder to keep it in.
+std::string userDataDir(const EnvLookup& env);
+
+// Fills options.dataDir when not given. Without a home folder it says so in one line and plays on in a
+// private temporary folder that goes at exit (the current folder is never written); returns that folder
+// for removeScratchDataDir, else "".
+std::string settleDataDir(AppOptions& options, const EnvLookup& env);
+void removeScratchDataDir(const std::string& dir);
+
+// A window needs a display: false, after one line on stderr, when the environment names none.
+bool displayAvailable(const EnvLookup& env);
+// After the engine started a window: false, after one line on stderr, when SDL fell back to its
+// invisible offscreen driver because no display answered (unless SDL_VIDEODRIVER asked for it).
+bool windowShows(const EnvLookup& env);
