@@ -253,12 +253,71 @@ TEST(DesktopHost, PicturesFolderFollowsTheXdgSettings) {
     std::filesystem::remove_all(home);
 }
 
-TEST_F(DesktopHostTest, GetInstanceFromTheSplashBackKeyEndsTheProgram) {
+// A phone host decides what the back key on the first screens does; the desktop asks in the window. A
+// tap on "play on", outside the panel or the back key again takes the question away; only holding the
+// quit button ends the game, and a child's quick taps on it do not.
+TEST_F(DesktopHostTest, TheBackKeyOnTheFirstScreensAsksBeforeTheGameEnds) {
     GameHarness h;
     host::setBridge(&host::desktopHost());
-    EXPECT_FALSE(eng::engine::quitRequested());
+    auto asked = [] { return host::desktopHost().quitConfirm() != nullptr; };
     h.back();
-    EXPECT_TRUE(eng::engine::quitRequested());
     ASSERT_FALSE(host::desktopHost().calls().empty());
     EXPECT_EQ(host::desktopHost().calls().back().method, "getInstance");
+    EXPECT_TRUE(asked());
+    EXPECT_FALSE(eng::engine::quitRequested());
+
+    h.back();                                           // the back key again: play on
+    EXPECT_FALSE(asked());
+    h.back();
+    h.tap(host::kPlayOnButtonX, host::kPlayOnButtonY);
+    EXPECT_FALSE(asked());
+    h.back();
+    h.tap(40, 40);                                    // outside the panel
+    EXPECT_FALSE(asked());
+
+    h.back();
+    for (int i = 0; i < 5; ++i) h.tap(host::kQuitButtonX, host::kQuitButtonY);   // quick taps
+    h.step(2);
+    EXPECT_FALSE(eng::engine::quitRequested());
+    EXPECT_EQ(h.screenName(), "SplashActivity") << "nothing under the question was touched";
+
+    h.down(host::kQuitButtonX, host::kQuitButtonY);
+    h.step(host::kHoldToQuitSeconds * 0.5f);
+    h.move(host::kQuitButtonX + 300, host::kQuitButtonY);   // slid off: start again
+    h.up(host::kQuitButtonX + 300, host::kQuitButtonY);
+    EXPECT_FALSE(eng::engine::quitRequested());
+    h.down(host::kQuitButtonX, host::kQuitButtonY);
+    h.step(host::kHoldToQuitSeconds + 0.1f);
+    EXPECT_TRUE(eng::engine::quitRequested());
+    h.up(host::kQuitButtonX, host::kQuitButtonY);
+}
+
+// The question speaks the device's language, English for one the game does not have.
+TEST(QuitConfirmTexts, EveryGameLanguageHasItsOwnAndOthersGetEnglish) {
+    const std::string english = host::quitTexts("en").title;
+    for (const char* code : {"zh", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi"})
+        EXPECT_NE(host::quitTexts(code).title, english) << code;
+    EXPECT_EQ(host::quitTexts("pt").title, english);
+}
+
+// A game played for years never fills the disk with its screen reports.
+TEST_F(DesktopHostTest, TheAnalyticsLogRotatesAtItsLimit) {
+    GameHarness h;
+    host::setBridge(&host::desktopHost());
+    host::desktopHost().clear();
+    const std::string log = eng::Files::get().writablePath("analytics.log");
+    const std::string screen(200, 's');
+    const unsigned long long perLine = 220;   // about: time, tracker, the screen and the tabs
+    for (unsigned long long written = 0; written < 2 * host::kAnalyticsLogLimit + 10 * perLine; written += perLine)
+        GoogleAnalytics::sendScreen(screen);
+    GoogleAnalytics::sendScreen("Marbleglen_Main_screen");
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::exists(log));
+    ASSERT_TRUE(fs::exists(log + ".1"));
+    EXPECT_FALSE(fs::exists(log + ".2"));
+    EXPECT_LE(fs::file_size(log), host::kAnalyticsLogLimit + 1024);
+    EXPECT_LE(fs::file_size(log + ".1"), host::kAnalyticsLogLimit + 1024);
+    EXPECT_GE(fs::file_size(log + ".1"), host::kAnalyticsLogLimit);
+    const std::string newest = eng::Files::read(log).value_or("");
+    EXPECT_NE(newest.find("\tMarbleglen_Main_screen\n"), std::string::npos) << "the newest report is in the log";
 }
