@@ -64,6 +64,15 @@ public final class JvmDriver {
     /** A first launch from the splash to the story, and the host-to-game calls on the way. */
     private static void firstLaunch(Path data) throws IOException {
         expectIllegalState(() -> MarbleglenNative.frame(STEP), "a frame before start");
+        // start refuses what the desktop program refuses, naming the argument, and binds nothing.
+        String missing = data.resolve("no such folder").toString();
+        expectRefused(() -> MarbleglenNative.start(null, "en", resources), "writableDir is null");
+        expectRefused(() -> MarbleglenNative.start(missing, "en", resources), "writableDir \"" + missing + "\" is not a folder");
+        expectRefused(() -> MarbleglenNative.start(data.toString(), null, resources), "deviceLanguage is null");
+        expectRefused(() -> MarbleglenNative.start(data.toString(), "en", null), "resourceDir is null");
+        expectRefused(() -> MarbleglenNative.start(data.toString(), "en", missing), "resourceDir \"" + missing + "\" holds no resource pack");
+        expectRefused(() -> MarbleglenNative.start(data.toString(), "en", data.toString()), "resourceDir \"" + data + "\" holds no resource pack");
+        expectIllegalState(() -> MarbleglenNative.frame(STEP), "a frame after a refused start");
         MarbleglenNative.start(data.toString(), "en", resources);
         surfaceCreated(1280, 720);
         frames(1.0);
@@ -330,6 +339,16 @@ public final class JvmDriver {
             fail(what + " should throw IllegalStateException");
         } catch (IllegalStateException expected) {
             // the host is told at once
+        }
+    }
+
+    private static void expectRefused(Runnable r, String says) {
+        try {
+            r.run();
+            fail("start should refuse: " + says);
+        } catch (IllegalArgumentException expected) {
+            check(expected.getMessage() != null && expected.getMessage().contains(says),
+                  "the refusal names the argument: " + expected.getMessage() + " (wanted " + says + ")");
         }
     }
 
