@@ -59,5 +59,6 @@ LanguageChoice localeLanguage(const EnvLookup& env, const std::vector<std::strin
 LanguageChoice flagLanguage(const std::string& flag, const std::vector<std::string>& known) {
     const std::string code = languagePart(flag);
     if (has(known, code)) return {code, ""};
-    return {"", "--lang: there is no language \"" + flag + "\"; the languages are " + listOf(known)};
+    return {code.empty() ? flag : code,
+            "--lang: the game has no language \"" + flag + "\" (it has " + listOf(known) + "); it plays in English"};
 }

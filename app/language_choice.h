@@ -15,5 +15,6 @@ struct LanguageChoice {
 // The locale's language: LC_ALL, then LC_MESSAGES, then LANG decide the locale; unless it is C or POSIX,
 // LANGUAGE's colon-separated list comes first, its first language the game has winning.
 LanguageChoice localeLanguage(const EnvLookup& env, const std::vector<std::string>& known);
-// --lang CODE, checked against the game's languages.
+// --lang CODE, checked against the game's languages. One the game lacks is handed on as it is (the game
+// plays in English, as on a phone set to that language) with a line saying so.
 LanguageChoice flagLanguage(const std::string& flag, const std::vector<std::string>& known);

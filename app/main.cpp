@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
     cfg.windowWidth = options.width;
     cfg.windowHeight = options.height;
     cfg.packDir = pack;
+    cfg.iconFile = windowIconFor(pack);
     cfg.overrideDirs = options.artDirs;
     cfg.dataDir = options.dataDir;
     cfg.recordUseTo = options.recordUse;

@@ -13,10 +13,6 @@ namespace fs = std::filesystem;
 bool settleLanguage(AppOptions& options, const EnvLookup& env) {
     const std::vector<std::string> known = languageCodes();
     const LanguageChoice choice = options.language.empty() ? localeLanguage(env, known) : flagLanguage(options.language, known);
-    if (!options.language.empty() && !choice.problem.empty()) {
-        std::fprintf(stderr, "marbleglen: %s\n%s\n", choice.problem.c_str(), kTryHelp);
-        return false;
-    }
     if (!choice.problem.empty()) std::fprintf(stderr, "marbleglen: %s\n", choice.problem.c_str());
     options.language = choice.code;
     return true;
@@ -77,4 +73,13 @@ bool windowShows(const EnvLookup& env) {
     std::fprintf(stderr, "marbleglen: no display to open the window on (none answered at %s); --headless plays "
                  "without one\n", env("DISPLAY") ? env("DISPLAY") : env("WAYLAND_DISPLAY") ? env("WAYLAND_DISPLAY") : "?");
     return false;
+}
+
+std::string windowIconFor(const std::string& pack) {
+    const fs::path icon = "hicolor/256x256/apps/com.tovrenta.marbleglen.png";
+    const fs::path up = fs::path(pack).parent_path();
+    std::error_code ec;
+    for (const fs::path& p : {up / "icons" / icon, up / "desktop/icons" / icon})
+        if (fs::is_regular_file(p, ec)) return p.string();
+    return "";
 }

@@ -5,8 +5,8 @@
 
 #include <string>
 
-// Fills options.language from --lang or the locale; false (after one line on stderr) for a --lang the
-// game does not have. An unknown locale language is said in one line and the game plays on.
+// Fills options.language from --lang or the locale. A language the game does not have is said in one
+// line (naming those it has) and the game plays on in English; true.
 bool settleLanguage(AppOptions& options, const EnvLookup& env);
 
 // The per-user data folder: $XDG_DATA_HOME/tovrenta/marbleglen, else ~/.local/share/tovrenta/marbleglen;
@@ -24,3 +24,7 @@ bool displayAvailable(const EnvLookup& env);
 // After the engine started a window: false, after one line on stderr, when SDL fell back to its
 // invisible offscreen driver because no display answered (unless SDL_VIDEODRIVER asked for it).
 bool windowShows(const EnvLookup& env);
+
+// The window's icon beside the pack: the installed one (share/icons/hicolor beside share/marbleglen), or
+// the one the build painted (build/desktop/icons beside build/pack); "" when neither is there.
+std::string windowIconFor(const std::string& pack);

@@ -128,11 +128,12 @@ TEST(LocaleLanguage, LcAllThenLcMessagesThenLangWithLanguageFirst) {
     }
 }
 
-TEST(LocaleLanguage, AnUnknownLangFlagNamesTheLanguagesThereAre) {
+TEST(LocaleLanguage, AnUnknownLangFlagNamesTheLanguagesThereAreAndPlaysOn) {
     EXPECT_EQ(flagLanguage("fr", kKnown).code, "fr");
     EXPECT_EQ(flagLanguage("fr_CA", kKnown).code, "fr");
-    const LanguageChoice pt = flagLanguage("pt", kKnown);
-    EXPECT_EQ(pt.problem, "--lang: there is no language \"pt\"; the languages are zh fr de es ru ko ja nl ar hi en");
+    const LanguageChoice pt = flagLanguage("pt_BR", kKnown);
+    EXPECT_EQ(pt.code, "pt") << "handed on: the game plays it as a phone set to Portuguese, in English";
+    EXPECT_EQ(pt.problem, "--lang: the game has no language \"pt_BR\" (it has zh fr de es ru ko ja nl ar hi en); it plays in English");
 }
 
 }  // namespace
