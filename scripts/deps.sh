@@ -14,6 +14,7 @@ if [[ "${1:-}" == "--test" ]]; then
   PACKAGES+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)   # tests, benchmarks, fuzzing (its runtime)
   PACKAGES+=(libsfml-dev xvfb)                          # the sprite bench's SFML side and the X server it draws on
   PACKAGES+=(desktop-file-utils appstream)              # validators of the menu entry and the metainfo
+  PACKAGES+=(lintian)                                   # Debian's checker of the packages
   PACKAGES+=(openjdk-17-jdk-headless)                   # the phone library's tests in a Java VM
 fi
 missing=()

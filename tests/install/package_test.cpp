@@ -197,6 +197,13 @@ TEST_F(Unpacked, NoCopiesOfDebiansFontsAndEveryBundledFontsLicenceIsNamed) {
     }
 }
 
+// Debian's own checker, at its most particular, finds nothing to say beyond the one tag the packages
+// override (there is no Debian bug for a first upload to close).
+TEST_F(Unpacked, LintianFindsNoErrorWarningOrNote) {
+    Ran l = run("lintian --pedantic --info '" MG_DEB_FILE "' '" MG_DEB_DATA_FILE "' 2>&1 | grep -v 'running with root privileges'");
+    EXPECT_EQ(l.out, "") << l.out;
+}
+
 // The manual page is the option table --help prints.
 TEST_F(Unpacked, TheManualPageListsTheOptionsOfHelp) {
     const fs::path man = root() / "usr/share/man/man6/marbleglen.6.gz";
