@@ -197,6 +197,27 @@ TEST_F(Unpacked, NoCopiesOfDebiansFontsAndEveryBundledFontsLicenceIsNamed) {
     }
 }
 
+// A parent starting the game where it cannot show, or without a home folder: one line each, and the
+// program neither plays invisibly nor writes its store into the folder it was started from.
+TEST_F(Unpacked, NoDisplayOrNoHomeFolderIsSaidInOneLine) {
+    const std::string program = quoted(root() / "usr/games/marbleglen");
+    Ran shown = run("env -i PATH=/usr/bin:/bin HOME=" + quoted(dir_ / "home") + " SDL_AUDIODRIVER=dummy " + program);
+    EXPECT_EQ(shown.status, 2) << shown.err;
+    EXPECT_EQ(lineCount(shown.err), 1u) << shown.err;
+    EXPECT_EQ(shown.err.rfind("marbleglen: no display to open the window on", 0), 0u) << shown.err;
+    EXPECT_FALSE(fs::exists(dir_ / "home/.local")) << "nothing was started";
+
+    std::ofstream(dir_ / "play.txt") << "wait 1\ntap 538 203\nwait 3\nquit\n";
+    Ran homeless = run("env -i PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen " + program +
+                       " --headless --lang en --script play.txt --report report.json");
+    EXPECT_EQ(homeless.status, 0) << homeless.err;
+    EXPECT_EQ(lineCount(homeless.err), 1u) << homeless.err;
+    EXPECT_NE(homeless.err.find("no home folder"), std::string::npos) << homeless.err;
+    EXPECT_NE(slurp(dir_ / "report.json").find("\"screen\":\"Main_screen\""), std::string::npos) << "it played";
+    for (const auto& e : fs::recursive_directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().find("marbleglen.store"), std::string::npos) << e.path();
+}
+
 // Debian's own checker, at its most particular, finds nothing to say beyond the one tag the packages
 // override (there is no Debian bug for a first upload to close).
 TEST_F(Unpacked, LintianFindsNoErrorWarningOrNote) {

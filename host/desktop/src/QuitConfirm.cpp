@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace host {
 
@@ -43,8 +44,11 @@ eng::Node* button(eng::Node* parent, float cx, float cy, eng::Color4 colour) {
     return b;
 }
 
+// Text that fits `width`: wrapped at its spaces when it has some, a long single word made smaller.
 void caption(eng::Node* parent, const char* text, float size, float cx, float cy, float width, eng::Color3 colour) {
-    auto* l = eng::Label::create(text, "Arial Rounded MT Bold", size, {width, 0});
+    auto* l = eng::Label::create(text, "Arial Rounded MT Bold", size);
+    if (l->contentSize().width > width && std::string(text).find(' ') != std::string::npos) l->setDimensions({width, 0});
+    if (l->contentSize().width > width) l->setScale(width / l->contentSize().width);
     l->setPosition(cx, cy);
     l->setColor(colour);
     parent->addChild(l, 2);
