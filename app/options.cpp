@@ -196,7 +196,20 @@ std::string usageText() {
         std::string left = "  --" + std::string(o.name) + (o.value ? " " + std::string(o.value) : "");
         if (left.size() < 26) left.resize(26, ' ');
         else left += "\n" + std::string(26, ' ');
-        s += left + o.help + "\n";
+        // The help wrapped at its words to 80 columns, its lines under each other.
+        std::string line;
+        for (size_t at = 0; at < std::string(o.help).size();) {
+            const std::string help = o.help;
+            size_t space = help.find(' ', at);
+            const std::string word = help.substr(at, space == std::string::npos ? std::string::npos : space - at);
+            if (!line.empty() && 26 + line.size() + 1 + word.size() > 80) {
+                left += line + "\n" + std::string(26, ' ');
+                line.clear();
+            }
+            line += (line.empty() ? "" : " ") + word;
+            at = space == std::string::npos ? help.size() : space + 1;
+        }
+        s += left + line + "\n";
     }
     s += "\nIn the window: the mouse is the finger, Escape or Backspace the back key, F11 or Alt+Enter full screen.\n";
     return s;

@@ -13,8 +13,9 @@ if(MG_DPKG_BUILDFLAGS)
   endforeach()
   # Only what hardens: the build type owns optimisation and debug information, and the file-prefix map
   # would only name dpkg's idea of the source folder.
-  string(REGEX REPLACE "(^| )(-g|-O[0-9s]|-ffile-prefix-map=[^ ]*)( |$)" " " mg_cflags " ${mg_CXXFLAGS} ")
-  string(REGEX REPLACE "(^| )(-g|-O[0-9s]|-ffile-prefix-map=[^ ]*)( |$)" " " mg_cflags "${mg_cflags}")
+  separate_arguments(mg_words UNIX_COMMAND "${mg_CXXFLAGS}")
+  list(FILTER mg_words EXCLUDE REGEX "^(-g.*|-O.*|-ffile-prefix-map=.*)$")
+  list(JOIN mg_words " " mg_cflags)
   set(mg_cppflags "${mg_CPPFLAGS}")
   set(mg_ldflags "${mg_LDFLAGS}")
 endif()

@@ -111,9 +111,9 @@ void enterForeground() {
 void toggleFullScreen() {
     if (g.cfg.headless || !g.window) return;
     const bool full = (SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The new size comes as a window event once the window system has made it.
     if (SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         logOnce("full-screen", std::string("engine: no full screen: ") + SDL_GetError());
-    syncFrameSize();
 }
 
 // The window's icon, from a picture file (the desktop's own icon); a missing one is said once.
