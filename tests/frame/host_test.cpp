@@ -7,12 +7,15 @@
 #include "host/demoClass.h"
 #include "support/game_harness.h"
 
+#include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/engine.h>
 #include <engine/files.h>
 #include <engine/log.h>
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -320,4 +323,37 @@ TEST_F(DesktopHostTest, TheAnalyticsLogRotatesAtItsLimit) {
     EXPECT_GE(fs::file_size(log + ".1"), host::kAnalyticsLogLimit);
     const std::string newest = eng::Files::read(log).value_or("");
     EXPECT_NE(newest.find("\tMarbleglen_Main_screen\n"), std::string::npos) << "the newest report is in the log";
+}
+
+// A window the person leaves (another window takes the focus, or it is minimised) is a phone app sent to
+// the background: the game stops and goes quiet; coming back plays on at full volume (10, as the phone host sees it).
+TEST_F(DesktopHostTest, AWindowLeftBehindPausesLikeAPhoneInTheBackground) {
+    GameHarness h;
+    h.step(1);
+    auto volumes = [&] {
+        std::vector<std::pair<bool, float>> v;   // (music?, volume)
+        for (const eng::AudioEvent& e : h.sounds())
+            if (e.kind == eng::AudioEvent::Kind::MusicVolume || e.kind == eng::AudioEvent::Kind::EffectsVolume)
+                v.emplace_back(e.kind == eng::AudioEvent::Kind::MusicVolume, e.volume);
+        return v;
+    };
+    const std::pair<Uint8, Uint8> away[] = {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                            {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}};
+    for (const auto& [leave, back] : away) {
+        h.clearSounds();
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = leave;
+        SDL_PushEvent(&e);
+        SDL_PushEvent(&e);   // twice: still one trip to the background
+        eng::engine::pumpEvents();
+        EXPECT_FALSE(eng::Director::get().isAnimating()) << int(leave);
+        EXPECT_EQ(volumes(), (std::vector<std::pair<bool, float>>{{true, 0.0f}, {false, 0.0f}})) << int(leave);
+        h.clearSounds();
+        e.window.event = back;
+        SDL_PushEvent(&e);
+        eng::engine::pumpEvents();
+        EXPECT_TRUE(eng::Director::get().isAnimating()) << int(back);
+        EXPECT_EQ(volumes(), (std::vector<std::pair<bool, float>>{{true, 10.0f}, {false, 10.0f}})) << int(back);
+    }
 }
