@@ -149,11 +149,27 @@ TEST_F(ProgramTest, AFolderItCannotWriteKeepsThePlayGoingAndTheSavedStoreWhole) 
     const std::string saved = eng::Store::serialize({{"TotalCoinsInGame", 340}, {"isGameLaunchFirstTime", true},
                                                      {"isPurchase2", true}, {"NoofDay", 3}});
     std::ofstream(dir / "data" / "marbleglen.store", std::ios::binary) << saved;
-    fs::create_directories(dir / "data" / "marbleglen.store.tmp");   // no new store can take its place
-    Outcome blocked = run(headless({"--script", "-"}), script);
+    // Once the game has read its store and answered, its folder is taken away (a plain file in its
+    // place): no new store can take the old one's place.
+    ASSERT_EQ(mkfifo((dir / "commands").c_str(), 0600), 0);
+    const int commands = open((dir / "commands").c_str(), O_RDWR);
+    ASSERT_GE(commands, 0);
+    auto say = [&](const std::string& lines) { return write(commands, lines.data(), lines.size()) == ssize_t(lines.size()); };
+    Outcome blocked = run(headless({"--script", "-"}), "", 120, [&](pid_t) {
+        ASSERT_TRUE(say("report\n"));   // answered before the first frame
+        for (int i = 0; i < 3000 && robust::slurp(dir / "stdout.txt").find('\n') == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        fs::rename(dir / "data", dir / "data.away");
+        std::ofstream(dir / "data") << "not a folder";
+        ASSERT_TRUE(say(script + "quit\n"));
+    }, (dir / "commands").string());
+    close(commands);
+    fs::remove(dir / "data");
+    fs::rename(dir / "data.away", dir / "data");
     EXPECT_EQ(blocked.status, 0) << blocked.err;
-    EXPECT_EQ(field(blocked.out, "screen"), "\"Main_screen\"");
-    EXPECT_EQ(field(blocked.out, "TotalCoinsInGame"), "340");
+    const std::string last = blocked.out.substr(blocked.out.rfind('\n', blocked.out.size() - 2) + 1);
+    EXPECT_EQ(field(last, "screen"), "\"Main_screen\"") << blocked.out;
+    EXPECT_EQ(field(last, "TotalCoinsInGame"), "340");
     EXPECT_EQ(robust::slurp(dir / "data" / "marbleglen.store"), saved);
     EXPECT_FALSE(fs::exists(dir / "data" / "marbleglen.store.damaged"));
     // Said once, however often the game flushes.
