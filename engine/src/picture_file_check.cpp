@@ -126,8 +126,9 @@ bool Walk::jpeg() {
 
 bool Walk::gif() {
     if (!has(0, 13)) return cutShort();
-    // The logical screen is not drawn into when only the first frame is read, but it too stays in bounds.
-    if (le16(6) > 0 && le16(8) > 0 && !claim(le16(6), le16(8), "its screen")) return false;
+    // The logical screen: the decoder draws every frame into it, so each frame must lie inside it.
+    const uint32_t screenW = le16(6), screenH = le16(8);
+    if (!claim(screenW, screenH, "its screen")) return false;
     size_t at = 13;
     if (p[10] & 0x80) at += size_t(3) << ((p[10] & 7) + 1);   // global colour table
     auto subBlocks = [&] {
@@ -155,6 +156,8 @@ bool Walk::gif() {
         // Each frame's own size: a decoder that cannot read one frame moves on to the next.
         const std::string what = "its frame " + std::to_string(frames);
         if (!claim(le16(at + 5), le16(at + 7), what.c_str())) return false;
+        if (le16(at + 1) + le16(at + 5) > screenW || le16(at + 3) + le16(at + 7) > screenH)
+            return fail(what + " lies outside its screen");
         decodesTo(le16(at + 5), le16(at + 7));
         const uint8_t flags = p[at + 9];
         at += 10;

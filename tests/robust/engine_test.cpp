@@ -73,7 +73,8 @@ TEST_F(EngineGuards, PicturesAreSizedFromTheirHeadersBeforeDecoding) {
     ASSERT_EQ(IMG_SaveJPG(s, (dir / "real.jpg").c_str(), 90), 0);
     ASSERT_EQ(SDL_SaveBMP(s, (dir / "real.bmp").c_str()), 0);
     SDL_FreeSurface(s);
-    put("real.gif", std::string("GIF89a\x07\0\x03\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x07\0\x03\0\0\x02\x04\x84\x8f\x09\x05\0;", 37));
+    put("real.gif", std::string("GIF87a\x07\0\x03\0\x81\0\0\xc8\x1e\x5a\0\0\0\0\0\0\0\0\0,\0\0\0\0\x07\0\x03\0\0"
+                                "\x08\x09\0\x01\x08\x1c\x48\xb0\xa0\xc1\x80\0;", 48));
     for (const char* name : {"real.png", "real.jpg", "real.bmp", "real.gif"}) {
         eng::Texture* t = eng::TextureCache::get().load(name);
         EXPECT_FALSE(t->isPlaceholder()) << name;
