@@ -68,7 +68,8 @@ Image checker(int w, int h) {
 // pack's own copy when the unusable one lay in an artwork folder; else the small checker.
 std::pair<int, int> knownSize(const std::string& picture, const std::string& unusablePath) {
     int w = 0, h = 0;
-    if (!preload::knownSize(picture, w, h) && !picture.empty() && !Files::get().packDir().empty()) {
+    // A missing picture (no path) is not in the pack either: resolve looked there, and vetted the name.
+    if (!preload::knownSize(picture, w, h) && !unusablePath.empty() && !Files::get().packDir().empty()) {
         const std::string dir = Files::get().packDir();
         const std::string own = dir.back() == '/' ? dir + picture : dir + "/" + picture;
         if (own != unusablePath && Files::exists(own))
