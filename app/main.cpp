@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -62,6 +63,33 @@ void catchStopSignals() {
 const char* environment(const char* name) { return std::getenv(name); }
 
 bool stopping() { return gStopSignal != 0 || eng::engine::quitRequested(); }
+
+// Should a frame never end after a stop signal (a wait that does not come back), the run is ended
+// without its report a few seconds later rather than never: a signal always stops the program.
+class StopGuard {
+public:
+    StopGuard()
+        : thread_([this] {
+              while (!loopEnded_) {
+                  if (gStopSignal) {
+                      for (int i = 0; i < 100 && !loopEnded_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                      if (loopEnded_) return;
+                      std::fprintf(stderr, "marbleglen: stopped by signal %d inside a frame that did not end\n", int(gStopSignal));
+                      std::_Exit(128 + int(gStopSignal));
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          }) {}
+    ~StopGuard() {
+        loopEnded();
+        thread_.join();
+    }
+    void loopEnded() { loopEnded_ = true; }   // the frames are over: what follows ends by itself
+
+private:
+    std::atomic<bool> loopEnded_{false};
+    std::thread thread_;
+};
 
 struct Run {
     const AppOptions& options;
@@ -226,6 +254,7 @@ int main(int argc, char** argv) {
     }
 
     Run run{options};
+    StopGuard stopGuard;
     auto perform = [&](const ScriptCommand& c) { run.perform(c); };
     FrameReport timings;
     bool firstFrame = true;
@@ -269,6 +298,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    stopGuard.loopEnded();
     int rc = run.failed ? 1 : 0;
     if (script && !script->error().empty()) {
         // Standard input is played as it arrives, so its bad line is found only when reached.
