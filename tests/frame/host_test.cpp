@@ -72,7 +72,8 @@ struct ScaleCase {
 const ScaleCase kScales[] = {
     {"bottom_banner", true, "90", 91.0f, {0.5f, 1.0f}, 0.92f},
     {"top_banner", false, "90", 91.0f, {0.5f, 0.0f}, 0.90f},
-    {"top_banner_small_value", false, "-1", 0.0f, {0.5f, 0.0f}, 0.01f},
+    {"bottom_banner_small_value", true, "0.5", 1.5f, {0.5f, 1.0f}, 0.025f},
+    {"top_banner_whole_height", false, "99", 100.0f, {0.5f, 0.0f}, 0.99f},
 };
 class ScaleMyView : public ::testing::TestWithParam<ScaleCase> {};
 }  // namespace
@@ -103,9 +104,12 @@ INSTANTIATE_TEST_SUITE_P(Gravity, ScaleMyView, ::testing::ValuesIn(kScales),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Anything but a decimal number would black out the screen ("nan") or scale by a surprise ("0x5a" as
-// 90): it is said once, and the screen, the global and the store stay as they were.
-TEST(ScaleMyViewText, AnythingButADecimalNumberIsRefused) {
-    for (const char* n : {"nan", "inf", "0x5a", "", "90px", " 90", "1e39"}) {
+// 90), and so would a number the banner's arithmetic cannot use: zero or less shrinks the game to
+// nothing or turns it upside down ("-1" gave a scale of 0, "-150" one of -0.49), and past 100 it
+// grows off the screen. Each is said once, and the screen, the global and the store stay as they were.
+TEST(ScaleMyViewText, AnythingButADecimalNumberOrAUsableSizeIsRefused) {
+    for (const char* n : {"nan", "inf", "0x5a", "", "90px", " 90", "1e39", "0", "-0", "-1", "-2", "-150", "-1e30",
+                          "100.5", "1e30"}) {
         SCOPED_TRACE(std::string("\"") + n + "\"");
         GameHarness h;
         eng::clearLog();
