@@ -234,6 +234,32 @@ TEST_F(DesktopHostTest, SharingSavesACopyInTheShareFolderAndSaysWhere) {
     host::desktopHost().setShareFolder("");
 }
 
+// A saved drawing on a desktop: a copy from the game's gallery lands beside the shared pictures without a
+// terminal line (the game shows it on screen); a path that would lead out of the writable folder is
+// refused, as is an absolute one. The bridge names the folder for the parent.
+TEST_F(DesktopHostTest, ASavedDrawingIsCopiedQuietlyFromTheGalleryAndNothingElseIs) {
+    GameHarness h;
+    host::setBridge(&host::desktopHost());
+    const std::filesystem::path folder = std::filesystem::path(h.dataDir()) / "My Pictures";
+    host::desktopHost().setShareFolder(folder.string());
+    EXPECT_EQ(host::picturesPlace(), folder.string());
+    std::filesystem::create_directories(eng::Files::get().writablePath("gallery"));
+    ASSERT_TRUE(eng::Files::write(eng::Files::get().writablePath("gallery/Drawing 1.png"), "drawing bytes"));
+    const std::filesystem::path outside = std::filesystem::path(h.dataDir()).parent_path() / "outside.png";
+    ASSERT_TRUE(eng::Files::write(outside.string(), "not the game's"));
+    eng::clearLog();
+    demoClass::Save_To_Pictures("gallery/Drawing 1.png");
+    for (const std::string& bad : std::vector<std::string>{"../outside.png", "gallery/../../outside.png", outside.string()})
+        demoClass::Save_To_Pictures(bad);
+    std::vector<std::string> copies;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        copies.push_back(eng::Files::read(e.path().string()).value_or(""));
+    EXPECT_EQ(copies, std::vector<std::string>{"drawing bytes"});
+    for (const auto& l : eng::logLines()) EXPECT_EQ(l.find("is saved in"), std::string::npos) << l;
+    std::filesystem::remove(outside);
+    host::desktopHost().setShareFolder("");
+}
+
 TEST(DesktopHost, PicturesFolderFollowsTheXdgSettings) {
     const char* keep[] = {"XDG_PICTURES_DIR", "XDG_CONFIG_HOME", "HOME"};
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
