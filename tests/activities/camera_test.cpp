@@ -4,9 +4,9 @@
 // capture, the 50-coin lock and its coin popup, and the back key.
 #include "meal_fixture.h"
 
-#include "frame/GameGlobals.h"
-#include "frame/Shop_Popup.h"
 #include "activities/Design_Lanscape.h"
+#include "frame/GameGlobals.h"
+#include "popups/Shop_Popup.h"
 
 #include <engine/files.h>
 #include <engine/picture_writer.h>
