@@ -228,13 +228,15 @@ void CookieMaking_View::touchMoved(Vec2 p) {
 
 bool CookieMaking_View::meets(Id a, Id b) const { return sprite(a)->boundingBox().intersects(sprite(b)->boundingBox()); }
 
-bool CookieMaking_View::nearly(Id a, Id b) const {
-    Rect reach = sprite(a)->boundingBox();
+Rect CookieMaking_View::reachOf(Id id) const {
+    Rect reach = sprite(id)->boundingBox();
     reach.origin = reach.origin - Vec2{kDropReach, kDropReach};
     reach.size.width += 2 * kDropReach;
     reach.size.height += 2 * kDropReach;
-    return reach.intersects(sprite(b)->boundingBox());
+    return reach;
 }
+
+bool CookieMaking_View::nearly(Id a, Id b) const { return reachOf(a).intersects(sprite(b)->boundingBox()); }
 
 // A dropped thing goes in when it is let go near where it belongs, else home: it never hangs where the
 // finger left it, holding the next drag.
@@ -260,14 +262,9 @@ void CookieMaking_View::touchEnded(Vec2) {
             for (Id place : kCookies)
                 if (!sprite(place)->isVisible() && nearly(Cutter, place)) return dropCutter(place);
             break;
-        case DragTray: {
-            Rect reach = sprite(Tray)->boundingBox();
-            reach.origin = reach.origin - Vec2{kDropReach, kDropReach};
-            reach.size.width += 2 * kDropReach;
-            reach.size.height += 2 * kDropReach;
-            if (reach.contains(ovenPoint_->position())) return dropTray();
+        case DragTray:
+            if (reachOf(Tray).contains(ovenPoint_->position())) return dropTray();
             break;
-        }
         default: break;
     }
     sendHome(*row);

@@ -48,7 +48,8 @@ private:
     void showHint(const cookie::Hint& h);
     bool on(cookie::Id id, eng::Vec2 p) const { return sprite(id)->boundingBox().contains(p); }
     bool meets(cookie::Id a, cookie::Id b) const;
-    // As meets, with `a` reaching kDropReach past its edges.
+    // The sprite's box grown by kDropReach on every side; nearly: as meets, with `a` reaching that far.
+    eng::Rect reachOf(cookie::Id id) const;
     bool nearly(cookie::Id a, cookie::Id b) const;
     // A let-go thing that did not go in flies back to where it was picked up; the step starts again.
     void sendHome(const cookie::DragRow& d);

@@ -54,21 +54,6 @@ protected:
     }
 };
 
-// A picture of two colours, as the booth hands one over.
-eng::Image twoColours(eng::Color3 left, eng::Color3 right) {
-    eng::Image img;
-    img.width = 1024;
-    img.height = 768;
-    img.rgba.resize(size_t(1024) * 768 * 4);
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x) {
-            const eng::Color3 c = x < 512 ? left : right;
-            uint8_t* px = img.at(x, y);
-            px[0] = c.r, px[1] = c.g, px[2] = c.b, px[3] = 255;
-        }
-    return img;
-}
-
 }  // namespace
 
 // The pad shows the picture it was handed in memory, not the file (which may hold an older one); the
