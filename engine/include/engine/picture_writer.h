@@ -35,9 +35,9 @@ void deliver();
 // At shutdown: writes what is left, runs its call-backs and ends the thread (the next save starts one).
 void finish();
 
-// Test seam: what puts the encoded bytes on disk (Files::write unless set; an empty one restores it).
+// What puts the encoded bytes on disk: true when written, else false with the reason in `why`.
 using WriteFn = std::function<bool(const std::string& path, const std::string& bytes, std::string* why)>;
-void setWriter(WriteFn write);
+void setWriter(WriteFn write);   // test seam: Files::write unless set; an empty one restores it
 
 }  // namespace pictures
 }  // namespace eng

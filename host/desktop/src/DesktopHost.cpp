@@ -95,8 +95,8 @@ void DesktopHost::appendAnalytics(const std::string& screen) const {
 void DesktopHost::saveSharedCopy(const std::string& picture, bool tell) const {
     namespace fs = std::filesystem;
     if (shareFolder_.empty()) return;
-    // The game's own file inside its writable folder (such as "gallery/drawing 1.png"), never a path
-    // that leads out of it.
+    // The game's own file inside its writable folder (a drawing in its gallery folder, say), never a
+    // path that leads out of it.
     const fs::path asked = fs::path(picture).lexically_normal();
     bool inside = !picture.empty() && asked.is_relative();
     for (const fs::path& part : asked) inside = inside && part != ".." && part != ".";
