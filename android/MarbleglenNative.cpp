@@ -3,7 +3,7 @@
 // drives the game; every method runs on the one game thread the host started the game on.
 #include "report.h"
 
-#include "frame/GameApplication.h"
+#include "GameApplication.h"
 #include "frame/GameGlobals.h"
 #include "frame/HostEvents.h"
 #include "host/JniHost.h"

@@ -2,7 +2,7 @@
 
 #include "Routes.h"
 #include "demo_scene.h"
-#include "frame/GameApplication.h"
+#include "GameApplication.h"
 #include "frame/HostEvents.h"
 #include "host/DesktopHost.h"
 

@@ -5,11 +5,11 @@
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/ScreenCapture.h"
-#include "frame/ZelRewards.h"
+#include "popups/ZelRewards.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
-#include "hub/Characters.h"
+#include "rig/Characters.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>

@@ -2,8 +2,8 @@
 // What the eight party activities are made of. The shared frame (ActivityFrame) reads one row; each
 // activity only adds its own content. A row names its fields; what most activities share is the default.
 #include "Routes.h"
-#include "hub/Characters.h"
-#include "hub/CharactersData.h"
+#include "rig/Characters.h"
+#include "rig/CharactersData.h"
 
 #include <engine/math.h>
 

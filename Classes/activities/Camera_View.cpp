@@ -4,9 +4,9 @@
 #include "frame/LabelCoins.h"
 #include "frame/ScreenCapture.h"
 #include "frame/ScreenFactory.h"
-#include "frame/Shop_Popup.h"
+#include "popups/Shop_Popup.h"
 #include "frame/ZelToolkit.h"
-#include "hub/Characters.h"
+#include "rig/Characters.h"
 
 #include <engine/actions.h>
 #include <engine/particles.h>

@@ -3,7 +3,7 @@
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
-#include "hub/HubHelpers.h"
+#include "frame/HubHelpers.h"
 
 #include <engine/actions.h>
 #include <engine/audio.h>

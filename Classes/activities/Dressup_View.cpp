@@ -4,7 +4,7 @@
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
-#include "hub/Characters.h"
+#include "rig/Characters.h"
 
 #include <engine/actions.h>
 #include <engine/device.h>

@@ -10,7 +10,7 @@
 #include "host/GoogleAnalytics.h"
 #include "host/ZoVavovizuvora.h"
 #include "host/demoClass.h"
-#include "hub/HubHelpers.h"
+#include "frame/HubHelpers.h"
 #include "hub/LevelSelectionTables.h"
 #include "hub/PagedScrollLayer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // What level selection is made of, and which activity each picture opens.
 #include "Routes.h"
-#include "hub/HubHelpers.h"
+#include "frame/HubHelpers.h"
 
 #include <engine/math.h>
 

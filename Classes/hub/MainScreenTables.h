@@ -1,6 +1,6 @@
 #pragma once
 // What the main screen is made of: places, delays, z-orders, tags and pictures, read by its loops.
-#include "hub/HubHelpers.h"
+#include "frame/HubHelpers.h"
 
 #include <engine/math.h>
 

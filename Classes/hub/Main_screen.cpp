@@ -8,11 +8,11 @@
 #include "frame/ScreenCapture.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
-#include "frame/ZelRewards.h"
+#include "popups/ZelRewards.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
 #include "host/demoClass.h"
-#include "hub/HubHelpers.h"
+#include "frame/HubHelpers.h"
 #include "hub/MainScreenTables.h"
 
 #include <engine/actions.h>

@@ -7,7 +7,7 @@
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
-#include "hub/Characters.h"
+#include "rig/Characters.h"
 
 #include <engine/actions.h>
 #include <engine/director.h>

@@ -3,7 +3,7 @@
 #include "frame/Canvas.h"
 #include "frame/GameGlobals.h"
 #include "frame/ZelMultiLanguage.h"
-#include "frame/ZelRewards.h"
+#include "popups/ZelRewards.h"
 #include "frame/ZelToolkit.h"
 
 #include <engine/actions.h>

@@ -7,8 +7,8 @@
 #include "activities/Card_View.h"
 #include "activities/TeaMakeing_View.h"
 #include "frame/LabelCoins.h"
-#include "frame/Shop_Popup.h"
-#include "hub/Characters.h"
+#include "popups/Shop_Popup.h"
+#include "rig/Characters.h"
 
 #include <engine/audio.h>
 #include <engine/image.h>

@@ -5,7 +5,7 @@
 #include "meal_fixture.h"
 
 #include "frame/GameGlobals.h"
-#include "frame/Shop_Popup.h"
+#include "popups/Shop_Popup.h"
 
 #include <engine/files.h>
 #include <engine/texture.h>

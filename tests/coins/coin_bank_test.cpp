@@ -2,7 +2,7 @@
 #include "coins_fixture.h"
 
 #include "frame/LabelCoins.h"
-#include "frame/ZelRewards.h"
+#include "popups/ZelRewards.h"
 #include "frame/ZelToolkit.h"
 
 #include <engine/audio.h>

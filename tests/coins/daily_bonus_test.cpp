@@ -2,7 +2,7 @@
 #include "coins_fixture.h"
 
 #include "frame/ZelMultiLanguage.h"
-#include "frame/ZelRewards.h"
+#include "popups/ZelRewards.h"
 
 #include <engine/device.h>
 #include <engine/label.h>

@@ -2,9 +2,9 @@
 #include "coins_fixture.h"
 
 #include "frame/LabelCoins.h"
-#include "frame/Shop_Popup.h"
+#include "popups/Shop_Popup.h"
 #include "frame/ZelMultiLanguage.h"
-#include "frame/ZelRewards.h"
+#include "popups/ZelRewards.h"
 
 #include <engine/object.h>
 

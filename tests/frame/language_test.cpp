@@ -1,6 +1,6 @@
 // Languages: device code, stored choice, and the text lookup with its fallbacks.
 #include "frame/GameGlobals.h"
-#include "frame/LanguageSelection.h"
+#include "popups/LanguageSelection.h"
 #include "frame/ZelMultiLanguage.h"
 #include "support/game_harness.h"
 

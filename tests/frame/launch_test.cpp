@@ -1,6 +1,6 @@
 // Start-up as the host drives it: library load, renderer start, first and later launches, lifecycle.
 #include "frame/CalendarDate.h"
-#include "frame/GameApplication.h"
+#include "GameApplication.h"
 #include "frame/GameGlobals.h"
 #include "frame/MiniGameCounter.h"
 #include "host/GoogleAnalytics.h"

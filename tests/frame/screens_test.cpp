@@ -1,7 +1,7 @@
 // The splash and the language pop-up, played as a child would.
 #include "frame/GameGlobals.h"
-#include "frame/LanguageSelection.h"
-#include "frame/SplashActivity.h"
+#include "popups/LanguageSelection.h"
+#include "popups/SplashActivity.h"
 #include "support/game_harness.h"
 
 #include <engine/audio.h>

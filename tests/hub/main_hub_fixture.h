@@ -1,7 +1,7 @@
 #pragma once
 // The game launched for real, with the moves a child makes to reach the main screen and level selection.
 #include "frame/GameGlobals.h"
-#include "frame/LanguageSelection.h"
+#include "popups/LanguageSelection.h"
 #include "hub/LevelSelection.h"
 #include "hub/Main_screen.h"
 #include "support/game_harness.h"

@@ -1,7 +1,7 @@
 // A first launch played from the splash to level selection, with a screenshot of each screen.
 #include "main_hub_fixture.h"
 
-#include "frame/ZelRewards.h"
+#include "popups/ZelRewards.h"
 
 using mgtest::HubTest;
 

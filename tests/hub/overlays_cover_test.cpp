@@ -2,7 +2,7 @@
 // still dim and block the whole canvas, edge strip included, so no touch reaches the screen below.
 #include "main_hub_fixture.h"
 
-#include "frame/ZelRewards.h"
+#include "popups/ZelRewards.h"
 
 namespace mgtest {
 namespace {

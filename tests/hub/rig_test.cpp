@@ -1,6 +1,6 @@
 // The friends' face rig on a bare screen: parts, the finger, breathing and expressions.
 #include "frame/GameGlobals.h"
-#include "hub/Characters.h"
+#include "rig/Characters.h"
 #include "support/game_harness.h"
 
 #include <engine/device.h>

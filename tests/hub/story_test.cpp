@@ -1,7 +1,7 @@
 // The invitation story, watched and touched as a child would.
 #include "frame/GameGlobals.h"
 #include "frame/LabelCoins.h"
-#include "hub/Characters.h"
+#include "rig/Characters.h"
 #include "hub/Story_View.h"
 #include "support/game_harness.h"
 

@@ -3,7 +3,7 @@
 // road a child takes through every screen there is: splash, main screen with its bonus, the share
 // button, the story, level selection, the mini-game picker and the bicycle game.
 #include "frame/GameGlobals.h"
-#include "frame/ZelRewards.h"
+#include "popups/ZelRewards.h"
 #include "hub/Main_screen.h"
 #include "minigames/MiniGame_LevelScreen.h"
 #include "support/game_harness.h"

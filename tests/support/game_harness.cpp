@@ -1,6 +1,6 @@
 #include "support/game_harness.h"
 
-#include "frame/GameApplication.h"
+#include "GameApplication.h"
 #include "frame/GameGlobals.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "frame/GameApplication.h"
+#include "GameApplication.h"
 
 #include "Routes.h"
 #include "frame/CalendarDate.h"

@@ -1,4 +1,4 @@
-#include "hub/Characters.h"
+#include "rig/Characters.h"
 
 #include "frame/GameGlobals.h"
 #include "frame/NumberedName.h"

@@ -1,4 +1,4 @@
-#include "frame/SplashActivity.h"
+#include "popups/SplashActivity.h"
 
 #include "Routes.h"
 #include "frame/Canvas.h"

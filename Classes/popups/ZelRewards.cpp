@@ -1,4 +1,4 @@
-#include "frame/ZelRewards.h"
+#include "popups/ZelRewards.h"
 
 #include "frame/CalendarDate.h"
 #include "frame/GameGlobals.h"

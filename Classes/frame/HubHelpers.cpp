@@ -1,4 +1,4 @@
-#include "hub/HubHelpers.h"
+#include "frame/HubHelpers.h"
 
 #include "frame/GameGlobals.h"
 #include "frame/ZelToolkit.h"

@@ -1,4 +1,4 @@
-#include "frame/LanguageSelection.h"
+#include "popups/LanguageSelection.h"
 
 #include "frame/Canvas.h"
 #include "frame/ScreenFactory.h"

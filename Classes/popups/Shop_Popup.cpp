@@ -1,4 +1,4 @@
-#include "frame/Shop_Popup.h"
+#include "popups/Shop_Popup.h"
 
 #include "Routes.h"
 #include "frame/Canvas.h"

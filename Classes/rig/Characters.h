@@ -2,7 +2,7 @@
 // One party friend drawn from separate part pictures and kept alive: breathing, blinking, short random
 // expressions, eyes that follow the finger and a small head parallax while the finger moves.
 #include "frame/ScreenFactory.h"
-#include "hub/CharactersData.h"
+#include "rig/CharactersData.h"
 
 #include <engine/layer.h>
 #include <engine/sprite.h>
