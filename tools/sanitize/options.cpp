@@ -23,9 +23,8 @@ const char* __lsan_default_options() { return "suppressions=" MG_LSAN_SUPPRESSIO
 
 const char* __ubsan_default_options() { return "halt_on_error=1:print_stacktrace=1"; }
 
-// The GL driver's shader cache is written by a thread of its own; LeakSanitizer's check at exit can stop
-// the process while that thread is mid-write and crash its own tracer. The test build keeps no shader
-// cache on disk (what the environment says still wins).
+// No GL shader cache on disk: the tests write nothing into the home folder's cache, and every run
+// builds its shaders alike (what the environment says still wins).
 __attribute__((constructor)) static void noShaderCacheOnDisk() { setenv("MESA_SHADER_CACHE_DISABLE", "true", 0); }
 
 // Nothing is unloaded in the test build. The GL driver is dlopen'ed by SDL and closed again at exit;
