@@ -10,11 +10,12 @@ extern "C" {
 // No watching of __tls_get_addr. This runtime guesses each dynamic TLS block's bounds by an old glibc
 // rule: a block 16 bytes past a page boundary has {size, start} just before it. Today's glibc takes the
 // blocks from malloc, so those 16 bytes are AddressSanitizer's own chunk header, and a block that is the
-// first chunk in its page gets bounds like {0x144d, 100 GB}; the leak check at exit then scans from
-// there and its tracer dies ("Tracer caught signal 11: addr=0x1450"). Which launch hits that depends
-// only on the heap's layout (the GL driver starts a thread per core), so some tests did on two cores
-// every time. Off, the check only has fewer places to look, so it can hide no leak; the blocks are
-// malloc chunks still reached through each thread's TLS (still scanned), and no test shows a new leak.
+// first chunk in its page (here the GL driver's code generator's, libLLVM) gets bounds like {0x144d,
+// 100 GB}; the leak check at exit scans from there and its tracer dies ("Tracer caught signal 11:
+// addr=0x1450"). Which launch hits that depends only on how the heap was laid out before (the GL driver
+// starts a thread per core), so on two cores some tests did every time. Off, the check only has fewer
+// places to look, so it can hide no leak; the blocks are malloc chunks still reached through each
+// thread's TLS (still scanned), and no test shows a new leak.
 const char* __asan_default_options() {
     return "halt_on_error=1:detect_leaks=1:check_initialization_order=1:intercept_tls_get_addr=0";
 }
