@@ -4,11 +4,14 @@
 // game thread's CPU. Also the peak resident memory of that run (as `/usr/bin/time -v` reports it) and the
 // time to the first frame of a first launch.
 //
-// Usage: bench_screen_tour [--program PATH] [--routes FILE] [--launches N]
+// Every figure per screen is the median of several tours (--runs, at least three).
+//
+// Usage: bench_screen_tour [--program PATH] [--routes FILE] [--runs N] [--launches N]
 #include <engine/files.h>
 #include <engine/store.h>
 
 #include "program_run.h"
+#include "tour_routes.h"
 
 
 #include <algorithm>
@@ -30,29 +33,6 @@ constexpr double kEntryGoalMs = 1000.0 / 60.0;
 constexpr double kFrameGoalMs = 2.0;
 constexpr double kPeakGoalMb = 150;
 constexpr double kFirstFrameGoalMs = 100;
-
-struct Route {
-    std::string screen;
-    std::vector<std::string> steps;
-};
-
-// "== Screen" starts a row; the lines after it, up to the next row, are its script.
-std::vector<Route> readRoutes(const std::string& text) {
-    std::vector<Route> routes;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("== ", 0) == 0) {
-            Route r;
-            std::istringstream name(line.substr(3));
-            name >> r.screen;
-            routes.push_back(r);
-        } else if (!routes.empty()) {
-            routes.back().steps.push_back(line);
-        }
-    }
-    return routes;
-}
 
 // The number after "key": in a flat JSON object's text; -1 when absent.
 double field(const std::string& obj, const std::string& key) {
@@ -91,13 +71,40 @@ std::vector<ScreenRow> screensOf(const std::string& report) {
     return rows;
 }
 
-// An installation that has launched before, with coins for every lock and every mini-game marker left.
-void writeLaunchedStore(const fs::path& dataDir) {
-    std::map<std::string, eng::Store::Value> v;
-    v["isGameLaunchFirstTime"] = true;
-    v["TotalCoinsInGame"] = 100000;
-    v["RemainingMinigameToPlay"] = 6;
-    eng::Files::write((dataDir / "marbleglen.store").string(), eng::Store::serialize(v));
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Per screen, in the order of the first tour, the median of each figure over the tours that showed it.
+std::vector<ScreenRow> medianRows(const std::vector<std::vector<ScreenRow>>& tours) {
+    std::vector<ScreenRow> out;
+    if (tours.empty()) return out;
+    for (const ScreenRow& first : tours.front()) {
+        std::vector<const ScreenRow*> same;
+        for (const auto& t : tours)
+            for (const ScreenRow& r : t)
+                if (r.screen == first.screen) same.push_back(&r);
+        auto med = [&](double ScreenRow::*f) {
+            std::vector<double> v;
+            for (const ScreenRow* r : same) v.push_back(r->*f);
+            return median(v);
+        };
+        ScreenRow m;
+        m.screen = first.screen;
+        m.frames = med(&ScreenRow::frames);
+        m.entries = med(&ScreenRow::entries);
+        m.entry = med(&ScreenRow::entry);
+        m.worst = med(&ScreenRow::worst);
+        m.p99 = med(&ScreenRow::p99);
+        m.mean = med(&ScreenRow::mean);
+        m.presentWorst = med(&ScreenRow::presentWorst);
+        m.presentMean = med(&ScreenRow::presentMean);
+        out.push_back(m);
+    }
+    return out;
 }
 
 }  // namespace
@@ -106,44 +113,56 @@ int main(int argc, char** argv) {
     fs::path program = fs::canonical("/proc/self/exe").parent_path().parent_path() / "marbleglen";
     fs::path routesFile = fs::path(MG_BENCH_SOURCE_DIR) / "resources" / "screen_tour.txt";
     int launches = 5;
+    int runs = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--program") program = argv[i + 1];
         else if (a == "--routes") routesFile = argv[i + 1];
         else if (a == "--launches") launches = std::max(1, std::atoi(argv[i + 1]));
+        else if (a == "--runs") runs = std::max(3, std::atoi(argv[i + 1]));
     }
     const auto text = eng::Files::read(routesFile.string());
     if (!text) {
         std::fprintf(stderr, "cannot read the route table %s\n", routesFile.c_str());
         return 2;
     }
-    const std::vector<Route> routes = readRoutes(*text);
+    const std::vector<bench::Route> routes = bench::readRoutes(*text);
 
     const fs::path dir = fs::temp_directory_path() / ("mg-screen-tour-" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    fs::create_directories(dir / "data");
+    fs::create_directories(dir);
     {
         std::ofstream script(dir / "tour.txt");
-        for (const Route& r : routes)
+        for (const bench::Route& r : routes)
             for (const std::string& s : r.steps) script << s << "\n";
     }
-    writeLaunchedStore(dir / "data");
-    const fs::path report = dir / "report.json";
-    const bench::ProgramRun tour = bench::runProgram({program.string(), "--headless", "--draw-every-frame", "--paced", "--date", "2026-04-30",
-                                       "--seed", "3", "--data-dir", (dir / "data").string(), "--script",
-                                       (dir / "tour.txt").string(), "--shots", (dir / "shots").string(), "--report",
-                                       report.string()});
-    const std::string json = eng::Files::read(report.string()).value_or("");
-    if (!tour.ok || json.empty()) {
-        std::fprintf(stderr, "the tour did not finish (status %d): %s\n", tour.status, program.c_str());
-        fs::remove_all(dir);
-        return 1;
+    // The tour runs several times; each screen's figures are the medians of the runs', so one frame the
+    // busy machine stalled does not decide a goal.
+    std::vector<std::vector<ScreenRow>> tours;
+    std::vector<double> peaks;
+    for (int run = 0; run < runs; ++run) {
+        const fs::path report = dir / ("report-" + std::to_string(run) + ".json");
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        bench::writeLaunchedStore(dir / "data");
+        const bench::ProgramRun tour = bench::runProgram(
+            {program.string(), "--headless", "--draw-every-frame", "--paced", "--date", "2026-04-30", "--seed", "3",
+             "--data-dir", (dir / "data").string(), "--script", (dir / "tour.txt").string(), "--shots",
+             (dir / "shots").string(), "--report", report.string()});
+        const std::string json = eng::Files::read(report.string()).value_or("");
+        if (!tour.ok || json.empty()) {
+            std::fprintf(stderr, "the tour did not finish (status %d): %s\n", tour.status, program.c_str());
+            fs::remove_all(dir);
+            return 1;
+        }
+        tours.push_back(screensOf(json));
+        peaks.push_back(tour.peakMb);
     }
-    const std::vector<ScreenRow> rows = screensOf(json);
+    const std::vector<ScreenRow> rows = medianRows(tours);
 
     bool allMet = true;
-    std::printf("game thread CPU per frame, ms (goals: entry frame < %.1f, every frame after entry < %.1f)\n",
-                kEntryGoalMs, kFrameGoalMs);
+    std::printf("game thread CPU per frame, ms, median of %d tours (goals: entry frame < %.1f, every frame after "
+                "entry < %.1f)\n", runs, kEntryGoalMs, kFrameGoalMs);
     std::printf("%-22s %7s %7s %8s %8s %8s %8s %9s %9s  %s\n", "screen", "frames", "entries", "entry", "worst", "p99",
                 "mean", "present", "pres.mean", "goals");
     for (const ScreenRow& r : rows) {
@@ -152,14 +171,17 @@ int main(int argc, char** argv) {
         std::printf("%-22s %7.0f %7.0f %8.2f %8.2f %8.2f %8.3f %9.2f %9.3f  %s\n", r.screen.c_str(), r.frames, r.entries,
                     r.entry, r.worst, r.p99, r.mean, r.presentWorst, r.presentMean, met ? "met" : "MISSED");
     }
-    for (const Route& r : routes) {
+    for (const bench::Route& r : routes) {
         const bool ran = std::any_of(rows.begin(), rows.end(), [&](const ScreenRow& s) { return s.screen == r.screen; });
         if (!ran) {
             std::printf("%-22s did not run: its route in %s needs mending\n", r.screen.c_str(), routesFile.c_str());
             allMet = false;
         }
     }
-    std::printf("peak resident memory of the tour: %.1f MB (goal < %.0f MB)\n", tour.peakMb, kPeakGoalMb);
+    const double peakMb = median(peaks);
+    std::printf("peak resident memory of the tour: median %.1f MB of %d, lowest %.1f, highest %.1f (goal < %.0f MB)\n",
+                peakMb, runs, *std::min_element(peaks.begin(), peaks.end()),
+                *std::max_element(peaks.begin(), peaks.end()), kPeakGoalMb);
 
     // First launches: an empty data folder, one frame, the report's time to the end of that frame.
     std::vector<double> first;
@@ -178,6 +200,6 @@ int main(int argc, char** argv) {
         std::printf("time to the first frame of a first launch: median %.1f ms of %zu, fastest %.1f ms (goal < %.0f ms "
                     "on a quiet machine)\n", first[first.size() / 2], first.size(), first.front(), kFirstFrameGoalMs);
     fs::remove_all(dir);
-    std::printf("%s\n", allMet && tour.peakMb < kPeakGoalMb ? "every goal met" : "some goals missed");
+    std::printf("%s\n", allMet && peakMb < kPeakGoalMb ? "every goal met" : "some goals missed");
     return 0;
 }

@@ -21,7 +21,8 @@ struct ProgramRun {
     double peakMb = 0;
 };
 
-inline ProgramRun runProgram(const std::vector<std::string>& args) {
+// Starts the program with its output thrown away; its process id, or -1 when it could not start.
+inline pid_t spawnQuiet(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -30,10 +31,15 @@ inline ProgramRun runProgram(const std::vector<std::string>& args) {
     posix_spawn_file_actions_addopen(&io, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&io, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    ProgramRun out;
     const int rc = posix_spawn(&pid, argv[0], &io, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&io);
-    if (rc != 0) return out;
+    return rc == 0 ? pid : -1;
+}
+
+inline ProgramRun runProgram(const std::vector<std::string>& args) {
+    ProgramRun out;
+    const pid_t pid = spawnQuiet(args);
+    if (pid < 0) return out;
     out.started = true;
     rusage usage{};
     wait4(pid, &out.status, 0, &usage);

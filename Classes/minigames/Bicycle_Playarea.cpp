@@ -28,6 +28,9 @@ constexpr float kSpawnTick = 0.2f;
 constexpr float kCollisionTick = 0.1f;
 constexpr float kScoreTick = 0.5f;
 constexpr float kHurdleSpacing = 1400;
+// The road is laid out no further ahead than this past the right edge: new hurdles spawn faster than the
+// road brings them in, so without it a round would pile up hundreds of hurdles out of sight.
+constexpr float kLayoutAhead = 2 * 1024;
 constexpr float kLaneStep = 140;
 constexpr int kWatchBonus = 4;
 // Obstacle heights, indexed by a random draw % 3: lane 3, lane 2, lane 1.
@@ -145,7 +148,7 @@ Sprite* Bicycle_Playarea::addObstacle(int family, const std::string& picture, Ve
     auto* s = Sprite::create(picture);
     s->setPosition(pos);
     if (fitToCanvas) s->setScale(kSx, kSy); else s->setScale(kBaseScale);
-    addChild(s, kObstacleZ, kFirstTag[family] + int(list.size()));
+    addChild(s, kObstacleZ, kFirstTag[family] + spawned_[family]++);
     list.push_back(s);
     return s;
 }
@@ -208,6 +211,7 @@ float Bicycle_Playarea::laneSpawnX() const {
 }
 
 void Bicycle_Playarea::fun_Generate_Pattern() {
+    if (hurdles_.back()->x() > canvas::kSize.width + kLayoutAhead * kSx) return;
     uint32_t r = eng::random::next();
     std::string picture = hurdlePicture();
     addObstacle(0, picture, {hurdles_.back()->x() + kHurdleSpacing * kSx, kLaneY[r % 3] * kSy}, true);
@@ -281,16 +285,36 @@ void Bicycle_Playarea::fun_Check_InterSect() {
     }
 }
 
-void Bicycle_Playarea::fun_ProgressFill() {
-    int passed = 0;
-    for (Sprite* h : hurdles_)
-        if (h->x() < 0) {
-            ++passed;
-            Current_Level_Score = passed;
-            showScore();
+void Bicycle_Playarea::dropPassed() {
+    std::vector<Sprite*>* lists[3] = {&hurdles_, &watches_, &arrows_};
+    for (int family = 0; family < 3; ++family) {
+        auto& list = *lists[family];
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            Sprite* o = list[i];
+            // The newest hurdle stays whatever happens to it: the next spawns are laid out after it.
+            const bool newest = family == 0 && i + 1 == list.size();
+            if (!newest && o->boundingBox().maxX() < 0) {
+                if (family == 0) ++passedHurdles_;
+                o->removeFromParent(true);
+                continue;
+            }
+            list[kept++] = o;
         }
-    Current_Level_Score = passed;
+        list.resize(kept);
+    }
 }
+
+void Bicycle_Playarea::fun_ProgressFill() {
+    int passed = passedHurdles_;
+    for (Sprite* h : hurdles_)
+        if (h->x() < 0) ++passed;
+    Current_Level_Score = passed;
+    if (passed > 0) showScore();
+    // Counted: whatever has left the canvas for good leaves the scene too.
+    dropPassed();
+}
+
 
 void Bicycle_Playarea::changeLane(int step, MenuItemImage* button) {
     ZelSound::playEffect("number press.mp3");

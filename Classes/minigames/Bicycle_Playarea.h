@@ -41,6 +41,7 @@ public:
     const std::vector<eng::Sprite*>& hurdles() const { return hurdles_; }
     const std::vector<eng::Sprite*>& watches() const { return watches_; }
     const std::vector<eng::Sprite*>& arrows() const { return arrows_; }
+    int passedHurdles() const { return passedHurdles_; }
     // Adds an obstacle of a family (0 hurdle, 1 watch, 2 arrow) at a point, tagged like a spawned one.
     eng::Sprite* addObstacle(int family, const std::string& picture, eng::Vec2 pos, bool fitToCanvas);
 
@@ -56,6 +57,8 @@ private:
     bool touches(eng::Node* obstacle) const;
     float laneSpawnX() const;
     void ensureRoadMoving();
+    // Takes what has left the canvas on the left out of the scene; passed hurdles stay in the score.
+    void dropPassed();
 
     bool started_ = false;
     int lane_ = 1;
@@ -68,6 +71,9 @@ private:
     eng::Menu* upMenu_ = nullptr;
     eng::Menu* downMenu_ = nullptr;
     eng::Label* plusFour_ = nullptr;
-    // The three families; the layer owns the nodes (children, never removed while the scene lives).
+    // The three families still on the road; the layer owns the nodes. What has gone past the left edge
+    // leaves the scene, so a round holds a handful of each however long it lasts.
     std::vector<eng::Sprite*> hurdles_, watches_, arrows_;
+    int spawned_[3] = {};      // per family, for the tags: the n-th one spawned is tagged first + n
+    int passedHurdles_ = 0;    // hurdles that went past and left the scene
 };

@@ -660,20 +660,28 @@ TimedAction* progressTo(float d, float percent) { return autoreleased(new Progre
 
 namespace actions {
 namespace {
+// The running actions sit by value in one array in the order they were run, so the frame's step walks
+// memory in a line instead of following a pointer to each record; the action keeps its own object.
 struct Record {
     Node* target;
     Strong<Action> action;
     uint64_t serial;
     bool removed = false;
 };
-using RecordPtr = std::shared_ptr<Record>;
+
+// A target's running actions, for the look-ups by node; the record is found again by its serial.
+struct Entry {
+    uint64_t serial;
+    Action* action;
+};
 
 struct Registry {
-    std::vector<RecordPtr> all;   // in the order the actions were run
-    std::unordered_map<const Node*, std::vector<RecordPtr>> byTarget;
+    std::vector<Record> all;   // in the order the actions were run, so sorted by serial
+    std::unordered_map<const Node*, std::vector<Entry>> byTarget;
     uint64_t nextSerial = 1;
+    uint64_t resets = 0;       // engine resets so far; a step that sees one stops walking
     bool stepping = false;
-    std::vector<RecordPtr> retired;   // records an engine reset dropped during a step, freed when it ends
+    std::vector<Record> retired;   // records an engine reset dropped during a step, freed when it ends
 };
 
 Registry& reg() {
@@ -681,60 +689,69 @@ Registry& reg() {
     return r;
 }
 
-void dropRecord(Record* r) {
-    if (r->removed) return;
+Record* findRecord(uint64_t serial) {
+    auto& all = reg().all;
+    auto it = std::lower_bound(all.begin(), all.end(), serial,
+                               [](const Record& r, uint64_t s) { return r.serial < s; });
+    return it != all.end() && it->serial == serial ? &*it : nullptr;
+}
+
+void dropRecord(uint64_t serial) {
+    Record* r = findRecord(serial);
+    if (!r || r->removed) return;
     r->removed = true;
     auto it = reg().byTarget.find(r->target);
     if (it != reg().byTarget.end()) {
         auto& v = it->second;
-        v.erase(std::remove_if(v.begin(), v.end(), [r](const RecordPtr& p) { return p.get() == r; }), v.end());
+        v.erase(std::remove_if(v.begin(), v.end(), [serial](const Entry& e) { return e.serial == serial; }), v.end());
         if (v.empty()) reg().byTarget.erase(it);
     }
-    // The record (and so the action) stays in `all` until the step ends, in case it is running now.
+    // The record (and so the action) stays in `all` until the step ends, in case it is running now; the
+    // action's stop may run anything, so the record is not touched again.
     Strong<Action> keep = r->action;
     keep->stop();
 }
 
 void compact() {
     auto& all = reg().all;
-    all.erase(std::remove_if(all.begin(), all.end(), [](const RecordPtr& r) { return r->removed; }), all.end());
+    all.erase(std::remove_if(all.begin(), all.end(), [](const Record& r) { return r.removed; }), all.end());
+}
+
+// A copy of the target's entries: dropping one changes the list.
+std::vector<Entry> entriesOf(const Node* target) {
+    auto it = reg().byTarget.find(target);
+    return it == reg().byTarget.end() ? std::vector<Entry>() : it->second;
 }
 }  // namespace
 
 void add(Node* target, Action* a) {
-    auto r = std::make_shared<Record>();
-    r->target = target;
-    r->action = Strong<Action>(a);
-    r->serial = reg().nextSerial++;
+    Registry& g = reg();
+    const uint64_t serial = g.nextSerial++;
+    Strong<Action> keep(a);
     a->start(target);
-    reg().all.push_back(r);
-    reg().byTarget[target].push_back(r);
+    g.all.push_back(Record{target, std::move(keep), serial});
+    g.byTarget[target].push_back(Entry{serial, a});
 }
 
 void remove(Node* target, Action* a) {
-    auto it = reg().byTarget.find(target);
-    if (it == reg().byTarget.end()) return;
-    for (const RecordPtr& r : std::vector<RecordPtr>(it->second))
-        if (r->action.get() == a) {
-            dropRecord(r.get());
+    for (const Entry& e : entriesOf(target))
+        if (e.action == a) {
+            dropRecord(e.serial);
             break;
         }
     if (!reg().stepping) compact();
 }
 
 void removeAll(Node* target) {
-    auto it = reg().byTarget.find(target);
-    if (it == reg().byTarget.end()) return;
-    for (const RecordPtr& r : std::vector<RecordPtr>(it->second)) dropRecord(r.get());
+    if (!reg().byTarget.count(target)) return;
+    for (const Entry& e : entriesOf(target)) dropRecord(e.serial);
     if (!reg().stepping) compact();
 }
 
 void removeByTag(Node* target, int tag) {
-    auto it = reg().byTarget.find(target);
-    if (it == reg().byTarget.end()) return;
-    for (const RecordPtr& r : std::vector<RecordPtr>(it->second))
-        if (r->action->tag() == tag) {
-            dropRecord(r.get());
+    for (const Entry& e : entriesOf(target))
+        if (e.action->tag() == tag) {
+            dropRecord(e.serial);
             break;
         }
     if (!reg().stepping) compact();
@@ -743,8 +760,8 @@ void removeByTag(Node* target, int tag) {
 Action* findByTag(const Node* target, int tag) {
     auto it = reg().byTarget.find(target);
     if (it == reg().byTarget.end()) return nullptr;
-    for (const RecordPtr& r : it->second)
-        if (r->action->tag() == tag) return r->action.get();
+    for (const Entry& e : it->second)
+        if (e.action->tag() == tag) return e.action;
     return nullptr;
 }
 
@@ -758,18 +775,21 @@ uint64_t mark() { return reg().nextSerial; }
 void step(float dt, uint64_t limit) {
     Registry& g = reg();
     g.stepping = true;
+    const uint64_t resets = g.resets;
+    // No record leaves `all` while stepping (a reset parks them in `retired`), so an index stays valid;
+    // the array may grow, though, so the record is read again after the action's step.
     for (size_t i = 0; i < g.all.size(); ++i) {
-        // No record leaves `all` while stepping (a reset parks them in `retired`), and a record keeps its
-        // action, so plain pointers stay valid through the step even if it stops the action.
-        Record* r = g.all[i].get();
-        if (r->removed || r->serial >= limit) continue;
-        Node* n = r->target;
+        const Record& r = g.all[i];
+        if (r.serial >= limit) break;   // the rest were added during this frame
+        if (r.removed) continue;
+        Node* n = r.target;
         if (!n->isRunning() || n->isPaused()) continue;
-        // The node stays alive through the step even if it removes itself.
+        // The node stays alive through the step even if it removes itself; the record keeps the action.
         Strong<Node> keepNode(n);
-        Action* a = r->action.get();
+        Action* a = r.action.get();
         a->step(dt);
-        if (!r->removed && a->isDone()) dropRecord(r);
+        if (g.resets != resets) break;   // every record was dropped
+        if (!g.all[i].removed && a->isDone()) dropRecord(g.all[i].serial);
     }
     g.stepping = false;
     compact();
@@ -778,11 +798,13 @@ void step(float dt, uint64_t limit) {
 
 void clear() {
     Registry& g = reg();
-    std::vector<RecordPtr> all;
+    std::vector<Record> all;
     all.swap(g.all);
     g.byTarget.clear();
-    for (auto& r : all) r->removed = true;
-    if (g.stepping) g.retired.insert(g.retired.end(), all.begin(), all.end());
+    ++g.resets;
+    for (auto& r : all) r.removed = true;
+    if (g.stepping) g.retired.insert(g.retired.end(), std::make_move_iterator(all.begin()),
+                                     std::make_move_iterator(all.end()));
 }
 
 }  // namespace actions

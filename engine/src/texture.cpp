@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace eng {
 
@@ -26,10 +28,72 @@ std::map<std::string, Entry>& cache() {
     return c;
 }
 
+// Large textures let go are kept a while for the next picture of the same size: making one costs the
+// renderer far more (a full-screen one about 1.5 ms) than filling one that exists.
+struct Spare {
+    SDL_Texture* texture;
+    int w, h;
+    unsigned generation;
+};
+constexpr size_t kSpareMinBytes = size_t(1) << 20;
+constexpr size_t kSpareBytes = size_t(7) << 20;   // two full-screen pictures
+
+std::vector<Spare>& spares() {
+    static std::vector<Spare> s;
+    return s;
+}
+
+size_t spareBytes() {
+    size_t n = 0;
+    for (const Spare& s : spares()) n += size_t(s.w) * size_t(s.h) * 4;
+    return n;
+}
+
+// Takes a spare of that size made on the active renderer; null when there is none.
+SDL_Texture* takeSpare(int w, int h) {
+    Renderer* r = Renderer::active();
+    auto& all = spares();
+    for (auto it = all.begin(); it != all.end(); ++it)
+        if (r && it->generation == r->generation() && it->w == w && it->h == h) {
+            SDL_Texture* t = it->texture;
+            all.erase(it);
+            return t;
+        }
+    return nullptr;
+}
+
+// Keeps a texture let go as a spare, or destroys it. The oldest spares go first when they are too many.
+void recycle(SDL_Texture* t, int w, int h, Renderer& r) {
+    Uint32 format = 0;
+    int access = 0;
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (bytes < kSpareMinBytes || bytes > kSpareBytes || SDL_QueryTexture(t, &format, &access, nullptr, nullptr) != 0 ||
+        format != SDL_PIXELFORMAT_RGBA32 || access != SDL_TEXTUREACCESS_STATIC) {
+        SDL_DestroyTexture(t);
+        return;
+    }
+    auto& all = spares();
+    // Spares of a renderer that has gone were freed with it.
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const Spare& s) { return s.generation != r.generation(); }),
+              all.end());
+    while (!all.empty() && spareBytes() + bytes > kSpareBytes) {
+        SDL_DestroyTexture(all.front().texture);
+        all.erase(all.begin());
+    }
+    all.push_back({t, w, h, r.generation()});
+}
+
 SDL_Texture* makeSdlTexture(const uint8_t* rgba, int w, int h, int pitch, SDL_ScaleMode filter) {
     Renderer* r = Renderer::active();
     if (!r || !r->handle() || w <= 0 || h <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(r->handle(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* t = takeSpare(w, h);
+    if (t) {
+        // As a fresh one: its old colour and alpha changes undone; its pixels are all written over.
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    } else {
+        t = SDL_CreateTexture(r->handle(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    }
     if (!t) {
         logOnce("texture-create", std::string("texture: cannot create a texture: ") + SDL_GetError());
         return nullptr;
@@ -40,12 +104,18 @@ SDL_Texture* makeSdlTexture(const uint8_t* rgba, int w, int h, int pitch, SDL_Sc
     return t;
 }
 
-Image checker() {
+bool withinLimits(int w, int h) {
+    return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide && (long long)w * h <= kMaxPicturePixels;
+}
+
+// The magenta and white checker, in squares of 8 pixels.
+Image checker(int w, int h) {
     Image img;
-    img.width = img.height = 32;
-    img.rgba.resize(32 * 32 * 4);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
             bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
             uint8_t* p = img.at(x, y);
             p[0] = 255;
@@ -55,6 +125,29 @@ Image checker() {
         }
     return img;
 }
+
+// The size a picture is known to have when its own file cannot be used, so its placeholder keeps the
+// place of the picture (a button stays under the finger): the preload list's record of it, else the
+// pack's own copy when the unusable one lay in an artwork folder; else the small checker.
+std::pair<int, int> knownSize(const std::string& picture, const std::string& unusablePath) {
+    int w = 0, h = 0;
+    // A missing picture (no path) is not in the pack either: resolve looked there, and vetted the name.
+    if (!preload::knownSize(picture, w, h) && !unusablePath.empty() && !Files::get().packDir().empty()) {
+        const std::string dir = Files::get().packDir();
+        const std::string own = dir.back() == '/' ? dir + picture : dir + "/" + picture;
+        if (own != unusablePath && Files::exists(own))
+            if (auto size = media::pictureSizeOf(own)) w = size->width, h = size->height;
+    }
+    if (!withinLimits(w, h)) return {Texture::kPlaceholderSide, Texture::kPlaceholderSide};
+    return {w, h};
+}
+
+Texture* placeholderFor(const std::string& picture, const std::string& unusablePath) {
+    const auto [w, h] = knownSize(picture, unusablePath);
+    Texture* tex = Texture::placeholder(picture, w, h);
+    cache()[picture] = {tex, true};
+    return tex;
+}
 }  // namespace
 
 Texture::~Texture() {
@@ -62,8 +155,23 @@ Texture::~Texture() {
     // A texture that outlived its renderer was freed by SDL together with it.
     if (tex_ && r && r->generation() == gen_) {
         r->forgetTexture(tex_);
-        SDL_DestroyTexture(tex_);
+        if (placeholder_) SDL_DestroyTexture(tex_);
+        else recycle(tex_, w_, h_, *r);
     }
+}
+
+bool TextureInternal::hasSpare(int w, int h) {
+    Renderer* r = Renderer::active();
+    for (const Spare& s : spares())
+        if (r && s.generation == r->generation() && s.w == w && s.h == h) return true;
+    return false;
+}
+
+void TextureInternal::dropSpares() {
+    Renderer* r = Renderer::active();
+    for (const Spare& s : spares())
+        if (r && s.generation == r->generation()) SDL_DestroyTexture(s.texture);
+    spares().clear();
 }
 
 Texture* TextureInternal::wrap(SDL_Texture* t, int w, int h, std::string key, bool placeholder) {
@@ -79,8 +187,12 @@ Texture* TextureInternal::wrap(SDL_Texture* t, int w, int h, std::string key, bo
     return tx;
 }
 
-Texture* Texture::placeholder(std::string key) {
-    static const Image img = checker();
+Texture* Texture::placeholder(std::string key, int width, int height) {
+    static const Image small = checker(kPlaceholderSide, kPlaceholderSide);
+    if (!withinLimits(width, height)) width = height = kPlaceholderSide;
+    Image sized;
+    if (width != kPlaceholderSide || height != kPlaceholderSide) sized = checker(width, height);
+    const Image& img = sized.empty() ? small : sized;
     return TextureInternal::wrap(makeSdlTexture(img.rgba.data(), img.width, img.height, img.width * 4, SDL_ScaleModeNearest),
                 img.width, img.height, std::move(key), true);
 }
@@ -201,19 +313,20 @@ Texture* TextureCache::load(const std::string& picture) {
     if (path.empty()) {
         logOnce("picture:" + picture, "texture: missing picture \"" + picture + "\"");
         // The placeholder is cached under the name too, so a missing picture is looked for only once.
-        Texture* tex = Texture::placeholder(picture);
-        c[picture] = {tex, true};
-        return tex;
+        return placeholderFor(picture, path);
     }
-    // Decoded ahead by the preloader's worker, or now.
+    // Decoded ahead by the preloader's worker, or now; one the worker could not finish in time is not
+    // decoded again here, where it would hold up the frame as long.
     DecodedPicture decoded = preload::takePicture(picture);
+    if (decoded.late) {
+        logOnce("picture:" + picture, "texture: picture \"" + picture + "\" took too long to decode");
+        return placeholderFor(picture, path);
+    }
     std::string why;
     if (!decoded.surface) decoded = TextureInternal::decode(path, &why);
     if (!decoded.surface) {
         logOnce("picture:" + picture, "texture: broken picture \"" + picture + "\": " + why);
-        Texture* tex = Texture::placeholder(picture);
-        c[picture] = {tex, true};
-        return tex;
+        return placeholderFor(picture, path);
     }
     Texture* tex = TextureInternal::adopt(picture, decoded);
     preload::notePicture(picture, *tex);

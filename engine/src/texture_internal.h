@@ -15,6 +15,7 @@ namespace eng {
 struct DecodedPicture {
     SDL_Surface* surface = nullptr;   // owned; null when the file could not be read
     bool opaque = false;              // every pixel's alpha is 255
+    bool late = false;                // not decoded in time: shown as a placeholder, never decoded again here
     size_t bytes() const;             // the pixels' size in memory
     void free();                      // frees the surface
 };
@@ -38,6 +39,9 @@ struct TextureInternal {
     static size_t letGo(const std::unordered_set<std::string>& keep);
     static bool isCached(const std::string& picture);   // loaded or added under that name
     static bool isShown(const std::string& picture);    // cached and held by something besides the cache
+    // A large texture let go is kept as a spare for the next picture of its size (a few megabytes at most).
+    static bool hasSpare(int w, int h);                  // one of that size waits
+    static void dropSpares();                            // frees them (shutdown)
 };
 
 }  // namespace eng

@@ -7,12 +7,15 @@
 #include "host/demoClass.h"
 #include "support/game_harness.h"
 
+#include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/engine.h>
 #include <engine/files.h>
 #include <engine/log.h>
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -72,7 +75,8 @@ struct ScaleCase {
 const ScaleCase kScales[] = {
     {"bottom_banner", true, "90", 91.0f, {0.5f, 1.0f}, 0.92f},
     {"top_banner", false, "90", 91.0f, {0.5f, 0.0f}, 0.90f},
-    {"top_banner_small_value", false, "-1", 0.0f, {0.5f, 0.0f}, 0.01f},
+    {"bottom_banner_small_value", true, "0.5", 1.5f, {0.5f, 1.0f}, 0.025f},
+    {"top_banner_whole_height", false, "99", 100.0f, {0.5f, 0.0f}, 0.99f},
 };
 class ScaleMyView : public ::testing::TestWithParam<ScaleCase> {};
 }  // namespace
@@ -103,9 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Gravity, ScaleMyView, ::testing::ValuesIn(kScales),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Anything but a decimal number would black out the screen ("nan") or scale by a surprise ("0x5a" as
-// 90): it is said once, and the screen, the global and the store stay as they were.
-TEST(ScaleMyViewText, AnythingButADecimalNumberIsRefused) {
-    for (const char* n : {"nan", "inf", "0x5a", "", "90px", " 90", "1e39"}) {
+// 90), and so would a number the banner's arithmetic cannot use: zero or less shrinks the game to
+// nothing or turns it upside down ("-1" gave a scale of 0, "-150" one of -0.49), and past 100 it
+// grows off the screen. Each is said once, and the screen, the global and the store stay as they were.
+TEST(ScaleMyViewText, AnythingButADecimalNumberOrAUsableSizeIsRefused) {
+    for (const char* n : {"nan", "inf", "0x5a", "", "90px", " 90", "1e39", "0", "-0", "-1", "-2", "-150", "-1e30",
+                          "100.5", "1e30"}) {
         SCOPED_TRACE(std::string("\"") + n + "\"");
         GameHarness h;
         eng::clearLog();
@@ -230,6 +237,32 @@ TEST_F(DesktopHostTest, SharingSavesACopyInTheShareFolderAndSaysWhere) {
     host::desktopHost().setShareFolder("");
 }
 
+// A saved drawing on a desktop: a copy from the game's gallery lands beside the shared pictures without a
+// terminal line (the game shows it on screen); a path that would lead out of the writable folder is
+// refused, as is an absolute one. The bridge names the folder for the parent.
+TEST_F(DesktopHostTest, ASavedDrawingIsCopiedQuietlyFromTheGalleryAndNothingElseIs) {
+    GameHarness h;
+    host::setBridge(&host::desktopHost());
+    const std::filesystem::path folder = std::filesystem::path(h.dataDir()) / "My Pictures";
+    host::desktopHost().setShareFolder(folder.string());
+    EXPECT_EQ(host::picturesPlace(), folder.string());
+    std::filesystem::create_directories(eng::Files::get().writablePath("gallery"));
+    ASSERT_TRUE(eng::Files::write(eng::Files::get().writablePath("gallery/Drawing 1.png"), "drawing bytes"));
+    const std::filesystem::path outside = std::filesystem::path(h.dataDir()).parent_path() / "outside.png";
+    ASSERT_TRUE(eng::Files::write(outside.string(), "not the game's"));
+    eng::clearLog();
+    demoClass::Save_To_Pictures("gallery/Drawing 1.png");
+    for (const std::string& bad : std::vector<std::string>{"../outside.png", "gallery/../../outside.png", outside.string()})
+        demoClass::Save_To_Pictures(bad);
+    std::vector<std::string> copies;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        copies.push_back(eng::Files::read(e.path().string()).value_or(""));
+    EXPECT_EQ(copies, std::vector<std::string>{"drawing bytes"});
+    for (const auto& l : eng::logLines()) EXPECT_EQ(l.find("is saved in"), std::string::npos) << l;
+    std::filesystem::remove(outside);
+    host::desktopHost().setShareFolder("");
+}
+
 TEST(DesktopHost, PicturesFolderFollowsTheXdgSettings) {
     const char* keep[] = {"XDG_PICTURES_DIR", "XDG_CONFIG_HOME", "HOME"};
     std::vector<std::pair<std::string, std::optional<std::string>>> saved;
@@ -253,12 +286,104 @@ TEST(DesktopHost, PicturesFolderFollowsTheXdgSettings) {
     std::filesystem::remove_all(home);
 }
 
-TEST_F(DesktopHostTest, GetInstanceFromTheSplashBackKeyEndsTheProgram) {
+// A phone host decides what the back key on the first screens does; the desktop asks in the window. A
+// tap on "play on", outside the panel or the back key again takes the question away; only holding the
+// quit button ends the game, and a child's quick taps on it do not.
+TEST_F(DesktopHostTest, TheBackKeyOnTheFirstScreensAsksBeforeTheGameEnds) {
     GameHarness h;
     host::setBridge(&host::desktopHost());
-    EXPECT_FALSE(eng::engine::quitRequested());
+    auto asked = [] { return host::desktopHost().quitConfirm() != nullptr; };
     h.back();
-    EXPECT_TRUE(eng::engine::quitRequested());
     ASSERT_FALSE(host::desktopHost().calls().empty());
     EXPECT_EQ(host::desktopHost().calls().back().method, "getInstance");
+    EXPECT_TRUE(asked());
+    EXPECT_FALSE(eng::engine::quitRequested());
+
+    h.back();                                           // the back key again: play on
+    EXPECT_FALSE(asked());
+    h.back();
+    h.tap(host::kPlayOnButtonX, host::kPlayOnButtonY);
+    EXPECT_FALSE(asked());
+    h.back();
+    h.tap(40, 40);                                    // outside the panel
+    EXPECT_FALSE(asked());
+
+    h.back();
+    for (int i = 0; i < 5; ++i) h.tap(host::kQuitButtonX, host::kQuitButtonY);   // quick taps
+    h.step(2);
+    EXPECT_FALSE(eng::engine::quitRequested());
+    EXPECT_EQ(h.screenName(), "SplashActivity") << "nothing under the question was touched";
+
+    h.down(host::kQuitButtonX, host::kQuitButtonY);
+    h.step(host::kHoldToQuitSeconds * 0.5f);
+    h.move(host::kQuitButtonX + 300, host::kQuitButtonY);   // slid off: start again
+    h.up(host::kQuitButtonX + 300, host::kQuitButtonY);
+    EXPECT_FALSE(eng::engine::quitRequested());
+    h.down(host::kQuitButtonX, host::kQuitButtonY);
+    h.step(host::kHoldToQuitSeconds + 0.1f);
+    EXPECT_TRUE(eng::engine::quitRequested());
+    h.up(host::kQuitButtonX, host::kQuitButtonY);
+}
+
+// The question speaks the device's language, English for one the game does not have.
+TEST(QuitConfirmTexts, EveryGameLanguageHasItsOwnAndOthersGetEnglish) {
+    const std::string english = host::quitTexts("en").title;
+    for (const char* code : {"zh", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi"})
+        EXPECT_NE(host::quitTexts(code).title, english) << code;
+    EXPECT_EQ(host::quitTexts("pt").title, english);
+}
+
+// A game played for years never fills the disk with its screen reports.
+TEST_F(DesktopHostTest, TheAnalyticsLogRotatesAtItsLimit) {
+    GameHarness h;
+    host::setBridge(&host::desktopHost());
+    host::desktopHost().clear();
+    const std::string log = eng::Files::get().writablePath("analytics.log");
+    const std::string screen(200, 's');
+    const unsigned long long perLine = 220;   // about: time, tracker, the screen and the tabs
+    for (unsigned long long written = 0; written < 2 * host::kAnalyticsLogLimit + 10 * perLine; written += perLine)
+        GoogleAnalytics::sendScreen(screen);
+    GoogleAnalytics::sendScreen("Marbleglen_Main_screen");
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::exists(log));
+    ASSERT_TRUE(fs::exists(log + ".1"));
+    EXPECT_FALSE(fs::exists(log + ".2"));
+    EXPECT_LE(fs::file_size(log), host::kAnalyticsLogLimit + 1024);
+    EXPECT_LE(fs::file_size(log + ".1"), host::kAnalyticsLogLimit + 1024);
+    EXPECT_GE(fs::file_size(log + ".1"), host::kAnalyticsLogLimit);
+    const std::string newest = eng::Files::read(log).value_or("");
+    EXPECT_NE(newest.find("\tMarbleglen_Main_screen\n"), std::string::npos) << "the newest report is in the log";
+}
+
+// A window the person leaves (another window takes the focus, or it is minimised) is a phone app sent to
+// the background: the game stops and goes quiet; coming back plays on at full volume (10, as the phone host sees it).
+TEST_F(DesktopHostTest, AWindowLeftBehindPausesLikeAPhoneInTheBackground) {
+    GameHarness h;
+    h.step(1);
+    auto volumes = [&] {
+        std::vector<std::pair<bool, float>> v;   // (music?, volume)
+        for (const eng::AudioEvent& e : h.sounds())
+            if (e.kind == eng::AudioEvent::Kind::MusicVolume || e.kind == eng::AudioEvent::Kind::EffectsVolume)
+                v.emplace_back(e.kind == eng::AudioEvent::Kind::MusicVolume, e.volume);
+        return v;
+    };
+    const std::pair<Uint8, Uint8> away[] = {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                            {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}};
+    for (const auto& [leave, back] : away) {
+        h.clearSounds();
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = leave;
+        SDL_PushEvent(&e);
+        SDL_PushEvent(&e);   // twice: still one trip to the background
+        eng::engine::pumpEvents();
+        EXPECT_FALSE(eng::Director::get().isAnimating()) << int(leave);
+        EXPECT_EQ(volumes(), (std::vector<std::pair<bool, float>>{{true, 0.0f}, {false, 0.0f}})) << int(leave);
+        h.clearSounds();
+        e.window.event = back;
+        SDL_PushEvent(&e);
+        eng::engine::pumpEvents();
+        EXPECT_TRUE(eng::Director::get().isAnimating()) << int(back);
+        EXPECT_EQ(volumes(), (std::vector<std::pair<bool, float>>{{true, 10.0f}, {false, 10.0f}})) << int(back);
+    }
 }

@@ -176,7 +176,7 @@ TEST_F(BicycleTest, ScoreCountsTheHurdlesPastTheLeftEdgeKnockedOrNot) {
 
     // A hurdle the cart knocks over still scrolls past the edge and counts.
     h().clearSounds();
-    g->hurdles()[3]->setPosition(g->cart()->x(), 300);   // one still out on the right
+    g->hurdles().front()->setPosition(g->cart()->x(), 300);   // one still out on the right
     h().step(0.15f);
     EXPECT_EQ(effectCount("Cycle passing.mp3"), 1);
     h().step(1.0f);
@@ -204,4 +204,57 @@ TEST_F(BicycleTest, SpawnsFollowTheNewestHurdleFromTheRandomDraws) {
     EXPECT_EQ(g->watches()[0]->position(), eng::Vec2(3424 + 200 + 300, 300));
     EXPECT_EQ(g->arrows()[0]->tag(), 30000);
     EXPECT_EQ(g->arrows()[0]->position(), eng::Vec2(3424 + 200, 605));
+}
+
+TEST_F(BicycleTest, WhatHasLeftTheCanvasLeavesTheSceneAndPassedHurdlesStayInTheScore) {
+    Bicycle_Playarea* g = startBicycle();
+    while (g->hurdles().size() < 2) h().step(0.2f);
+    clearRoad(g);
+    // Hurdles 90 wide, watches 70 (at the base scale), arrows 96: at -100 they are wholly off the canvas.
+    struct Case { int family; float x; bool leaves; };
+    const Case cases[] = {{0, -100, true}, {0, -20, false}, {1, -100, true}, {1, -20, false},
+                          {2, -100, true}, {2, 20, false}};
+    eng::Sprite* oldest = g->hurdles().front();   // not the newest: spawns follow that one
+    oldest->setX(-100);
+    std::vector<eng::Weak<eng::Node>> handles;
+    for (const Case& c : cases) {
+        eng::Sprite* s = c.family == 0 && c.x == -100 ? oldest
+            : g->addObstacle(c.family, c.family == 1 ? "L10_Watch.png" : c.family == 0 ? "L10_Hurdle_1.png"
+                                                                                       : "L10_aRROW.png",
+                             {c.x, 750}, c.family != 1);
+        handles.emplace_back(s);
+    }
+    // The newest hurdle far out again, so nothing new reaches the left edge.
+    g->addObstacle(0, "L10_Hurdle_3.png", {3e6f, 455}, true);
+    g->fun_ProgressFill();   // the score pass, with the road standing where the cases put things
+    for (size_t i = 0; i < handles.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "family " << cases[i].family << " at " << cases[i].x);
+        const bool inScene = handles[i] && handles[i]->parent() == g;
+        EXPECT_EQ(inScene, !cases[i].leaves);
+    }
+    for (const auto* list : {&g->hurdles(), &g->watches(), &g->arrows()})
+        for (eng::Sprite* s : *list) EXPECT_EQ(s->parent(), g);
+    // One hurdle gone, one still half on the canvas: both count, and so does the gone one next time.
+    EXPECT_EQ(Current_Level_Score, 2);
+    g->fun_ProgressFill();
+    EXPECT_EQ(Current_Level_Score, 2);
+    EXPECT_EQ(g->scoreLabel()->string(), "2");
+}
+
+TEST_F(BicycleTest, AWholeRoundKeepsTheSceneAsSmallAsItsStart) {
+    Bicycle_Playarea* g = startBicycle();
+    auto nodes = [&] { return h().findAll([](eng::Node*) { return true; }, g).size(); };
+    h().step(10.0f);
+    const size_t early = nodes();
+    size_t most = 0;
+    // The cart stays in its lane: it knocks hurdles, picks up watches and arrows as they come.
+    for (int i = 0; i < 120 && !g->isGameOver(); ++i) {
+        h().step(0.5f);
+        most = std::max(most, nodes());
+    }
+    ASSERT_TRUE(g->isGameOver());
+    // Some 45 hurdles go by in a round; a handful are ever on the road at once.
+    EXPECT_GT(Current_Level_Score, 35);
+    EXPECT_LE(most, early + 4);
+    EXPECT_LE(g->hurdles().size(), 5u);
 }

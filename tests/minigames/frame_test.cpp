@@ -112,11 +112,13 @@ TEST_F(FrameTest, PauseStopsPlayAndTheClockAndCloseResumesTheClockAtPointSeven) 
 
     const int time = var_timer;
     const size_t spawned = g->hurdles().size();
+    const float newestX = g->hurdles().back()->x();
     const float tileX = g->tile(0)->x();
     const float wheelTurn = g->wheel(0)->rotation();
     h().step(3.0f);
     EXPECT_EQ(var_timer, time);
     EXPECT_EQ(g->hurdles().size(), spawned);
+    EXPECT_EQ(g->hurdles().back()->x(), newestX);
     EXPECT_EQ(g->tile(0)->x(), tileX);
     EXPECT_EQ(g->wheel(0)->rotation(), wheelTurn);
 
@@ -130,7 +132,7 @@ TEST_F(FrameTest, PauseStopsPlayAndTheClockAndCloseResumesTheClockAtPointSeven) 
     EXPECT_EQ(var_timer, time);
     h().step(0.1f);
     EXPECT_EQ(var_timer, time - 1);
-    EXPECT_GT(g->hurdles().size(), spawned);
+    EXPECT_LT(g->hurdles().back()->x(), newestX);   // the road, and what is on it, moves again
     EXPECT_LT(g->tile(0)->x(), tileX);
 }
 
@@ -222,10 +224,13 @@ TEST_F(FrameTest, GameOverStoresTheRecordBeforeFillingThePanels) {
         EXPECT_GE(titleBottom, g->lowerPanel()->y() + 30);
         EXPECT_LT(titleBottom, g->lowerPanel()->y() + 50);
 
-        // Play has stopped: nothing spawns, the clock stays.
+        // Play has stopped: nothing spawns, the road stands once its last shift is done, the clock stays.
+        h().step(0.2f);
         const size_t spawned = g->hurdles().size();
+        const float newestX = g->hurdles().back()->x();
         h().step(2.0f);
         EXPECT_EQ(g->hurdles().size(), spawned);
+        EXPECT_EQ(g->hurdles().back()->x(), newestX);
         EXPECT_EQ(g->timeLabel()->string(), "0");
         eng::Director::get().popScene();
         h().frames(1);

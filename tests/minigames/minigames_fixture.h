@@ -72,13 +72,15 @@ protected:
             for (eng::Sprite* s : *list) s->setX(s->x() + 1e6f);
     }
 
-    // Plays until the road holds more than n hurdles, then leaves exactly n of them past the left edge.
+    // Clears the road and leaves hurdles past the left edge until n have gone by (those that went by in
+    // play count too); the newest hurdle is far out on the right, so new spawns follow it there. A score
+    // pass has run.
     void leaveHurdlesBehind(Bicycle_Playarea* g, int n) {
-        for (int i = 0; i < 200 && int(g->hurdles().size()) <= n + 1; ++i) h().step(0.5f);
-        ASSERT_GT(int(g->hurdles().size()), n + 1) << "the road stopped spawning";
         clearRoad(g);
-        for (int i = 0; i < n; ++i) g->hurdles()[size_t(i)]->setX(-100.0f - 10 * i);
-        h().step(0.55f);   // a score pass has run
+        ASSERT_LE(g->passedHurdles(), n);
+        for (int i = g->passedHurdles(); i < n; ++i) g->addObstacle(0, "L10_Hurdle_1.png", {-100.0f - 10 * i, 300}, true);
+        g->addObstacle(0, "L10_Hurdle_2.png", {2e6f, 455}, true);
+        h().step(0.55f);
     }
 
     // Ends the round with the given score: the last second runs out on the next tick.
@@ -97,9 +99,11 @@ protected:
         return g->addObstacle(family, pictures[family], {g->cart()->x(), y}, family != 1);
     }
 
-    // A hurdle already on the road (not the newest, so new spawns stay far out) brought onto the cart.
+    // A hurdle on the road (neither the first nor the newest, so new spawns stay far out) brought onto the
+    // cart. A cleared road spawns nothing more, so missing ones are laid out behind the newest.
     eng::Sprite* bringHurdleOntoCart(Bicycle_Playarea* g, float y) {
-        while (g->hurdles().size() < 3) h().step(0.2f);
+        while (g->hurdles().size() < 3)
+            g->addObstacle(0, "L10_Hurdle_1.png", {g->hurdles().back()->x() + 1400, 455}, true);
         eng::Sprite* s = g->hurdles()[1];
         s->setPosition(g->cart()->x(), y);
         return s;

@@ -150,27 +150,29 @@ protected:
 
 private:
     friend class Director;
-    Vec2 position_;
-    Vec2 anchor_{0, 0};
-    Size size_;
-    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, orbitY_ = 0;
-    bool ignoreAnchor_ = false;
+    // What every frame reads (stepping actions, drawing) comes first, so a node's hot state shares a
+    // cache line or two; names, user data and the like follow.
+    bool running_ = false;
+    bool paused_ = false;
     bool visible_ = true;
+    mutable bool transformDirty_ = true;
+    bool childrenDirty_ = false;
+    bool ignoreAnchor_ = false;
     uint8_t opacity_ = 255;
     Color3 color_;
-    int tag_ = -1;
     int z_ = 0;
+    Vec2 position_;
+    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, orbitY_ = 0;
+    mutable Affine localCache_;
+    Vec2 anchor_{0, 0};
+    Size size_;
+    std::vector<Node*> children_; // retained
+    Node* parent_ = nullptr;
+    int tag_ = -1;
     unsigned order_ = 0;          // insertion order among siblings
     std::string name_;
     void* userData_ = nullptr;
     Strong<Object> userObject_;
-    std::vector<Node*> children_; // retained
-    Node* parent_ = nullptr;
-    bool childrenDirty_ = false;
-    bool running_ = false;
-    bool paused_ = false;
-    mutable bool transformDirty_ = true;
-    mutable Affine localCache_;
 };
 
 }  // namespace eng

@@ -38,11 +38,12 @@ public:
     void draw(Renderer& r, const Affine& world, float opacity) override;   // the picture, tinted and faded
 
 private:
+    // What drawing reads first; the picture's name is only for look-ups.
     Strong<Texture> texture_;
-    std::string picture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;
     BlendFunc blend_ = BlendFunc::normal();
+    std::string picture_;
 };
 
 }  // namespace eng

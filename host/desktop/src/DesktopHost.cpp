@@ -1,7 +1,9 @@
 #include "host/DesktopHost.h"
 #include "host/JsonString.h"
+#include "host/QuitConfirm.h"
 
 #include <engine/device.h>
+#include <engine/director.h>
 #include <engine/engine.h>
 #include <engine/files.h>
 #include <engine/log.h>
@@ -69,17 +71,42 @@ void DesktopHost::call(const HostCall& c) {
     } else if (c.cls == kAnalyticsClass && c.method == "sendScreen") {
         appendAnalytics(c.args.empty() ? "" : c.args[0]);
     } else if (c.cls == kImageClass && c.method == "SaveImageAndroidJNI") {
-        saveSharedCopy(c.args.empty() ? "" : c.args[0]);
+        saveSharedCopy(c.args.empty() ? "" : c.args[0], true);
+    } else if (c.cls == kImageClass && c.method == "SaveToPictures") {
+        // The game shows the child it is saved; the terminal stays quiet.
+        saveSharedCopy(c.args.empty() ? "" : c.args[0], false);
     } else if (c.cls == kActivityClass && c.method == "getInstance") {
-        // On the phone the host decides what the back key on the first screens does; here it ends the program.
-        eng::engine::requestQuit();
+        askBeforeQuitting();
     }
+}
+
+// On the phone the host decides what the back key on the first screens does; a desktop asks first,
+// in the window, and the back key again takes the question away.
+void DesktopHost::askBeforeQuitting() {
+    if (QuitConfirm* open = quitConfirm_.get(); open && open->isRunning()) {
+        open->removeFromParent();
+        return;
+    }
+    eng::Scene* scene = eng::Director::get().runningScene();
+    QuitConfirm* ask = scene ? QuitConfirm::create([] { eng::engine::requestQuit(); }, eng::device::language()) : nullptr;
+    if (!ask) {
+        eng::engine::requestQuit();
+        return;
+    }
+    scene->addChild(ask, kQuitConfirmZ);
+    quitConfirm_ = ask;
 }
 
 void DesktopHost::appendAnalytics(const std::string& screen) const {
     const std::string& dir = eng::Files::get().writableDir();
     if (dir.empty()) return;
-    std::ofstream out(eng::Files::get().writablePath("analytics.log"), std::ios::app);
+    // A game played for years must not fill the disk: past the limit the log starts again, the one
+    // before kept as analytics.log.1.
+    const std::string path = eng::Files::get().writablePath("analytics.log");
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) >= kAnalyticsLogLimit && !ec)
+        std::filesystem::rename(path, path + ".1", ec);
+    std::ofstream out(path, std::ios::app);
     if (!out) {
         eng::logOnce("analytics.log", "host: analytics.log cannot be written");
         return;
@@ -89,10 +116,15 @@ void DesktopHost::appendAnalytics(const std::string& screen) const {
 
 // A phone would open its share sheet; a desktop keeps a copy where the person's pictures are, under a
 // name of its own that never overwrites an earlier one, and says where in one line.
-void DesktopHost::saveSharedCopy(const std::string& picture) const {
+void DesktopHost::saveSharedCopy(const std::string& picture, bool tell) const {
     namespace fs = std::filesystem;
     if (shareFolder_.empty()) return;
-    const std::string name = fs::path(picture).filename().string();   // the game's own file, never a path
+    // The game's own file inside its writable folder (a drawing in its gallery folder, say), never a
+    // path that leads out of it.
+    const fs::path asked = fs::path(picture).lexically_normal();
+    bool inside = !picture.empty() && asked.is_relative();
+    for (const fs::path& part : asked) inside = inside && part != ".." && part != ".";
+    const std::string name = inside ? asked.string() : std::string();
     const std::string from = eng::Files::get().writablePath(name);
     std::error_code ec;
     if (name.empty() || !fs::is_regular_file(from, ec)) {
@@ -114,7 +146,7 @@ void DesktopHost::saveSharedCopy(const std::string& picture) const {
         eng::logError("share: the picture could not be saved in " + shareFolder_ + ": " + ec.message());
         return;
     }
-    eng::logInfo("share: the picture is saved in " + to.string());
+    if (tell) eng::logInfo("share: the picture is saved in " + to.string());
 }
 
 std::string callToJson(const HostCall& c) {
