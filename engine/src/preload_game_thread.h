@@ -19,7 +19,9 @@ public:
     std::vector<std::string> callOff(Keep keep) {
         return callOffJobs(jobs_, keep);
     }
-    void waitWhileDecoding(const std::string&) {}   // nothing decodes beside the caller
+    // Nothing decodes beside the caller: nothing to wait for, and stopping is at once.
+    bool waitWhileDecoding(const std::string&, std::chrono::milliseconds) { return true; }
+    bool stopWithin(std::chrono::milliseconds) { return true; }
     std::vector<Done> takeDone() {
         const double began = engine::threadCpuMs();
         while (!jobs_.empty() && engine::threadCpuMs() - began < kGameThreadDecodeSliceMs) {
