@@ -96,8 +96,8 @@ EMSCRIPTEN_KEEPALIVE void mg_file_arrived(const char* name) {
         if (it->kind == K::StopMusic) return;
         if (it->kind != K::PlayMusic) continue;
         const std::string arrived = name;
-        const bool same = arrived == it->file || arrived.size() > it->file.size() &&
-            arrived.compare(arrived.size() - it->file.size() - 1, std::string::npos, "/" + it->file) == 0;
+        const bool same = arrived == it->file || (arrived.size() > it->file.size() &&
+            arrived.compare(arrived.size() - it->file.size() - 1, std::string::npos, "/" + it->file) == 0);
         if (it->path.empty() && same) eng::Audio::get().playMusic(it->file, it->loop);
         return;
     }
