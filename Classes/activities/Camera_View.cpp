@@ -1,6 +1,6 @@
 #include "activities/Camera_View.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "frame/ScreenCapture.h"
 #include "frame/ScreenFactory.h"
@@ -97,12 +97,12 @@ void Camera_View::printPhoto(Texture* picture) {
 }
 
 void Camera_View::onBackKey() {
-    if (android_chk_shop_level == 1) {
+    if (gameState().marks.android_chk_shop_level == 1) {
         // The popup hears the key first: if it closed its picker, this press was for the picker alone.
         const auto* popup = dynamic_cast<const Shop_Popup*>(coinPopup());
-        if (android_chk_shop_levelmini == 1 || (popup && popup->backKeyClosedPicker())) return;
+        if (gameState().marks.android_chk_shop_levelmini == 1 || (popup && popup->backKeyClosedPicker())) return;
         closeCoinPopup();
-        android_chk_shop_level = 0;
+        gameState().marks.android_chk_shop_level = 0;
         return;
     }
     // A picker marked on its own, or nothing open: the frame's rules.

@@ -1,6 +1,6 @@
 #include "activities/Eating_View.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 #include "rig/Characters.h"
@@ -15,8 +15,8 @@ namespace {
 const FoodLook& look(int food) { return kFoodLooks[size_t(food - 1)]; }
 
 float startTextSize() {
-    if (LanguageID == kEnglish) return kStartTextSize;
-    return LanguageID == kJapanese ? kStartTextSizeJapanese : kStartTextSizeTranslated;
+    if (gameState().LanguageID == kEnglish) return kStartTextSize;
+    return gameState().LanguageID == kJapanese ? kStartTextSizeJapanese : kStartTextSizeTranslated;
 }
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "frame/HubHelpers.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ZelToolkit.h"
 
 #include <engine/director.h>
@@ -35,7 +35,7 @@ Badge addMiniGameBadge(Node* button, const BadgeLook& look) {
     b.sprite = Sprite::create(look.picture);
     b.sprite->setPosition(look.at);
     button->addChild(b.sprite, look.z);
-    b.label = Label::create(std::to_string(RemainingMinigameToPlay), "Babycakes", look.fontSize);
+    b.label = Label::create(std::to_string(gameState().RemainingMinigameToPlay), "Babycakes", look.fontSize);
     b.label->setColor(look.colour);
     const Size bs = b.sprite->contentSize();
     b.label->setPosition(bs.width / 2, bs.height / 2 + look.labelRise);

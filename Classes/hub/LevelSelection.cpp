@@ -1,7 +1,7 @@
 #include "hub/LevelSelection.h"
 
 #include "Routes.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/NumberedName.h"
@@ -43,9 +43,9 @@ bool LevelSelection::init() {
     const Vec2 centre{screenSize_.width / 2, screenSize_.height / 2};
 
     GoogleAnalytics::sendScreen("Marbleglen_LevelSelection");
-    Which_Phase = 2;
-    var_which_level = 2;
-    islanguageopen = false;
+    gameState().Which_Phase = 2;
+    gameState().var_which_level = 2;
+    gameState().marks.islanguageopen = false;
     demoClass::ZelPromotion_ShowHomeScreenPopup(false);
     demoClass::ZelPromotion_ShowMoreButton();
     setTouchEnabled(true);
@@ -119,7 +119,7 @@ void LevelSelection::gotoNextLevel(float) {
     setBackKeyEnabled(false);
     setTouchEnabled(false);
     demoClass::ZelPromotion_HideMoreButton();
-    var_which_level = 3;
+    gameState().var_which_level = 3;
     Director::get().replaceScene(next);
 }
 
@@ -144,8 +144,8 @@ void LevelSelection::onTouchesBegan(const std::vector<Touch>& touches) {
         Director::get().replaceScene(routes::mainScreen(), Transition::fade(kMainScreenFade));
     }
     if (language_->boundingBox().contains(p)) {
-        android_chk_mini_level = 1;
-        islanguageopen = true;
+        gameState().marks.android_chk_mini_level = 1;
+        gameState().marks.islanguageopen = true;
         ZelSound::playEffect(kClick);
         Layer* popup = routes::languagePopup();
         language2 = popup;
@@ -153,10 +153,10 @@ void LevelSelection::onTouchesBegan(const std::vector<Touch>& touches) {
         demoClass::ZelPromotion_HideMoreButton();
     }
     if (miniGames_->boundingBox().contains(p)) {
-        android_chk_mini_level = 1;
+        gameState().marks.android_chk_mini_level = 1;
         ZelSound::playEffect(kClick);
         // The picker centres itself over the screen; it needs no further placing.
-        Layer* picker = routes::miniGamePicker();
+        Layer* picker = routes::miniGamePicker(MiniGameEntry::Hub);
         Minilevel = picker;
         addChild(picker, kPickerZ);
     }
@@ -167,14 +167,14 @@ void LevelSelection::onTouchesMoved(const std::vector<Touch>& touches) { keepTou
 void LevelSelection::onTouchesEnded(const std::vector<Touch>& touches) { keepTouch(touches); }
 
 void LevelSelection::onBackKey() {
-    if (android_chk_mini_level == 0) {
+    if (gameState().marks.android_chk_mini_level == 0) {
         Director::get().replaceScene(routes::mainScreen());
         return;
     }
-    android_chk_mini_level = 0;
+    gameState().marks.android_chk_mini_level = 0;
     hub::removeIfChild(this, Minilevel);
     hub::removeIfChild(this, language2);
     // No pop-up is left open, so the strip must follow the finger again.
-    islanguageopen = false;
+    gameState().marks.islanguageopen = false;
     demoClass::ZelPromotion_ShowMoreButton();
 }

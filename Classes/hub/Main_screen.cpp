@@ -1,7 +1,7 @@
 #include "hub/Main_screen.h"
 
 #include "Routes.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/NumberedName.h"
@@ -48,9 +48,10 @@ bool Main_screen::init() {
     const Vec2 centre{screenSize_.width / 2, screenSize_.height / 2};
 
     // A party is always decorated from here onward.
-    Which_Phase = 1;
+    gameState().Which_Phase = 1;
     setBackKeyEnabled(true);
-    resetPartyChoices();
+    gameState().party = PartyChoices{};
+    gameState().var_which_level = 3;
 
     demoClass::ZelPromotion_ShowHomeScreenPopup(true);
     demoClass::ZelPromotion_ShowMoreButton();
@@ -58,7 +59,7 @@ bool Main_screen::init() {
     coins_ = LabelCoins::create();
     addChild(coins_, kCoinCounterZ);
 
-    RemainingMinigameToPlay = keys::readInt(keys::RemainingMinigameToPlay);
+    gameState().RemainingMinigameToPlay = keys::readInt(keys::RemainingMinigameToPlay);
     demoClass::ZelPromotion_ShowMoreButton();
     setTouchEnabled(true);
 
@@ -69,7 +70,7 @@ bool Main_screen::init() {
     ZelRewards::openIfDue(this);
 
     resolveLanguageID();
-    const int lang = (LanguageID >= 0 && LanguageID <= 11) ? LanguageID : 10;
+    const int lang = (gameState().LanguageID >= 0 && gameState().LanguageID <= 11) ? gameState().LanguageID : 10;
     title_ = ZelImage::imageAdd(this, kTitlePictures[lang], kTitleStart.x, kTitleStart.y);
     title_->setAnchor(kTitleAnchor);
     demoClass::callMultiLang(lang == 11 ? 10 : lang);
@@ -196,7 +197,7 @@ void Main_screen::create_SettingPanel() {
         return item;
     };
     gear_ = makeItem(kGearPicture, kGearTag);
-    sound_ = makeItem(music == 0 ? kSoundOffPicture : kSoundOnPicture, kSoundTag);
+    sound_ = makeItem(gameState().music == 0 ? kSoundOffPicture : kSoundOnPicture, kSoundTag);
     share_ = makeItem(kSharePicture, kShareTag);
     empty1_ = MenuItemImage::create();
     empty1_->setCallback(onPress);
@@ -264,13 +265,13 @@ void Main_screen::ActionOnSettingPanel(MenuItem* item) {
             playClick();
             Audio& audio = Audio::get();
             const char* picture;
-            if (music == 1) {
-                music = 0;
+            if (gameState().music == 1) {
+                gameState().music = 0;
                 audio.setMusicVolume(0.0f);
                 audio.setEffectsVolume(0.0f);
                 picture = kSoundOffPicture;
             } else {
-                music = 1;
+                gameState().music = 1;
                 audio.setMusicVolume(kSoundOnVolume);
                 audio.setEffectsVolume(kSoundOnVolume);
                 picture = kSoundOnPicture;
@@ -331,7 +332,7 @@ void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
     }
 
     if (language_->boundingBox().contains(p)) {
-        android_chk_mini_level = 1;
+        gameState().marks.android_chk_mini_level = 1;
         ZelSound::playEffect(kClick);
         Layer* popup = routes::languagePopup();
         language1 = popup;
@@ -342,10 +343,10 @@ void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
     if (miniGames_->boundingBox().contains(p)) {
         ZelSound::playEffect(kClick);
         // The picker centres itself over the screen; it needs no further placing.
-        Layer* picker = routes::miniGamePicker();
+        Layer* picker = routes::miniGamePicker(MiniGameEntry::Hub);
         Minilevel0 = picker;
         addChild(picker, kPickerZ);
-        android_chk_mini_level = 1;
+        gameState().marks.android_chk_mini_level = 1;
     }
 }
 
@@ -354,11 +355,11 @@ void Main_screen::onTouchesMoved(const std::vector<Touch>& touches) { keepTouch(
 void Main_screen::onTouchesEnded(const std::vector<Touch>& touches) { keepTouch(touches); }
 
 void Main_screen::onBackKey() {
-    if (android_chk_mini_level == 0) {
+    if (gameState().marks.android_chk_mini_level == 0) {
         demoClass::getInstance();
         return;
     }
-    android_chk_mini_level = 0;
+    gameState().marks.android_chk_mini_level = 0;
     hub::removeIfChild(this, Minilevel0);
     hub::removeIfChild(this, language1);
     demoClass::ZelPromotion_ShowHomeScreenPopup(true);

@@ -1,7 +1,7 @@
 #include "hub/Story_View.h"
 
 #include "Routes.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
@@ -74,7 +74,7 @@ eng::TimedAction* bubbleOpenStayClose(float stay) {
                           act::ease(act::scaleTo(kBubbleOpen, 0.0f), eng::Ease::BackInOut)});
 }
 
-float bubbleFontSize() { return LanguageID == kEnglish ? 20.0f : 15.0f; }
+float bubbleFontSize() { return gameState().LanguageID == kEnglish ? 20.0f : 15.0f; }
 
 void goToLevelSelection(eng::Transition t) { eng::Director::get().replaceScene(routes::levelSelection(), t); }
 

@@ -1,7 +1,7 @@
 #include "minigames/Bicycle_Playarea.h"
 
 #include "frame/Canvas.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
@@ -69,18 +69,18 @@ private:
 std::string hurdlePicture() { return numberedName("L10_Hurdle_%d.png", int((eng::random::next() & 3) + 1)); }
 }  // namespace
 
-Scene* Bicycle_Playarea::scene() { return sceneOf<Bicycle_Playarea>(); }
+Scene* Bicycle_Playarea::scene(MiniGameEntry entry) { return sceneOf<Bicycle_Playarea>(entry); }
 
-Bicycle_Playarea* Bicycle_Playarea::create() { return createScreen<Bicycle_Playarea>(); }
+Bicycle_Playarea* Bicycle_Playarea::create(MiniGameEntry entry) { return createScreen<Bicycle_Playarea>(entry); }
 
-Bicycle_Playarea::Bicycle_Playarea() : MiniGameFrame(minigame::kBicycle) {}
+Bicycle_Playarea::Bicycle_Playarea(MiniGameEntry entry) : MiniGameFrame(minigame::kBicycle, entry) {}
 
 bool Bicycle_Playarea::init() {
     if (!MiniGameFrame::init()) return false;
     started_ = false;
     lane_ = 1;
-    Current_Level_Score = 0;
-    var_timer = minigame::kRoundSeconds;
+    gameState().round.Current_Level_Score = 0;
+    gameState().round.var_timer = minigame::kRoundSeconds;
 
     // Four tiles in a ring; every other one mirrored so the seams match.
     background_ = Layer::create();
@@ -256,7 +256,7 @@ void Bicycle_Playarea::fun_Check_InterSect() {
         w->stopAllActions();
         w->setZOrder(kHitZ);
         w->runAction(act::sequence({act::hide(), act::place(kPickedUp)}));
-        var_timer += kWatchBonus;
+        gameState().round.var_timer += kWatchBonus;
         showTime();
         float half = kBaseScale / 2;
         plusFour_->stopAllActions();
@@ -286,10 +286,10 @@ void Bicycle_Playarea::fun_ProgressFill() {
     for (Sprite* h : hurdles_)
         if (h->x() < 0) {
             ++passed;
-            Current_Level_Score = passed;
+            gameState().round.Current_Level_Score = passed;
             showScore();
         }
-    Current_Level_Score = passed;
+    gameState().round.Current_Level_Score = passed;
 }
 
 void Bicycle_Playarea::changeLane(int step, MenuItemImage* button) {
@@ -312,4 +312,4 @@ void Bicycle_Playarea::fun_btn_UpAction() { changeLane(+1, upBtn_); }
 
 void Bicycle_Playarea::fun_btn_DownAction() { changeLane(-1, downBtn_); }
 
-void Bicycle_Playarea::onRestart() { Current_Level_Score = 0; }
+void Bicycle_Playarea::onRestart() { gameState().round.Current_Level_Score = 0; }

@@ -7,9 +7,9 @@
 
 class Bicycle_Playarea : public MiniGameFrame {
 public:
-    static eng::Scene* scene();
-    static Bicycle_Playarea* create();
-    Bicycle_Playarea();
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static Bicycle_Playarea* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit Bicycle_Playarea(MiniGameEntry entry = MiniGameEntry::Hub);
     bool init() override;
 
     void START_THE_GAME();

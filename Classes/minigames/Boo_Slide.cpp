@@ -26,11 +26,11 @@ constexpr float kSamePoint = 0.5f;
 bool same(float a, float b) { return std::fabs(a - b) < kSamePoint; }
 }  // namespace
 
-Scene* Boo_Slide::scene() { return sceneOf<Boo_Slide>(); }
+Scene* Boo_Slide::scene(MiniGameEntry entry) { return sceneOf<Boo_Slide>(entry); }
 
-Boo_Slide* Boo_Slide::create() { return createScreen<Boo_Slide>(); }
+Boo_Slide* Boo_Slide::create(MiniGameEntry entry) { return createScreen<Boo_Slide>(entry); }
 
-Boo_Slide::Boo_Slide() : MiniGameFrame(minigame::kSlide) {}
+Boo_Slide::Boo_Slide(MiniGameEntry entry) : MiniGameFrame(minigame::kSlide, entry) {}
 
 bool Boo_Slide::init() {
     if (!MiniGameFrame::init()) return false;

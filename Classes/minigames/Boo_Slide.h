@@ -12,9 +12,9 @@
 
 class Boo_Slide : public MiniGameFrame {
 public:
-    static eng::Scene* scene();
-    static Boo_Slide* create();
-    Boo_Slide();
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static Boo_Slide* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit Boo_Slide(MiniGameEntry entry = MiniGameEntry::Hub);
     bool init() override;
 
     // --- the board's lookups ---

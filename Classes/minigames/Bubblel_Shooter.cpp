@@ -13,11 +13,11 @@ using canvas::kCentre;
 using canvas::kSx;
 using canvas::kSy;
 
-Scene* Bubblel_Shooter::scene() { return sceneOf<Bubblel_Shooter>(); }
+Scene* Bubblel_Shooter::scene(MiniGameEntry entry) { return sceneOf<Bubblel_Shooter>(entry); }
 
-Bubblel_Shooter* Bubblel_Shooter::create() { return createScreen<Bubblel_Shooter>(); }
+Bubblel_Shooter* Bubblel_Shooter::create(MiniGameEntry entry) { return createScreen<Bubblel_Shooter>(entry); }
 
-Bubblel_Shooter::Bubblel_Shooter() : MiniGameFrame(minigame::kBalloonShooter) {}
+Bubblel_Shooter::Bubblel_Shooter(MiniGameEntry entry) : MiniGameFrame(minigame::kBalloonShooter, entry) {}
 
 Sprite* Bubblel_Shooter::addPiece(Node* parent, const char* picture, Vec2 at, bool visible) {
     auto* s = Sprite::create(picture);

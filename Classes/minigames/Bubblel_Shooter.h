@@ -7,9 +7,9 @@
 
 class Bubblel_Shooter : public MiniGameFrame {
 public:
-    static eng::Scene* scene();
-    static Bubblel_Shooter* create();
-    Bubblel_Shooter();
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static Bubblel_Shooter* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit Bubblel_Shooter(MiniGameEntry entry = MiniGameEntry::Hub);
     bool init() override;
 
     void START_THE_GAME();

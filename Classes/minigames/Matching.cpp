@@ -30,11 +30,11 @@ constexpr Onward kOnward[4] = {{0, 2, 3}, {1, 2, 3}, {2, 0, 1}, {3, 0, 1}};
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
 
-Scene* Matching::scene() { return sceneOf<Matching>(); }
+Scene* Matching::scene(MiniGameEntry entry) { return sceneOf<Matching>(entry); }
 
-Matching* Matching::create() { return createScreen<Matching>(); }
+Matching* Matching::create(MiniGameEntry entry) { return createScreen<Matching>(entry); }
 
-Matching::Matching() : MiniGameFrame(minigame::kMatching) { group_.reserve(kGroupCapacity); }
+Matching::Matching(MiniGameEntry entry) : MiniGameFrame(minigame::kMatching, entry) { group_.reserve(kGroupCapacity); }
 
 bool Matching::init() {
     if (!MiniGameFrame::init()) return false;

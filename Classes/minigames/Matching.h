@@ -20,9 +20,9 @@ public:
         bool operator==(const Cell&) const = default;
     };
 
-    static eng::Scene* scene();
-    static Matching* create();
-    Matching();
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static Matching* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit Matching(MiniGameEntry entry = MiniGameEntry::Hub);
     bool init() override;
 
     void Init_Box_Gap();

@@ -13,7 +13,7 @@
 
 class MiniGameFrame : public eng::Layer {
 public:
-    explicit MiniGameFrame(const minigame::GameRules& rules);
+    MiniGameFrame(const minigame::GameRules& rules, MiniGameEntry entry);
     bool init() override;
     const char* className() const override { return rules_.className; }
 
@@ -35,6 +35,7 @@ public:
 
     // --- state, for the game and for tests ---
     const minigame::GameRules& rules() const { return rules_; }
+    MiniGameEntry entry() const { return entry_; }
     int timeLeft() const { return *time_; }
     int score() const { return *score_; }
     int countDownStep() const { return countStep_; }
@@ -95,6 +96,7 @@ private:
     void leave();
 
     const minigame::GameRules& rules_;
+    const MiniGameEntry entry_;
     int timeMember_ = minigame::kRoundSeconds;
     int scoreMember_ = 0;
     int* time_;

@@ -25,11 +25,11 @@ Action* swing(const Part& p, float amount, float half) {
 }
 }  // namespace
 
-Scene* ShootTheJelly_Playarea::scene() { return sceneOf<ShootTheJelly_Playarea>(); }
+Scene* ShootTheJelly_Playarea::scene(MiniGameEntry entry) { return sceneOf<ShootTheJelly_Playarea>(entry); }
 
-ShootTheJelly_Playarea* ShootTheJelly_Playarea::create() { return createScreen<ShootTheJelly_Playarea>(); }
+ShootTheJelly_Playarea* ShootTheJelly_Playarea::create(MiniGameEntry entry) { return createScreen<ShootTheJelly_Playarea>(entry); }
 
-ShootTheJelly_Playarea::ShootTheJelly_Playarea() : MiniGameFrame(minigame::kShootTheJelly) {}
+ShootTheJelly_Playarea::ShootTheJelly_Playarea(MiniGameEntry entry) : MiniGameFrame(minigame::kShootTheJelly, entry) {}
 
 bool ShootTheJelly_Playarea::init() {
     if (!MiniGameFrame::init()) return false;

@@ -10,9 +10,9 @@
 
 class ShootTheJelly_Playarea : public MiniGameFrame {
 public:
-    static eng::Scene* scene();
-    static ShootTheJelly_Playarea* create();
-    ShootTheJelly_Playarea();
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static ShootTheJelly_Playarea* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit ShootTheJelly_Playarea(MiniGameEntry entry = MiniGameEntry::Hub);
     bool init() override;
 
     void START_THE_GAME();

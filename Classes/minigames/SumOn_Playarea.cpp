@@ -1,7 +1,7 @@
 #include "minigames/SumOn_Playarea.h"
 
 #include "frame/Canvas.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 
@@ -49,11 +49,11 @@ BitmapLabel* numberOn(Node* box, int number, const char* font) {
 }
 }  // namespace
 
-Scene* SumOn_Playarea::scene() { return sceneOf<SumOn_Playarea>(); }
+Scene* SumOn_Playarea::scene(MiniGameEntry entry) { return sceneOf<SumOn_Playarea>(entry); }
 
-SumOn_Playarea* SumOn_Playarea::create() { return createScreen<SumOn_Playarea>(); }
+SumOn_Playarea* SumOn_Playarea::create(MiniGameEntry entry) { return createScreen<SumOn_Playarea>(entry); }
 
-SumOn_Playarea::SumOn_Playarea() : MiniGameFrame(minigame::kNumberSums) {}
+SumOn_Playarea::SumOn_Playarea(MiniGameEntry entry) : MiniGameFrame(minigame::kNumberSums, entry) {}
 
 SumOn_Playarea::~SumOn_Playarea() {
     // The boxes are freed after the layer's members: none may reach into the world after it is gone.
@@ -71,11 +71,11 @@ bool SumOn_Playarea::init() {
     // A fresh game starts the clock; a board built again in a running game keeps it and the score.
     Store& store = Store::get();
     if (!store.getBool(keys::isRestartSum)) {
-        var_timer = minigame::kRoundSeconds;
+        gameState().round.var_timer = minigame::kRoundSeconds;
         store.setBool(keys::isRestartSum, true);
     }
     alive_.fill(true);
-    var_score = store.getInt(keys::MyScoreSumOn);
+    gameState().round.var_score = store.getInt(keys::MyScoreSumOn);
 
     auto* bg = Sprite::create(kBackground);
     bg->setPosition(canvas::kCentre);
@@ -162,7 +162,7 @@ void SumOn_Playarea::START_THE_GAME() {
     scheduleUpdate();
 }
 
-bool SumOn_Playarea::startsAtOnce() const { return var_timer != minigame::kRoundSeconds; }
+bool SumOn_Playarea::startsAtOnce() const { return gameState().round.var_timer != minigame::kRoundSeconds; }
 
 void SumOn_Playarea::update(float dt) {
     physics_->advance(dt);
@@ -247,17 +247,17 @@ void SumOn_Playarea::createNextTarget() {
                                            act::scaleTo(kTargetPulseTime, kTargetLabelScale)}));
 
     // An empty board is built again while there is time to play it; otherwise the clock runs out.
-    if (target_ != 0 || var_timer < kMinTimeToRebuild) return;
+    if (target_ != 0 || gameState().round.var_timer < kMinTimeToRebuild) return;
     unschedule("TimerMethod");
     Store& store = Store::get();
-    store.setInt(keys::MyScoreSumOn, var_score);
+    store.setInt(keys::MyScoreSumOn, gameState().round.var_score);
     store.flush();
     Director::get().replaceScene(scene());
 }
 
 void SumOn_Playarea::onRestart() {
-    var_timer = minigame::kRoundSeconds;
-    var_score = 0;
+    gameState().round.var_timer = minigame::kRoundSeconds;
+    gameState().round.var_score = 0;
     Store::get().setInt(keys::MyScoreSumOn, 0);
     Store::get().flush();
 }

@@ -12,9 +12,9 @@
 
 class SumOn_Playarea : public MiniGameFrame {
 public:
-    static eng::Scene* scene();
-    static SumOn_Playarea* create();
-    SumOn_Playarea();
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static SumOn_Playarea* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit SumOn_Playarea(MiniGameEntry entry = MiniGameEntry::Hub);
     ~SumOn_Playarea() override;
     bool init() override;
 

@@ -2,7 +2,7 @@
 
 #include "Routes.h"
 #include "frame/Canvas.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
@@ -67,19 +67,19 @@ bool Shop_Popup::init() {
     rows_[0]->setSelectedImage("Shop_Popup_Totalcoins.png");
 
     for (int i = 0; i < kRows; ++i) {
-        const std::string text = i == 0 ? std::to_string(totalGameCoin) : std::string(ZelMultiLanguageString("PlayMiniGame"));
-        const float size = (i == 1 && LanguageID == 6) ? 30 : 40;
+        const std::string text = i == 0 ? std::to_string(gameState().coins.balance()) : std::string(ZelMultiLanguageString("PlayMiniGame"));
+        const float size = (i == 1 && gameState().LanguageID == 6) ? 30 : 40;
         rowLabels_[i] = Label::create(text, "Cars", size);
         const Size sz = rows_[i]->contentSize();
         rowLabels_[i]->setPosition(sz.width / 2, sz.height / 2);
         rows_[i]->addChild(rowLabels_[i], kRowLabelZ, kRowLabelTag + i);
     }
 
-    schedule("UpDateCoin", [this](float dt) { UpDateCoin(dt); });
+    listening_ = gameState().coins.listen([this](int balance) { rowLabels_[0]->setString(std::to_string(balance)); });
     return true;
 }
 
-void Shop_Popup::UpDateCoin(float) { rowLabels_[0]->setString(std::to_string(totalGameCoin)); }
+Shop_Popup::~Shop_Popup() { gameState().coins.unlisten(listening_); }
 
 eng::Node* Shop_Popup::openPicker() const {
     eng::Node* p = shop_mini.get();
@@ -89,15 +89,14 @@ eng::Node* Shop_Popup::openPicker() const {
 void Shop_Popup::Button_Action(eng::MenuItem* item) {
     if (item == rows_[1]) {
         ZelSound::playEffect("Other button.mp3");
-        if (eng::Layer* picker = routes::miniGamePicker()) {
+        if (eng::Layer* picker = routes::miniGamePicker(MiniGameEntry::CoinPopup)) {
             shop_mini = picker;
             addChild(picker, kPickerZ);
         }
-        android_chk_shop_levelmini = 1;
-        isComeFromToolsShopScreen = true;
+        gameState().marks.android_chk_shop_levelmini = 1;
     } else if (item == close_) {
-        android_chk_shop_levelmini = 0;
-        android_chk_shop_level = 0;
+        gameState().marks.android_chk_shop_levelmini = 0;
+        gameState().marks.android_chk_shop_level = 0;
         ZelSound::playEffect("Other button.mp3");
         demoClass::ZelPromotion_HideMoreButton();
         // Keep the popup (and the menu running this call-back) alive until the frame ends.
@@ -108,14 +107,11 @@ void Shop_Popup::Button_Action(eng::MenuItem* item) {
 }
 
 void Shop_Popup::onBackKey() {
-    android_chk_shop_levelmini = 0;
+    gameState().marks.android_chk_shop_levelmini = 0;
     eng::Node* picker = openPicker();
     backKeyClosedPicker_ = picker != nullptr;
     if (picker) {
         removeChild(picker);
-        // The picker is gone as surely as by its own close button: a picker opened later from a hub
-        // screen must not pay coin-popup rewards.
-        isComeFromToolsShopScreen = false;
     }
 }
 

@@ -9,12 +9,12 @@ public:
     static eng::Scene* scene();
     static Shop_Popup* create();
     bool init() override;
+    ~Shop_Popup() override;
     // Spreads the blocker over the whole canvas once the pop-up shows over a (possibly shrunk) screen.
     void onEnter() override;
     const char* className() const override { return "Shop_Popup"; }
 
     void Button_Action(eng::MenuItem* item);   // close, coins row (nothing) or mini-games row
-    void UpDateCoin(float dt);                 // row 0 shows totalGameCoin
     // Closes a picker opened from this popup; the popup itself stays.
     void onBackKey() override;
 
@@ -45,4 +45,5 @@ private:
     eng::MenuItemImage* rows_[kRows] = {};
     eng::Menu* rowMenus_[kRows] = {};
     eng::Label* rowLabels_[kRows] = {};
+    int listening_ = 0;   // the bank's id for the coins row
 };

@@ -5,7 +5,7 @@
 #include "support/play.h"
 
 #include "frame/CalendarDate.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 
 #include <engine/director.h>
 #include <engine/layer.h>

@@ -2,6 +2,7 @@
 #include "coins_fixture.h"
 
 #include "frame/LabelCoins.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "popups/Shop_Popup.h"
 #include "frame/ZelMultiLanguage.h"
 #include "popups/ZelRewards.h"
@@ -27,7 +28,7 @@ protected:
         Shop_Popup* p = Shop_Popup::create();
         screen->addChild(p, kLockPopupZ);
         p->setX(0);
-        android_chk_mini_level = 2;
+        gameState().marks.android_chk_mini_level = 2;
         h().step(1.0f);   // the rows have grown in
         return p;
     }
@@ -62,7 +63,7 @@ TEST_F(ShopPopupTest, RowsGrowInOneAfterTheOtherAndShowTheTotal) {
     EXPECT_EQ(p->rowLabel(1)->fontSize(), 40);
 
     // Coins earned while the popup is up show on its coins row.
-    ZelRewards::EarnCoins(25);
+    gameState().coins.earn(25);
     h().frames(2);
     EXPECT_EQ(p->rowLabel(0)->string(), "55");
     EXPECT_TRUE(h().isOnScreen(p->rowLabel(0)));
@@ -78,15 +79,15 @@ TEST_F(ShopPopupTest, BlockerKeepsTouchesFromTheScreenBelow) {
 TEST_F(ShopPopupTest, CloseClearsItsMarksAndLeavesTheScreensMark) {
     Shop_Popup* p = openOverLockedScreen(10);
     eng::Weak<eng::Node> popup(p);
-    android_chk_shop_level = 1;
-    android_chk_shop_levelmini = 1;
+    gameState().marks.android_chk_shop_level = 1;
+    gameState().marks.android_chk_shop_levelmini = 1;
     h().clearSounds();
     hostRec.calls.clear();
 
     tapNode(p->closeItem());
-    EXPECT_EQ(android_chk_shop_levelmini, 0);
-    EXPECT_EQ(android_chk_shop_level, 0);
-    EXPECT_EQ(android_chk_mini_level, 2) << "the screen's own mark is the screen's business";
+    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 0);
+    EXPECT_EQ(gameState().marks.android_chk_shop_level, 0);
+    EXPECT_EQ(gameState().marks.android_chk_mini_level, 2) << "the screen's own mark is the screen's business";
     EXPECT_TRUE(h().effectPlayed("Other button.mp3"));
     EXPECT_EQ(hostCount("hideMore"), 1);
     h().frames(1);
@@ -101,8 +102,8 @@ TEST_F(ShopPopupTest, CoinsRowDoesNothing) {
     Shop_Popup* p = openOverLockedScreen(10);
     h().clearSounds();
     tapNode(p->rowItem(0));
-    EXPECT_EQ(android_chk_shop_levelmini, 0);
-    EXPECT_FALSE(isComeFromToolsShopScreen);
+    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 0);
+    EXPECT_EQ(p->openPicker(), nullptr);
     EXPECT_TRUE(h().effectsPlayed().empty());
     EXPECT_EQ(p->parent(), screen);
 }
@@ -111,8 +112,7 @@ TEST_F(ShopPopupTest, MiniGamesRowOpensThePickerInsideThePopup) {
     Shop_Popup* p = openOverLockedScreen(10);
     h().clearSounds();
     tapNode(p->rowItem(1));
-    EXPECT_EQ(android_chk_shop_levelmini, 1);
-    EXPECT_TRUE(isComeFromToolsShopScreen);
+    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 1);
     EXPECT_TRUE(h().effectPlayed("Other button.mp3"));
 
     eng::Node* picker = p->openPicker();
@@ -120,6 +120,9 @@ TEST_F(ShopPopupTest, MiniGamesRowOpensThePickerInsideThePopup) {
     EXPECT_STREQ(picker->className(), "MiniGame_LevelScreen");
     EXPECT_EQ(picker->parent(), p);
     EXPECT_EQ(picker->zOrder(), Shop_Popup::kPickerZ);
+    auto* games = dynamic_cast<MiniGame_LevelScreen*>(picker);
+    ASSERT_NE(games, nullptr);
+    EXPECT_EQ(games->entry(), MiniGameEntry::CoinPopup) << "its games play for the coin reward";
 }
 
 TEST_F(ShopPopupTest, BackKeyClosesThePickerAndKeepsThePopup) {
@@ -128,10 +131,8 @@ TEST_F(ShopPopupTest, BackKeyClosesThePickerAndKeepsThePopup) {
     eng::Weak<eng::Node> picker(p->openPicker());
     ASSERT_TRUE(picker);
 
-    ASSERT_TRUE(isComeFromToolsShopScreen);
     h().back();
-    EXPECT_EQ(android_chk_shop_levelmini, 0);
-    EXPECT_FALSE(isComeFromToolsShopScreen) << "games from a later hub picker must not pay the coin reward";
+    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 0);
     EXPECT_EQ(p->openPicker(), nullptr);
     h().frames(1);
     EXPECT_FALSE(picker) << "the removed picker is freed";
@@ -143,7 +144,6 @@ TEST_F(ShopPopupTest, BackKeyClosesThePickerAndKeepsThePopup) {
     EXPECT_EQ(p->parent(), screen);
     tapNode(p->rowItem(1));
     EXPECT_NE(p->openPicker(), nullptr);
-    EXPECT_TRUE(isComeFromToolsShopScreen);
 }
 
 TEST_F(ShopPopupTest, BackKeyAfterThePickerClosedItselfTouchesNothing) {
@@ -158,8 +158,7 @@ TEST_F(ShopPopupTest, BackKeyAfterThePickerClosedItselfTouchesNothing) {
     tapNode(closeItem);
     h().frames(2);
     ASSERT_FALSE(watch) << "the picker has removed itself and is gone";
-    EXPECT_EQ(android_chk_shop_levelmini, 0);
-    EXPECT_FALSE(isComeFromToolsShopScreen);
+    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 0);
 
     h().back();   // must not reach the freed picker
     EXPECT_EQ(p->parent(), screen);
@@ -168,9 +167,9 @@ TEST_F(ShopPopupTest, BackKeyAfterThePickerClosedItselfTouchesNothing) {
 
 TEST_F(ShopPopupTest, BackKeyWithNoPickerKeepsThePopup) {
     Shop_Popup* p = openOverLockedScreen(10);
-    android_chk_shop_levelmini = 1;
+    gameState().marks.android_chk_shop_levelmini = 1;
     h().back();
-    EXPECT_EQ(android_chk_shop_levelmini, 0);
+    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 0);
     EXPECT_EQ(p->parent(), screen);
     EXPECT_TRUE(h().isOnScreen(p->rowItem(0)));
 }
@@ -187,7 +186,7 @@ protected:
 
 TEST_F(ShopPopupJapaneseTest, MiniGamesLabelIsSmallerInJapanese) {
     Shop_Popup* p = openOverLockedScreen(10);
-    EXPECT_EQ(LanguageID, 6);
+    EXPECT_EQ(gameState().LanguageID, 6);
     EXPECT_EQ(p->rowLabel(1)->fontSize(), 30);
     EXPECT_EQ(p->rowLabel(0)->fontSize(), 40);
     EXPECT_EQ(p->rowLabel(1)->string(), std::string(ZelMultiLanguageString("PlayMiniGame")));
