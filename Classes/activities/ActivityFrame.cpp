@@ -123,10 +123,7 @@ void ActivityFrame::lockChecker() {
         addChild(popup, kCoinPopupZ);
         popup->setX(0);
         popup_ = popup;
-        if (rules_.popupMark == PopupMark::ShopLevel)
-            gameState().marks.android_chk_shop_level = 1;
-        else
-            gameState().marks.android_chk_mini_level = 2;
+        gameState().overlays.push(popup, Overlay::CoinPopup, [this] { closeCoinPopup(); });
         return;
     }
     if (rules_.reveal == Reveal::HintHand && hintHand_) hintHand_->setVisible(true);
@@ -185,12 +182,7 @@ void ActivityFrame::method_one() {
 void ActivityFrame::keypad_delay() { setBackKeyEnabled(true); }
 
 void ActivityFrame::onBackKey() {
-    if (gameState().marks.android_chk_mini_level != 0) {
-        gameState().marks.android_chk_mini_level = 0;
-        closeCoinPopup();
-        return;
-    }
-    toLevelSelection();
+    if (!gameState().overlays.closeTop()) toLevelSelection();
 }
 
 void ActivityFrame::closeCoinPopup() {

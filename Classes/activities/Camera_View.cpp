@@ -4,7 +4,6 @@
 #include "frame/LabelCoins.h"
 #include "frame/ScreenCapture.h"
 #include "frame/ScreenFactory.h"
-#include "popups/Shop_Popup.h"
 #include "frame/ZelToolkit.h"
 #include "rig/Characters.h"
 
@@ -96,15 +95,3 @@ void Camera_View::printPhoto(Texture* picture) {
     photo->runAction(act::rotateTo(kTurnTime, kTurn));
 }
 
-void Camera_View::onBackKey() {
-    if (gameState().marks.android_chk_shop_level == 1) {
-        // The popup hears the key first: if it closed its picker, this press was for the picker alone.
-        const auto* popup = dynamic_cast<const Shop_Popup*>(coinPopup());
-        if (gameState().marks.android_chk_shop_levelmini == 1 || (popup && popup->backKeyClosedPicker())) return;
-        closeCoinPopup();
-        gameState().marks.android_chk_shop_level = 0;
-        return;
-    }
-    // A picker marked on its own, or nothing open: the frame's rules.
-    ActivityFrame::onBackKey();
-}

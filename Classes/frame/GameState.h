@@ -1,7 +1,8 @@
 #pragma once
-// The state screens share, in one object: the coin bank over the store, the party's choices, where the
-// hub stands, the sound setting and the number-sums round. Everything runs on the game thread.
+// The state screens share, in one object: the coin bank over the store, the party's choices, the pop-ups
+// open, where the hub stands, the sound setting and the number-sums round. Everything runs on the game thread.
 #include "frame/MiniGameEntry.h"
+#include "frame/OverlayStack.h"
 #include "frame/StoreKeys.h"
 
 #include <functional>
@@ -54,17 +55,9 @@ struct MiniGameRound {
     int Current_Level_Score = 0;
 };
 
-// Which pop-up is open, as the back key's rules read it.
-struct BackKeyMarks {
-    bool islanguageopen = false;           // the language pop-up is open on the level selection
-    int android_chk_mini_level = 0;        // 0 none, 1 picker or language pop-up open, 2 coin popup open
-    int android_chk_shop_level = 0;        // photo booth: coin popup open
-    int android_chk_shop_levelmini = 0;    // the picker is open inside the coin popup
-};
-
 struct GameState {
     CoinBank coins;
-    BackKeyMarks marks;
+    OverlayStack overlays;   // the pop-ups open over the screens, newest on top
     PartyChoices party;
     MiniGameRound round;
     int LanguageID = 10;                // 0..11, 11 = any other device language (treated as English)

@@ -23,15 +23,8 @@
 using namespace eng;
 using namespace levelselection;
 
-namespace {
-// The overlays last opened here. Weak: the picker frees itself when it closes, and the screen must
-// never touch an overlay that is gone.
-Weak<Node> Minilevel;
-Weak<Node> language2;
-}  // namespace
-
-Node* LevelSelection::lastPicker() { return Minilevel.get(); }
-Node* LevelSelection::lastLanguagePopup() { return language2.get(); }
+Node* LevelSelection::lastPicker() { return gameState().overlays.newest(Overlay::Picker); }
+Node* LevelSelection::lastLanguagePopup() { return gameState().overlays.newest(Overlay::LanguagePopup); }
 
 Scene* LevelSelection::scene() { return sceneOf<LevelSelection>(); }
 
@@ -45,7 +38,7 @@ bool LevelSelection::init() {
     GoogleAnalytics::sendScreen("Marbleglen_LevelSelection");
     gameState().Which_Phase = 2;
     gameState().var_which_level = 2;
-    gameState().marks.islanguageopen = false;
+    gameState().overlays.clear();   // a fresh screen has none open
     demoClass::ZelPromotion_ShowHomeScreenPopup(false);
     demoClass::ZelPromotion_ShowMoreButton();
     setTouchEnabled(true);
@@ -144,21 +137,18 @@ void LevelSelection::onTouchesBegan(const std::vector<Touch>& touches) {
         Director::get().replaceScene(routes::mainScreen(), Transition::fade(kMainScreenFade));
     }
     if (language_->boundingBox().contains(p)) {
-        gameState().marks.android_chk_mini_level = 1;
-        gameState().marks.islanguageopen = true;
         ZelSound::playEffect(kClick);
         Layer* popup = routes::languagePopup();
-        language2 = popup;
         addChild(popup, kLanguagePopupZ);
+        openOverlay(popup, Overlay::LanguagePopup);
         demoClass::ZelPromotion_HideMoreButton();
     }
     if (miniGames_->boundingBox().contains(p)) {
-        gameState().marks.android_chk_mini_level = 1;
         ZelSound::playEffect(kClick);
         // The picker centres itself over the screen; it needs no further placing.
         Layer* picker = routes::miniGamePicker(MiniGameEntry::Hub);
-        Minilevel = picker;
         addChild(picker, kPickerZ);
+        openOverlay(picker, Overlay::Picker);
     }
 }
 
@@ -167,14 +157,12 @@ void LevelSelection::onTouchesMoved(const std::vector<Touch>& touches) { keepTou
 void LevelSelection::onTouchesEnded(const std::vector<Touch>& touches) { keepTouch(touches); }
 
 void LevelSelection::onBackKey() {
-    if (gameState().marks.android_chk_mini_level == 0) {
-        Director::get().replaceScene(routes::mainScreen());
-        return;
-    }
-    gameState().marks.android_chk_mini_level = 0;
-    hub::removeIfChild(this, Minilevel);
-    hub::removeIfChild(this, language2);
-    // No pop-up is left open, so the strip must follow the finger again.
-    gameState().marks.islanguageopen = false;
-    demoClass::ZelPromotion_ShowMoreButton();
+    if (!gameState().overlays.closeTop()) Director::get().replaceScene(routes::mainScreen());
+}
+
+void LevelSelection::openOverlay(Layer* overlay, Overlay kind) {
+    gameState().overlays.push(overlay, kind, [this, w = Weak<Node>(overlay)]() mutable {
+        hub::removeIfChild(this, w);
+        demoClass::ZelPromotion_ShowMoreButton();
+    });
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The hub between the story and the party activities: a sideways strip of the eight activity pictures,
 // a back button to the main screen, the language pop-up and the mini-game picker with its badge.
+#include "frame/OverlayStack.h"
+
 #include <engine/label.h>
 #include <engine/layer.h>
 #include <engine/menu.h>
@@ -40,11 +42,13 @@ public:
     LabelCoins* coins() const { return coins_; }
     int chosenActivity() const { return chosen_; }
     eng::Vec2 lastTouch() const { return lastTouch_; }
-    // The overlays last opened here, while they still exist.
+    // The newest open pop-ups of each kind (the overlay stack's), or null.
     static eng::Node* lastPicker();
     static eng::Node* lastLanguagePopup();
 
 private:
+    // Adds the opened pop-up to the overlay stack; the back key takes it down as this screen does.
+    void openOverlay(eng::Layer* overlay, Overlay kind);
     void keepTouch(const std::vector<eng::Touch>& touches);
     void answerAgain();
     eng::Size screenSize_;

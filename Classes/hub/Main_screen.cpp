@@ -27,15 +27,8 @@
 using namespace eng;
 using namespace mainscreen;
 
-namespace {
-// The overlays last opened here. Weak: the picker frees itself when it closes, and the screen must
-// never touch an overlay that is gone.
-Weak<Node> Minilevel0;
-Weak<Node> language1;
-}  // namespace
-
-Node* Main_screen::lastPicker() { return Minilevel0.get(); }
-Node* Main_screen::lastLanguagePopup() { return language1.get(); }
+Node* Main_screen::lastPicker() { return gameState().overlays.newest(Overlay::Picker); }
+Node* Main_screen::lastLanguagePopup() { return gameState().overlays.newest(Overlay::LanguagePopup); }
 
 Scene* Main_screen::scene() { return sceneOf<Main_screen>(); }
 
@@ -332,11 +325,10 @@ void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
     }
 
     if (language_->boundingBox().contains(p)) {
-        gameState().marks.android_chk_mini_level = 1;
         ZelSound::playEffect(kClick);
         Layer* popup = routes::languagePopup();
-        language1 = popup;
         addChild(popup, kLanguagePopupZ);
+        openOverlay(popup, Overlay::LanguagePopup);
         demoClass::ZelPromotion_HideMoreButton();
     }
 
@@ -344,9 +336,8 @@ void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
         ZelSound::playEffect(kClick);
         // The picker centres itself over the screen; it needs no further placing.
         Layer* picker = routes::miniGamePicker(MiniGameEntry::Hub);
-        Minilevel0 = picker;
         addChild(picker, kPickerZ);
-        gameState().marks.android_chk_mini_level = 1;
+        openOverlay(picker, Overlay::Picker);
     }
 }
 
@@ -355,13 +346,13 @@ void Main_screen::onTouchesMoved(const std::vector<Touch>& touches) { keepTouch(
 void Main_screen::onTouchesEnded(const std::vector<Touch>& touches) { keepTouch(touches); }
 
 void Main_screen::onBackKey() {
-    if (gameState().marks.android_chk_mini_level == 0) {
-        demoClass::getInstance();
-        return;
-    }
-    gameState().marks.android_chk_mini_level = 0;
-    hub::removeIfChild(this, Minilevel0);
-    hub::removeIfChild(this, language1);
-    demoClass::ZelPromotion_ShowHomeScreenPopup(true);
-    demoClass::ZelPromotion_ShowMoreButton();
+    if (!gameState().overlays.closeTop()) demoClass::getInstance();
+}
+
+void Main_screen::openOverlay(Layer* overlay, Overlay kind) {
+    gameState().overlays.push(overlay, kind, [this, w = Weak<Node>(overlay)]() mutable {
+        hub::removeIfChild(this, w);
+        demoClass::ZelPromotion_ShowHomeScreenPopup(true);
+        demoClass::ZelPromotion_ShowMoreButton();
+    });
 }

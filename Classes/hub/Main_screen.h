@@ -1,5 +1,7 @@
 #pragma once
 // The title screen: the party starts here (play), and the mini-games, languages and settings open from it.
+#include "frame/OverlayStack.h"
+
 #include <engine/label.h>
 #include <engine/layer.h>
 #include <engine/menu.h>
@@ -55,11 +57,13 @@ public:
     bool isPanelOpen() const { return panelOpen_; }
     bool isTitleBusy() const { return titleBusy_; }
     eng::Vec2 lastTouch() const { return lastTouch_; }
-    // The overlays last opened here, while they still exist.
+    // The newest open pop-ups of each kind (the overlay stack's), or null.
     static eng::Node* lastPicker();
     static eng::Node* lastLanguagePopup();
 
 private:
+    // Adds the opened pop-up to the overlay stack; the back key takes it down as this screen does.
+    void openOverlay(eng::Layer* overlay, Overlay kind);
     void keepTouch(const std::vector<eng::Touch>& touches);
     void runTitleWobble(float step);
     void stopClick();

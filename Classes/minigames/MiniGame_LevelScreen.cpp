@@ -106,8 +106,7 @@ void MiniGame_LevelScreen::openGame(const minigame::GameRules& game) {
 }
 
 void MiniGame_LevelScreen::close() {
-    gameState().marks.android_chk_shop_levelmini = 0;
-    gameState().marks.android_chk_mini_level = 0;
+    gameState().overlays.remove(this);
     demoClass::ZelPromotion_ShowMoreButton();
     demoClass::ZelPromotion_ShowHomeScreenPopup(gameState().Which_Phase == 1);
     setPosition(kGoneFor);

@@ -88,14 +88,13 @@ void LanguageSelection::Button_TouchMethod(eng::MenuItem* item) {
         demoClass::ZelPromotion_ShowMoreButton();
         demoClass::ZelPromotion_ShowHomeScreenPopup(gameState().Which_Phase == 1);
         moveOutOfView();   // stays attached to its opener and goes with it
-        gameState().marks.islanguageopen = false;
-        gameState().marks.android_chk_mini_level = 0;
+        gameState().overlays.remove(this);
         return;
     }
     if (tag < 0 || tag >= kLanguages) return;
     eng::Audio::get().playEffect("Other button.mp3");
     setLanguageID(tag);
-    gameState().marks.android_chk_mini_level = 0;
+    gameState().overlays.remove(this);
     eng::Store& store = eng::Store::get();
     store.setBool(keys::IsLocalAppLanguage, true);
     store.flush();

@@ -34,7 +34,6 @@ bool Shop_Popup::init() {
     using namespace eng;
 
     setTouchEnabled(true);
-    setBackKeyEnabled(true);
     const Vec2 centre = canvas::kCentre;
 
     // Catches every touch below the popup and does nothing with it.
@@ -92,26 +91,19 @@ void Shop_Popup::Button_Action(eng::MenuItem* item) {
         if (eng::Layer* picker = routes::miniGamePicker(MiniGameEntry::CoinPopup)) {
             shop_mini = picker;
             addChild(picker, kPickerZ);
+            // The back key closes the picker and keeps the popup.
+            gameState().overlays.push(picker, Overlay::Picker, [this] {
+                if (eng::Node* p = openPicker()) removeChild(p);
+            });
         }
-        gameState().marks.android_chk_shop_levelmini = 1;
     } else if (item == close_) {
-        gameState().marks.android_chk_shop_levelmini = 0;
-        gameState().marks.android_chk_shop_level = 0;
+        gameState().overlays.remove(this);
         ZelSound::playEffect("Other button.mp3");
         demoClass::ZelPromotion_HideMoreButton();
         // Keep the popup (and the menu running this call-back) alive until the frame ends.
         retain();
         autorelease();
         removeFromParent();
-    }
-}
-
-void Shop_Popup::onBackKey() {
-    gameState().marks.android_chk_shop_levelmini = 0;
-    eng::Node* picker = openPicker();
-    backKeyClosedPicker_ = picker != nullptr;
-    if (picker) {
-        removeChild(picker);
     }
 }
 

@@ -243,8 +243,7 @@ TEST_F(CameraTest, BehindItsFiftyCoinLockTooFewCoinsOpenTheCoinPopupMarkedAsTheS
     h().step(2.1f);
     tapNode(c->lockItem());
     ASSERT_NE(c->coinPopup(), nullptr);
-    EXPECT_EQ(gameState().marks.android_chk_shop_level, 1);
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), c->coinPopup());
     EXPECT_FALSE(h().store().getBool("isPurchase7"));
 
     h().back();
@@ -282,7 +281,7 @@ TEST_P(CameraBackKeyTest, TheBackKeyClosesThePickerInThePopupThenThePopupThenLea
         tapNode(shop->rowItem(1));
         picker = shop->openPicker();
         ASSERT_TRUE(picker);
-        EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 1);
+        EXPECT_EQ(gameState().overlays.top(), picker.get());
     }
 
     h().back();
@@ -294,11 +293,11 @@ TEST_P(CameraBackKeyTest, TheBackKeyClosesThePickerInThePopupThenThePopupThenLea
     if (k.picker) {
         EXPECT_FALSE(picker) << "the picker closes";
         EXPECT_TRUE(popup) << "the popup stays for this press";
-        EXPECT_EQ(gameState().marks.android_chk_shop_level, 1);
+        EXPECT_EQ(gameState().overlays.top(), popup.get());
         h().back();
     }
     EXPECT_FALSE(popup) << "the popup closes";
-    EXPECT_EQ(gameState().marks.android_chk_shop_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     EXPECT_EQ(h().screen(), c);
     h().back();
     EXPECT_EQ(h().screenName(), "LevelSelection");

@@ -195,7 +195,7 @@ TEST_F(CookieTest, TheLockKeepsTheHandHiddenUntilAHundredCoinsArePaid) {
     tapNode(s(Dish1));
     EXPECT_EQ(c->step(), TapEgg);
     EXPECT_NE(c->coinPopup(), nullptr);
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 2);
+    EXPECT_EQ(gameState().overlays.top(), c->coinPopup());
     h().step(2.0f);
     h().back();
     ASSERT_EQ(c->coinPopup(), nullptr);

@@ -100,7 +100,7 @@ TEST_F(ActivityFrameTest, TooFewCoinsOpenTheCoinPopupThatTheBackKeyClosesFirst) 
     EXPECT_EQ(popup->parent(), tea);
     EXPECT_EQ(popup->zOrder(), 1410065408);
     EXPECT_EQ(popup->x(), 0);
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 2);
+    EXPECT_EQ(gameState().overlays.top(), popup.get());
     EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
     EXPECT_EQ(h().store().getInt(keys::TotalCoinsInGame), 49) << "nothing is spent";
     EXPECT_FALSE(h().store().getBool("isPurchase1"));
@@ -108,13 +108,13 @@ TEST_F(ActivityFrameTest, TooFewCoinsOpenTheCoinPopupThatTheBackKeyClosesFirst) 
 
     h().back();
     EXPECT_FALSE(popup) << "closed and freed";
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     EXPECT_EQ(h().screen(), tea);
     h().back();
     EXPECT_EQ(h().screenName(), "LevelSelection");
 }
 
-TEST_F(ActivityFrameTest, ThePopupsOwnCloseButtonLeavesTheMarkSoTheBackKeyStaysOnceMore) {
+TEST_F(ActivityFrameTest, ThePopupsOwnCloseButtonTakesItOffTheStackSoTheBackKeyLeaves) {
     TeaMakeing_View* tea = openTea(0);
     ASSERT_NE(tea, nullptr);
     h().step(2.1f);
@@ -125,10 +125,8 @@ TEST_F(ActivityFrameTest, ThePopupsOwnCloseButtonLeavesTheMarkSoTheBackKeyStaysO
     tapNode(static_cast<Shop_Popup*>(popup.get())->closeItem());
     h().frames(1);
     EXPECT_FALSE(popup);
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 2);
-    h().back();   // clears the mark; the popup it names is gone and nothing else happens
-    EXPECT_EQ(h().screen(), tea);
-    h().back();
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
+    h().back();   // nothing is open: the screen's own rule
     EXPECT_EQ(h().screenName(), "LevelSelection");
 }
 
@@ -416,7 +414,6 @@ TEST(ActivityRows, EveryActivityOfTheChainHasItsRow) {
     EXPECT_EQ(kTea.reveal, Reveal::HintHand);
     EXPECT_EQ(kCookie.reveal, Reveal::HintHand);
     EXPECT_EQ(kDressup.reveal, Reveal::Nothing);
-    EXPECT_EQ(kCamera.popupMark, PopupMark::ShopLevel);
     EXPECT_TRUE(kCamera.captureBeforeNext);
     EXPECT_TRUE(kHat.backKeyAtOnce);
     // The rigs' timers and their choices of expression.

@@ -483,7 +483,7 @@ TEST_F(PartyTest, BothScreensOpenForTwoHundredCoins) {
         h().step(2.5f);
         tapNode(screen->lockItem());
         EXPECT_NE(screen->coinPopup(), nullptr) << "199 coins are too few";
-        EXPECT_EQ(gameState().marks.android_chk_mini_level, 2);
+        EXPECT_EQ(gameState().overlays.top(), screen->coinPopup());
         h().back();
         EXPECT_EQ(screen->coinPopup(), nullptr);
         h().store().setInt(keys::TotalCoinsInGame, 200);

@@ -239,10 +239,11 @@ TEST_F(PadPlayTest, TheStickerPanelsTitleIsTranslatedAndSmallerInJapanese) {
 
 TEST_F(PadPlayTest, TheBackKeyAndTheHomeButtonLeadToLevelSelection) {
     ASSERT_NE(openPad(), nullptr);
-    // A mark left open elsewhere is put down first; the pad stays.
-    gameState().marks.android_chk_mini_level = 1;
+    // A pop-up open over the pad is closed first; the pad stays.
+    bool closed = false;
+    gameState().overlays.push(h().screen(), Overlay::CoinPopup, [&closed] { closed = true; });
     h().back();
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 0);
+    EXPECT_TRUE(closed);
     EXPECT_NE(h().screenAs<Design_Lanscape>(), nullptr);
     h().back();
     EXPECT_NE(h().screenAs<LevelSelection>(), nullptr) << h().screenName();

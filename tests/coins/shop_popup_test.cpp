@@ -28,7 +28,9 @@ protected:
         Shop_Popup* p = Shop_Popup::create();
         screen->addChild(p, kLockPopupZ);
         p->setX(0);
-        gameState().marks.android_chk_mini_level = 2;
+        gameState().overlays.push(p, Overlay::CoinPopup, [this, w = eng::Weak<eng::Node>(p)] {
+            if (eng::Node* n = w.get()) screen->removeChild(n);
+        });   // as the locked screen does
         h().step(1.0f);   // the rows have grown in
         return p;
     }
@@ -76,18 +78,15 @@ TEST_F(ShopPopupTest, BlockerKeepsTouchesFromTheScreenBelow) {
     EXPECT_EQ(screen->touches, 0);
 }
 
-TEST_F(ShopPopupTest, CloseClearsItsMarksAndLeavesTheScreensMark) {
+TEST_F(ShopPopupTest, CloseTakesItOffTheOverlayStack) {
     Shop_Popup* p = openOverLockedScreen(10);
     eng::Weak<eng::Node> popup(p);
-    gameState().marks.android_chk_shop_level = 1;
-    gameState().marks.android_chk_shop_levelmini = 1;
+    ASSERT_EQ(gameState().overlays.top(), p);
     h().clearSounds();
     hostRec.calls.clear();
 
     tapNode(p->closeItem());
-    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 0);
-    EXPECT_EQ(gameState().marks.android_chk_shop_level, 0);
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 2) << "the screen's own mark is the screen's business";
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     EXPECT_TRUE(h().effectPlayed("Other button.mp3"));
     EXPECT_EQ(hostCount("hideMore"), 1);
     h().frames(1);
@@ -102,7 +101,7 @@ TEST_F(ShopPopupTest, CoinsRowDoesNothing) {
     Shop_Popup* p = openOverLockedScreen(10);
     h().clearSounds();
     tapNode(p->rowItem(0));
-    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 0);
+    EXPECT_EQ(gameState().overlays.top(), p);
     EXPECT_EQ(p->openPicker(), nullptr);
     EXPECT_TRUE(h().effectsPlayed().empty());
     EXPECT_EQ(p->parent(), screen);
@@ -112,7 +111,7 @@ TEST_F(ShopPopupTest, MiniGamesRowOpensThePickerInsideThePopup) {
     Shop_Popup* p = openOverLockedScreen(10);
     h().clearSounds();
     tapNode(p->rowItem(1));
-    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 1);
+    EXPECT_EQ(gameState().overlays.top(), p->openPicker());
     EXPECT_TRUE(h().effectPlayed("Other button.mp3"));
 
     eng::Node* picker = p->openPicker();
@@ -132,18 +131,23 @@ TEST_F(ShopPopupTest, BackKeyClosesThePickerAndKeepsThePopup) {
     ASSERT_TRUE(picker);
 
     h().back();
-    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 0);
     EXPECT_EQ(p->openPicker(), nullptr);
+    EXPECT_EQ(gameState().overlays.top(), p);
     h().frames(1);
     EXPECT_FALSE(picker) << "the removed picker is freed";
     EXPECT_EQ(p->parent(), screen);
     EXPECT_TRUE(h().isOnScreen(p->rowItem(1)));
 
-    // A second back key finds nothing to close; the popup still stays, and can open a new picker.
-    h().back();
-    EXPECT_EQ(p->parent(), screen);
+    // The popup can open a new picker; then one back key closes the picker, the next the popup.
     tapNode(p->rowItem(1));
     EXPECT_NE(p->openPicker(), nullptr);
+    eng::Weak<eng::Node> popup(p);
+    h().back();
+    EXPECT_EQ(p->openPicker(), nullptr);
+    EXPECT_EQ(p->parent(), screen);
+    h().back();
+    h().frames(1);
+    EXPECT_FALSE(popup) << "the second press closed the popup";
 }
 
 TEST_F(ShopPopupTest, BackKeyAfterThePickerClosedItselfTouchesNothing) {
@@ -158,18 +162,19 @@ TEST_F(ShopPopupTest, BackKeyAfterThePickerClosedItselfTouchesNothing) {
     tapNode(closeItem);
     h().frames(2);
     ASSERT_FALSE(watch) << "the picker has removed itself and is gone";
-    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 0);
+    EXPECT_EQ(gameState().overlays.top(), p);
 
-    h().back();   // must not reach the freed picker
-    EXPECT_EQ(p->parent(), screen);
-    EXPECT_EQ(p->openPicker(), nullptr);
+    eng::Weak<eng::Node> popup(p);
+    h().back();   // must not reach the freed picker: it closes the popup
+    h().frames(1);
+    EXPECT_FALSE(popup);
 }
 
-TEST_F(ShopPopupTest, BackKeyWithNoPickerKeepsThePopup) {
+TEST_F(ShopPopupTest, ThePopupHearsNoBackKeyOfItsOwn) {
+    // With no screen rule to close it (the stack emptied under it), the back key leaves it be.
     Shop_Popup* p = openOverLockedScreen(10);
-    gameState().marks.android_chk_shop_levelmini = 1;
+    gameState().overlays.clear();
     h().back();
-    EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 0);
     EXPECT_EQ(p->parent(), screen);
     EXPECT_TRUE(h().isOnScreen(p->rowItem(0)));
 }

@@ -345,13 +345,13 @@ TEST_F(HubTest, BackKeyClosesTheLanguagePopupFirstThenAsksTheHost) {
     ASSERT_TRUE(popup);
     EXPECT_TRUE(isChildOf(popup.get(), m));
     EXPECT_EQ(popup->zOrder(), 200000000);
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 1);
+    EXPECT_EQ(gameState().overlays.top(), popup.get());
     EXPECT_TRUE(h().hostCalled("hideMore"));
     h().clearHostCalls();
 
     h().back();
     EXPECT_FALSE(popup) << "removed and freed";
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     EXPECT_EQ(h().screen(), m);
     EXPECT_FALSE(h().hostCalled("getInstance"));
     EXPECT_TRUE(h().hostCalled("mainScreenTrue"));
@@ -373,11 +373,11 @@ TEST_F(HubTest, BackKeyClosesThePickerAndNeverTouchesOneThatClosedItself) {
     ASSERT_TRUE(picker);
     EXPECT_TRUE(isChildOf(picker.get(), m));
     EXPECT_EQ(picker->zOrder(), 10000000);
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 1);
+    EXPECT_EQ(gameState().overlays.top(), picker.get());
     h().clearHostCalls();
     h().back();
     EXPECT_FALSE(picker);
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     EXPECT_FALSE(h().hostCalled("getInstance"));
 
     // A picker closed by its own button frees itself; a later back key (with the language pop-up
@@ -388,7 +388,7 @@ TEST_F(HubTest, BackKeyClosesThePickerAndNeverTouchesOneThatClosedItself) {
     tapNode(h().findByTag(57, picker.get()));
     h().frames(2);
     EXPECT_FALSE(picker) << "the picker removed itself";
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     tapNode(m->languageButton());
     ASSERT_NE(Main_screen::lastLanguagePopup(), nullptr);
     h().back();
@@ -413,5 +413,5 @@ TEST_F(HubTest, ChoosingALanguageRebuildsTheMainScreenInIt) {
     auto* again = h().screenAs<Main_screen>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->title()->pictureName(), "Title_German.png");
-    EXPECT_EQ(gameState().marks.android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
 }

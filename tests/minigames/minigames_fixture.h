@@ -39,7 +39,7 @@ protected:
         if (!hostScreen) showHost();
         MiniGame_LevelScreen* p = MiniGame_LevelScreen::create(entry);
         hostScreen->addChild(p, 1000000);
-        gameState().marks.android_chk_mini_level = 1;
+        gameState().overlays.push(p, Overlay::Picker, [] {});   // as its host screen does
         h().frames(1);
         return p;
     }

@@ -218,22 +218,20 @@ TEST_F(PickerTest, EachGamesRowHoldsItsOwnValues) {
     }
 }
 
-TEST_F(PickerTest, CloseClearsTheMarksAndCoinModeAndRemovesThePicker) {
+TEST_F(PickerTest, CloseTakesItOffTheOverlayStackAndRemovesThePicker) {
     struct Case { int phase; const char* popup; };
     for (Case c : {Case{1, "mainScreenTrue"}, Case{2, "mainScreenFalse"}}) {
         SCOPED_TRACE(c.phase);
         showHost();
         MiniGame_LevelScreen* picker = openPicker();
         eng::Weak<eng::Node> p(picker);
-        gameState().marks.android_chk_mini_level = 1;
-        gameState().marks.android_chk_shop_levelmini = 1;
+        ASSERT_EQ(gameState().overlays.top(), picker);
         gameState().Which_Phase = c.phase;
         hostRec.calls.clear();
         h().clearSounds();
 
         tapNode(entry(picker, minigame::kPickerCloseTag));
-        EXPECT_EQ(gameState().marks.android_chk_mini_level, 0);
-        EXPECT_EQ(gameState().marks.android_chk_shop_levelmini, 0);
+        EXPECT_EQ(gameState().overlays.top(), nullptr) << "closed while it moves away";
         EXPECT_EQ(hostCount("showMore"), 1);
         EXPECT_EQ(hostCount(c.popup), 1);
         EXPECT_TRUE(h().effectsPlayed().empty());
