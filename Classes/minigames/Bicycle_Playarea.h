@@ -1,6 +1,7 @@
 #pragma once
 // The bicycle game: a cart on three lanes while the road scrolls left; hurdles knock, watches add time,
 // arrows give a speed boost. The score is the number of hurdles that have left the screen.
+#include "minigames/Bicycle_PlayareaTables.h"
 #include "minigames/MiniGameFrame.h"
 
 #include <vector>
@@ -10,7 +11,7 @@ public:
     static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
     static Bicycle_Playarea* create(MiniGameEntry entry = MiniGameEntry::Hub);
     explicit Bicycle_Playarea(MiniGameEntry entry = MiniGameEntry::Hub);
-    bool init() override;
+    void buildPlay() override;
 
     void START_THE_GAME();
     void fun_Start_game();
@@ -60,7 +61,7 @@ private:
     bool started_ = false;
     int lane_ = 1;
     eng::Layer* background_ = nullptr;
-    eng::Sprite* tiles_[4] = {};
+    eng::Sprite* tiles_[bicycle::kTiles] = {};
     eng::Sprite* cart_ = nullptr;
     eng::Sprite* wheels_[2] = {};
     eng::MenuItemImage* upBtn_ = nullptr;

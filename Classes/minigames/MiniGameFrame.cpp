@@ -68,6 +68,8 @@ bool MiniGameFrame::init() {
     setBackKeyEnabled(true);
     timeMember_ = kRoundSeconds;
     scoreMember_ = 0;
+    buildPlay();
+    Create_Gameover_PauseScreen();
     return true;
 }
 
@@ -295,10 +297,14 @@ bool MiniGameFrame::hitsPauseIcon(const std::vector<Touch>& touches) const {
 
 void MiniGameFrame::onTouchesBegan(const std::vector<Touch>& touches) {
     if (!rules_.pauseAtTouchEnd && hitsPauseIcon(touches)) pauseFromIcon();
+    touchesBegan(touches);
 }
+
+void MiniGameFrame::onTouchesMoved(const std::vector<Touch>& touches) { touchesMoved(touches); }
 
 void MiniGameFrame::onTouchesEnded(const std::vector<Touch>& touches) {
     if (rules_.pauseAtTouchEnd && hitsPauseIcon(touches)) pauseFromIcon();
+    touchesEnded(touches);
 }
 
 void MiniGameFrame::pauseFromIcon() {

@@ -13,16 +13,16 @@ public:
     static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
     static ShootTheJelly_Playarea* create(MiniGameEntry entry = MiniGameEntry::Hub);
     explicit ShootTheJelly_Playarea(MiniGameEntry entry = MiniGameEntry::Hub);
-    bool init() override;
+    void buildPlay() override;
 
     void START_THE_GAME();
     void Create_Jelly();
     void Shoot();
     void characterAction();
     void update(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<eng::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
+    void touchesBegan(const std::vector<eng::Touch>& touches) override;
+    void touchesMoved(const std::vector<eng::Touch>& touches) override;
+    void touchesEnded(const std::vector<eng::Touch>& touches) override;
 
     // --- state, for tests and players ---
     eng::Layer* characterLayer() const { return character_; }

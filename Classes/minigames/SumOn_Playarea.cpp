@@ -61,8 +61,7 @@ SumOn_Playarea::~SumOn_Playarea() {
         if (b) b->forgetBody();
 }
 
-bool SumOn_Playarea::init() {
-    if (!MiniGameFrame::init()) return false;
+void SumOn_Playarea::buildPlay() {
     setTouchEnabled(true);
     selectionSum_ = 0;
     target_ = 0;
@@ -103,8 +102,6 @@ bool SumOn_Playarea::init() {
     addChild(template_);
 
     createNoofBox();
-    Create_Gameover_PauseScreen();
-    return true;
 }
 
 void SumOn_Playarea::createEdge(float x1, float y1, float x2, float y2, int group) {
@@ -169,7 +166,7 @@ void SumOn_Playarea::update(float dt) {
     physics_->syncNodes();
 }
 
-void SumOn_Playarea::onTouchesBegan(const std::vector<Touch>& touches) {
+void SumOn_Playarea::touchesBegan(const std::vector<Touch>& touches) {
     for (const Touch& t : touches) {
         const Vec2 p = toNodeSpace(t.location);
         for (int i = 0; i < boxCount_ && touchAllowed_; ++i) {
@@ -178,7 +175,6 @@ void SumOn_Playarea::onTouchesBegan(const std::vector<Touch>& touches) {
             if (b->boundingBox().contains(p)) select(i);
         }
     }
-    MiniGameFrame::onTouchesBegan(touches);   // the pause icon works whatever the boxes do
 }
 
 void SumOn_Playarea::select(int i) {

@@ -33,13 +33,8 @@ class HookGame : public MiniGameFrame {
 public:
     static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub) { return sceneOf<HookGame>(entry); }
     explicit HookGame(MiniGameEntry entry = MiniGameEntry::Hub) : MiniGameFrame(kHookRules, entry) {}
-    bool init() override {
-        if (!MiniGameFrame::init()) return false;
-        // Play of its own that a pause must not stop: a counter ticking every frame.
-        schedule("play", [this](float) { ++playTicks; });
-        Create_Gameover_PauseScreen();
-        return true;
-    }
+    // Play of its own that a pause must not stop: a counter ticking every frame.
+    void buildPlay() override { schedule("play", [this](float) { ++playTicks; }); }
     using MiniGameFrame::endRound;
     using MiniGameFrame::isOnPauseIcon;
     int playTicks = 0;
