@@ -5,6 +5,7 @@
 #include "frame/ZelToolkit.h"
 #include "frame/HubHelpers.h"
 
+#include <engine/assert.h>
 #include <engine/actions.h>
 #include <engine/audio.h>
 #include <engine/particles.h>
@@ -15,7 +16,10 @@ using namespace card;
 namespace {
 constexpr int kDoneMoveTag = 7;   // the done button's comings and goings, apart from its pulse
 
-const CategoryLook& look(int c) { return kLooks[size_t(c - 1)]; }
+const CategoryLook& look(int c) {
+    MG_ASSERT(c >= 1 && size_t(c) <= kLooks.size(), "card categories are 1..kLooks.size()");
+    return kLooks[size_t(c - 1)];
+}
 
 void stopEffects() { Audio::get().stopAllEffects(); }
 

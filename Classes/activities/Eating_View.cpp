@@ -5,6 +5,7 @@
 #include "frame/ZelToolkit.h"
 #include "rig/Characters.h"
 
+#include <engine/assert.h>
 #include <engine/actions.h>
 #include <engine/device.h>
 
@@ -12,7 +13,10 @@ using namespace eng;
 using namespace eating;
 
 namespace {
-const FoodLook& look(int food) { return kFoodLooks[size_t(food - 1)]; }
+const FoodLook& look(int food) {
+    MG_ASSERT(food >= 1 && size_t(food) <= kFoodLooks.size(), "foods are 1..kFoodLooks.size()");
+    return kFoodLooks[size_t(food - 1)];
+}
 
 float startTextSize() {
     if (gameState().LanguageID == kEnglish) return kStartTextSize;

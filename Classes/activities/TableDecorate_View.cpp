@@ -5,6 +5,7 @@
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 
+#include <engine/assert.h>
 #include <engine/actions.h>
 
 #include <vector>
@@ -13,7 +14,10 @@ using namespace eng;
 using namespace tabledeco;
 
 namespace {
-const KindLook& look(int kind) { return kKindLooks[size_t(kind - 1)]; }
+const KindLook& look(int kind) {
+    MG_ASSERT(kind >= 1 && size_t(kind) <= kKindLooks.size(), "decoration kinds are 1..kKindLooks.size()");
+    return kKindLooks[size_t(kind - 1)];
+}
 
 TimedAction* eased(TimedAction* a) { return act::ease(a, Ease::BackInOut); }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "frame/GameState.h"
 
+#include <engine/assert.h>
 #include <engine/store.h>
 
 #include <algorithm>
@@ -12,7 +13,10 @@ GameState& gameState() {
 
 int CoinBank::balance() const { return keys::readInt(keys::TotalCoinsInGame); }
 
-void CoinBank::earn(int n) { store(keys::addWithin(balance(), n)); }
+void CoinBank::earn(int n) {
+    MG_ASSERT(n >= 0, "the bank earns what the game pays; spend() takes coins away");
+    store(keys::addWithin(balance(), n));
+}
 
 bool CoinBank::spend(int n) {
     const int have = balance();

@@ -1,9 +1,12 @@
 #include "frame/OverlayStack.h"
 
+#include <engine/assert.h>
+
 #include <algorithm>
 #include <utility>
 
 void OverlayStack::push(eng::Node* overlay, Overlay kind, std::function<void()> closeOnBack) {
+    MG_ASSERT(overlay && overlay->parent(), "a pop-up is added over its screen before it is pushed");
     if (!overlay) return;
     remove(overlay);
     entries_.push_back({overlay, kind, std::move(closeOnBack)});

@@ -4,6 +4,8 @@
 #include "minigames/Bicycle_PlayareaTables.h"
 #include "minigames/MiniGameFrame.h"
 
+#include <engine/assert.h>
+
 #include <vector>
 
 class Bicycle_Playarea : public MiniGameFrame {
@@ -32,8 +34,14 @@ public:
     int lane() const { return lane_; }
     bool isBoosting() const;
     eng::Sprite* cart() const { return cart_; }
-    eng::Sprite* wheel(int i) const { return wheels_[i]; }
-    eng::Sprite* tile(int i) const { return tiles_[i]; }
+    eng::Sprite* wheel(int i) const {
+        MG_ASSERT(i >= 0 && i < 2, "the cart has two wheels");
+        return wheels_[i];
+    }
+    eng::Sprite* tile(int i) const {
+        MG_ASSERT(i >= 0 && i < bicycle::kTiles, "the road is a ring of kTiles tiles");
+        return tiles_[i];
+    }
     eng::MenuItemImage* upButton() const { return upBtn_; }
     eng::MenuItemImage* downButton() const { return downBtn_; }
     eng::Menu* upMenu() const { return upMenu_; }

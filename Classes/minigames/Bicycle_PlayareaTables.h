@@ -4,6 +4,7 @@
 #include <engine/math.h>
 
 #include <array>
+#include <iterator>
 
 namespace bicycle {
 
@@ -76,5 +77,7 @@ inline constexpr float kBonusOutline = 4;   // yellow alone vanishes on the pale
 inline constexpr eng::Vec2 kBonusAt{572, 602};
 inline constexpr int kBonusZ = 26;
 inline constexpr float kBonusGrow = 0.5f, kBonusRise = 100, kBonusHold = 0.1f;
+
+static_assert(std::size(kLaneY) == kLaneBands.size(), "one spawn height for each lane");
 
 }  // namespace bicycle

@@ -150,3 +150,8 @@ TEST_F(CoinsTest, PlayEffectLoopsOnlyWhenAsked) {
         if (e.kind == eng::AudioEvent::Kind::PlayEffect) loops.push_back(e.loop);
     EXPECT_EQ(loops, (std::vector<bool>{false, false, true}));
 }
+
+TEST_F(CoinsTest, EarningANegativeAmountIsAProgrammersMistakeAndStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(gameState().coins.earn(-5), "the bank earns what the game pays");
+}
