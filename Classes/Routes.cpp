@@ -49,6 +49,10 @@ eng::Scene* shootTheJelly(MiniGameEntry entry) { return ShootTheJelly_Playarea::
 
 eng::Layer* miniGamePicker(MiniGameEntry entry) { return MiniGame_LevelScreen::create(entry); }
 eng::Layer* languagePopup() { return LanguageSelection::create(); }
-eng::Layer* coinPopup() { return Shop_Popup::create(); }
+eng::Layer* coinPopup(int price) {
+    Shop_Popup* p = Shop_Popup::create();
+    if (p) p->showPrice(price);
+    return p;
+}
 
 }  // namespace routes

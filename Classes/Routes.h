@@ -48,6 +48,7 @@ eng::Scene* shootTheJelly(MiniGameEntry entry);
 // --- overlays a screen adds over itself ---
 eng::Layer* miniGamePicker(MiniGameEntry entry);
 eng::Layer* languagePopup();
-eng::Layer* coinPopup();
+// The coin popup; with a price, it shows that price beside the child's coins.
+eng::Layer* coinPopup(int price = 0);
 
 }  // namespace routes

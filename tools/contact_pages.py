@@ -12,6 +12,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zlib
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -29,6 +30,14 @@ TO_MAIN_CLEAR = TO_MAIN + CLOSE_BONUS
 TO_STORY = TO_MAIN_CLEAR + "tap 438 280\nwait 1.3\n"    # the play button, then the transition
 TO_LEVELS = TO_STORY + "back\nwait 2.5\n"              # the story's back key; the buttons drop in
 TO_BICYCLE = TO_MAIN_CLEAR + "tap 873 700\nwait 1\ntap 795 500\nwait 1\n"   # picker, then the bicycle
+# Level selection's strip one page on (a swipe to the left), and the centred picture opened.
+NEXT_PAGE = "down 700 384\nmove 650 384\nmove 500 384\nmove 380 384\nup 380 384\nwait 0.6\n"
+def to_activity(k):
+    return TO_LEVELS + "wait 1\n" + NEXT_PAGE * (k - 1) + "tap 512 384\nwait 1.2\n"
+# Card making on its narrowed layer: the stickers category and item 1, then the word stickers and item n.
+CARD_WORD = "tap 941 594\nwait 0.5\ntap 634 634\nwait 1\ntap 941 185\nwait 0.5\ntap {x} {y}\nwait 1\n"
+# A round of the bicycle played to its end (the time bonuses on the road make it last a while).
+BICYCLE_ROUND = TO_BICYCLE + "tap 512 384\nwait 90\n"
 
 # screen -> [(row label, script lines up to its shot)], played in one run per language.
 SCREENS = {
@@ -53,7 +62,25 @@ SCREENS = {
         ("third line", "wait 1.2\n"),
     ],
     "levels": [("level selection", TO_LEVELS + "wait 1\n")],
-    "coinpopup": [("coin popup", TO_LEVELS + "open coin-popup\nwait 1\n")],
+    "coinpopup": [
+        ("over the tea's lock (50)", to_activity(2) + "wait 2\ntap 512 384\nwait 1.2\n"),
+        ("over level selection", "tap 900 680\nwait 0.5\ntap 70 700\nwait 3.5\nopen coin-popup\nwait 1\n"),
+    ],
+    "levellocks": [("locked pictures", TO_LEVELS + "wait 1\n" + NEXT_PAGE), ("page 5", NEXT_PAGE * 3)],
+    "bubbles": [
+        ("story: invitation", TO_STORY + "wait 1\n"),
+        ("story: answer", "wait 2.9\n"),
+        ("story: last line", "wait 1.2\n"),
+        ("hat decoration", "back\nwait 3\n" + NEXT_PAGE * 5 + "tap 512 384\nwait 4.5\n"),
+        ("eating", "tap 898 712\nwait 4.5\n"),   # the hat's next button
+    ],
+    "card": [
+        ("Tea Time on the card", to_activity(1) + "wait 2\n" + CARD_WORD.format(x=788, y=486)),
+        ("Hugs on the gift bag", "tap 140 149\nwait 4\ntap 512 384\nwait 3\n" + CARD_WORD.format(x=634, y=185)),
+    ],
+    "result": [
+        ("game over", BICYCLE_ROUND),
+    ],
     "picker": [("mini-game picker", TO_MAIN_CLEAR + "tap 873 700\nwait 1\n")],
     "bicycle": [
         ("hint", TO_BICYCLE),
@@ -72,11 +99,26 @@ def font(size):
     return ImageFont.load_default()
 
 
+# Screens whose activities must be open: these unlock keys are in the store before the first launch.
+SEEDS = {"bubbles": ["isPurchase5", "isPurchase6"], "card": []}
+
+
+def seed_store(folder, keys):
+    """Writes a store holding `keys` as true, in the store's own format (its last line a checksum)."""
+    body = "MGSTORE 1\n" + "".join(f"b {len(k)} {k} 1\n" for k in sorted(keys))
+    body += "END %08x\n" % zlib.crc32(body.encode())
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "marbleglen.store"), "w", encoding="utf-8") as f:
+        f.write(body)
+
+
 def play(program, screen, lang, work):
     """Runs one screen in one language; returns the shot files in row order (None where one is missing)."""
     folder = os.path.join(work, f"{screen}-{lang}")
     shutil.rmtree(folder, ignore_errors=True)   # every run is a first launch
     os.makedirs(folder)
+    if SEEDS.get(screen):
+        seed_store(os.path.join(folder, "data"), SEEDS[screen])
     lines = []
     for i, (_, script) in enumerate(SCREENS[screen]):
         lines.append(script)

@@ -118,7 +118,7 @@ void ActivityFrame::lockChecker() {
     ZelSound::playEffect(kClick);
     if (!isLocked()) return;
     if (!gameState().coins.spend(rules_.price)) {
-        Layer* popup = routes::coinPopup();
+        Layer* popup = routes::coinPopup(rules_.price);
         if (!popup) return;
         addChild(popup, kCoinPopupZ);
         popup->setX(0);

@@ -2,6 +2,7 @@
 // What the eight party activities are made of. The shared frame (ActivityFrame) reads one row; each
 // activity only adds its own content. A row names its fields; what most activities share is the default.
 #include "Routes.h"
+#include "frame/ActivityLocks.h"
 #include "rig/Characters.h"
 #include "rig/CharactersData.h"
 
@@ -105,11 +106,12 @@ inline constexpr float kHopTime = 1.0f, kHopHeight = 10, kHandGrowTime = 0.2f;
 inline constexpr float kWiggleTurns[] = {10, -10, 0};
 inline constexpr const char* kCaptureFile = "Image_Save.png";
 
-// The next button stands at the screen centre plus these offsets (written on a 1024 x 768 canvas in the
-// 768 x 1024 units the layout was first drawn in).
+// The next button stands right of the screen centre by these offsets (written on a 1024 x 768 canvas in
+// the 768 x 1024 units the layout was first drawn in), low enough that all of it is on the canvas.
 inline constexpr eng::Vec2 kCentre{512, 384};
-inline constexpr eng::Vec2 kNextUsual = kCentre + eng::Vec2{290.0f * 1024 / 768, 455.0f * 768 / 1024};   // (898.67, 725.25)
-inline constexpr eng::Vec2 kNextDressup = kCentre + eng::Vec2{80.0f * 1024 / 768, 455.0f * 768 / 1024};  // (618.67, 725.25)
+inline constexpr float kNextTopY = 712;   // the button is 100 tall: its top edge at 762
+inline constexpr eng::Vec2 kNextUsual{kCentre.x + 290.0f * 1024 / 768, kNextTopY};    // (898.67, 712)
+inline constexpr eng::Vec2 kNextDressup{kCentre.x + 80.0f * 1024 / 768, kNextTopY};   // (618.67, 712)
 inline constexpr eng::Vec2 kNextTable = kCentre + eng::Vec2{350.0f * 1024 / 768, 175.0f * 768 / 1024};   // (978.67, 515.25)
 
 // --- friend 1 in the activities ---
@@ -157,14 +159,14 @@ inline constexpr ActivityRules kTea{
     .className = "TeaMakeing_View", .analyticsName = "Marbleglen_TeaMakeing_View",
     .nextClass = "CookieMaking_View", .next = routes::cookieMaking,
     .voiceOver = "Let me prepare tea for the friends.mp3", .hostCallsFirst = true,
-    .purchase = 1, .price = 50, .badge = "coin_50.png", .reveal = Reveal::HintHand,
+    .purchase = locks::kTea.purchase, .price = locks::kTea.price, .badge = locks::kTea.badge, .reveal = Reveal::HintHand,
     .nextAt = kNextUsual, .coinCounterAt = eng::Vec2{251, 718}, .rig = &kTeaRig,
 };
 inline constexpr ActivityRules kCookie{
     .className = "CookieMaking_View", .analyticsName = "Marbleglen_CookieMaking_View",
     .nextClass = "Dressup_View", .next = routes::dressup,
     .voiceOver = "I wish to give them cookies.mp3", .stopEffectsBeforeVoice = true,
-    .purchase = 2, .price = 100, .badge = "coin_100.png", .reveal = Reveal::HintHand,
+    .purchase = locks::kCookie.purchase, .price = locks::kCookie.price, .badge = locks::kCookie.badge, .reveal = Reveal::HintHand,
     .nextAt = kNextUsual,
 };
 inline constexpr ActivityRules kDressup{
@@ -173,7 +175,7 @@ inline constexpr ActivityRules kDressup{
     .voiceOver = "Change my clothes plz.mp3", .stopEffectsBeforeVoice = true,
     .order = {Step::VoiceOver, Step::Lock, Step::Content, Step::Navigation, Step::Bookkeeping, Step::Stages,
               Step::Home},
-    .purchase = 3, .price = 100, .badge = "coin_100.png",
+    .purchase = locks::kDressup.purchase, .price = locks::kDressup.price, .badge = locks::kDressup.badge,
     .nextAt = kNextDressup, .coinCounterAt = eng::Vec2{799, 718}, .rig = &kDressupRig,
 };
 inline constexpr ActivityRules kTable{
@@ -182,20 +184,20 @@ inline constexpr ActivityRules kTable{
     .voiceOver = "Let me decorate for the tea party.mp3",
     .order = {Step::Lock, Step::VoiceOver, Step::Content, Step::Navigation, Step::Bookkeeping, Step::Stages,
               Step::Home},
-    .purchase = 4, .price = 200, .badge = "coin_200.png",
+    .purchase = locks::kTable.purchase, .price = locks::kTable.price, .badge = locks::kTable.badge,
     .nextAt = kNextTable, .coinCounterAt = eng::Vec2{367, 593}, .rig = &kTableRig,
 };
 inline constexpr ActivityRules kHat{
     .className = "HatDecoration_View", .analyticsName = "Marbleglen_HatDecoration_View",
     .nextClass = "Eating_View", .next = routes::eating, .backKeyAtOnce = true,
-    .purchase = 5, .price = 200, .badge = "coin_200.png", .reveal = Reveal::HintHand,
+    .purchase = locks::kHat.purchase, .price = locks::kHat.price, .badge = locks::kHat.badge, .reveal = Reveal::HintHand,
     .nextAt = kNextUsual,
 };
 inline constexpr ActivityRules kEating{
     .className = "Eating_View", .analyticsName = "Marbleglen_Eating_View",
     .nextClass = "Camera_View", .next = routes::camera, .nextTransition = 0.7f,
     .voiceOver = "Welcome friends.mp3",
-    .purchase = 6, .price = 100, .badge = "coin_100.png", .reveal = Reveal::HintHand,
+    .purchase = locks::kEating.purchase, .price = locks::kEating.price, .badge = locks::kEating.badge, .reveal = Reveal::HintHand,
     .nextAt = kNextUsual, .coinCounterAt = eng::Vec2{214, 718},
 };
 inline constexpr ActivityRules kCamera{
@@ -204,7 +206,7 @@ inline constexpr ActivityRules kCamera{
     .voiceOver = "Lets take some pictures.mp3",
     .order = {Step::VoiceOver, Step::Lock, Step::Content, Step::Navigation, Step::Bookkeeping, Step::Stages,
               Step::Home},
-    .purchase = 7, .price = 50, .badge = "coin_50.png",
+    .purchase = locks::kCamera.purchase, .price = locks::kCamera.price, .badge = locks::kCamera.badge,
     .nextAt = kNextUsual,
 };
 

@@ -23,20 +23,47 @@ struct CategoryLook {
     const char* sound;             // card phase
     const char* giftSound;         // gift phase
 };
+// The category buttons stand a little closer than the item rows, so the top one keeps clear of the next button.
 inline constexpr std::array<CategoryLook, kCategories> kLooks{{
-    {634, "stickers_thumb_1.png", "stickers_thumb_%d.png", nullptr, "stickers_0%d.png", "small_stickers_0%d.png", 0,
+    {594, "stickers_thumb_1.png", "stickers_thumb_%d.png", nullptr, "stickers_0%d.png", "small_stickers_0%d.png", 0,
      "Card taking.mp3", "Card taking.mp3"},
-    {486, "Ribbon_thumb_1.png", "Ribbon_thumb_%d.png", nullptr, "ribbon_0%d.png", "ribbon_0%d.png", 0,
+    {458, "Ribbon_thumb_1.png", "Ribbon_thumb_%d.png", nullptr, "ribbon_0%d.png", "ribbon_0%d.png", 0,
      "Ribbon taking.mp3", "Ribbon taking.mp3"},
-    {335, "Toy_thumb_7.png", "Toy_thumb_%d.png", "chocolat_0%d.png", "toy_0%d.png", "chocolat_0%d.png", 0,
+    {321, "Toy_thumb_7.png", "Toy_thumb_%d.png", "chocolat_0%d.png", "toy_0%d.png", "chocolat_0%d.png", 0,
      "Clipart taking.mp3", "Ribbon taking.mp3"},
     {185, "Fontstyle_thumb_7.png", "Fontstyle_thumb_%d.png", nullptr, "Aa_0%d.png", "Aa_%d.png", 8,
      "Text changing.mp3", "Text changing.mp3"},
 }};
-inline constexpr float kCategoryX = 950;
+inline constexpr float kCategoryX = 935;   // the category buttons stay on the canvas as they wiggle and bounce
 // Item buttons 1 to 8, row by row.
 inline constexpr std::array<eng::Vec2, kItems> kItemAt{{
     {605, 634}, {770, 634}, {605, 486}, {770, 486}, {605, 335}, {770, 335}, {605, 185}, {770, 185}}};
+
+// The word stickers: blank sticker pictures "Aa_0%d.png" (card, 1..8) and "Aa_%d.png" (bag, 9..16) with
+// the word of their number written over them in the child's language, in their number's colour and
+// font (the thumbnail's "Aa" shows the same colour).
+inline constexpr int kLetterings = 16;
+inline constexpr std::array<const char*, kLetterings> kLetteringWords{
+    "Party!", "Come!",   "Hooray!", "Tea Time", "Yay!",  "Hello!", "Fun!", "Love",
+    "Thanks", "For You", "Friends", "Sweet",    "Smile", "Cheers", "Hugs", "Joy"};
+struct LetteringStyle {
+    const char* font;
+    eng::Color3 colour;
+};
+inline constexpr std::array<LetteringStyle, 8> kLetteringStyles{{
+    {"Babycakes", {255, 93, 143}}, {"Carter One", {77, 166, 255}}, {"Cars", {230, 170, 20}},
+    {"Cookies", {60, 180, 75}},    {"Babycakes", {160, 100, 240}}, {"Carter One", {255, 120, 40}},
+    {"Cars", {30, 180, 170}},      {"Cookies", {240, 60, 60}},
+}};
+// The playful faces draw only the Latin letters as they should be; the other scripts (Cyrillic among
+// them) take a plain bold face whose fallbacks cover every language.
+inline constexpr const char* kLetteringPlainFont = "Arial Rounded MT Bold";
+inline constexpr int kLatinLanguages[] = {1, 2, 3, 7, 10, 11};   // fr de es nl en, and any other
+inline constexpr eng::Color3 kLetteringRim{100, 80, 100};   // tinted by the word's colour: a darker edge of it
+inline constexpr float kLetteringRimWidth = 3;
+// The word stays inside the sticker's pale middle: these insets from its edges, at most this size.
+inline constexpr eng::Vec2 kLetteringInset{22, 16};
+inline constexpr float kLetteringSizeOfHeight = 0.5f;   // the word's first size: half the sticker's height
 
 // A category is open while its thumbnail is fully opaque.
 inline constexpr uint8_t kAvailable = 255, kUnavailable = 155, kDimmed = 150;

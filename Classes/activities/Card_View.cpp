@@ -1,13 +1,16 @@
 #include "activities/Card_View.h"
 
+#include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
+#include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
 #include "frame/HubHelpers.h"
 
 #include <engine/assert.h>
 #include <engine/actions.h>
 #include <engine/audio.h>
+#include <engine/label.h>
 #include <engine/particles.h>
 
 using namespace eng;
@@ -37,6 +40,26 @@ Sprite* hidden(Node* parent, const char* picture, Vec2 at, int z = 0) {
     s->setZOrder(z);
     s->setVisible(false);
     return s;
+}
+
+constexpr int kWordTag = 4242;
+
+// Sticker n (1..16) of the word stickers: its blank picture with the word written over it in the
+// child's language, in the sticker's own colour and font, fitted inside its pale middle.
+void showLettering(Sprite* sticker, const char* pattern, int n) {
+    sticker->setTexture(numberedName(pattern, n));
+    sticker->removeChildByTag(kWordTag);
+    const int i = (n - 1 + kLetterings) % kLetterings;
+    const LetteringStyle& style = kLetteringStyles[size_t(i % int(kLetteringStyles.size()))];
+    const Size s = sticker->contentSize();
+    bool latin = false;
+    for (int id : kLatinLanguages) latin = latin || id == gameState().LanguageID;
+    Label* word = Label::create("", latin ? style.font : kLetteringPlainFont, s.height * kLetteringSizeOfHeight);
+    word->setColor(style.colour);
+    word->setOutline(kLetteringRimWidth, kLetteringRim);
+    const Rect box{kLetteringInset.x, kLetteringInset.y, s.width - 2 * kLetteringInset.x, s.height - 2 * kLetteringInset.y};
+    ZelText::fit(word, ZelMultiLanguageString(kLetteringWords[size_t(i)]), s.height * kLetteringSizeOfHeight, box);
+    sticker->addChild(word, 1, kWordTag);
 }
 
 // A panel button with its thumbnail centred on it (the thumbnail turns and grows with the button).
@@ -100,6 +123,7 @@ void Card_View::buildCard() {
     ribbon_->setRotation(kRibbonTurn);
     toy_ = hidden(cardLayer_, "toy_01.png", kToyAt);
     lettering_ = hidden(cardLayer_, "Aa_01.png", kLetteringAt);
+    showLettering(lettering_, look(Letterings).onCard, 1);
     cardFront_ = ZelImage::imageAdd(cardLayer_, kCardFront, kCardHidden.x, kCardHidden.y);
 }
 
@@ -112,6 +136,7 @@ void Card_View::buildGift() {
                                               kChocolateAt[size_t(i)].z);
     bagSticker_ = hidden(giftLayer_, "small_stickers_01.png", kBagStickerAt, kBagZ);
     bagLettering_ = hidden(giftLayer_, "Aa_10.png", kBagLetteringAt, kBagZ);
+    showLettering(bagLettering_, look(Letterings).onBag, 10);
     bag_ = ZelImage::imageAdd(giftLayer_, kBagOpen, kBagAt.x, kBagAt.y);
     bag_->setZOrder(kBagZ);
     bagRibbon_ = hidden(giftLayer_, "ribbon_01.png", kBagRibbonAt, kBagZ);
@@ -199,8 +224,12 @@ bool Card_View::placeItem(int k) {
                 else show(chocolateSprites_[size_t(chocolates_++)], l.onBag, k);
                 break;
             case Letterings:
-                if (card) lettering_->setTexture(numberedName(l.onCard, k));
-                else show(bagLettering_, l.onBag, k + l.bagNumberFrom);
+                if (card) {
+                    showLettering(lettering_, l.onCard, k);
+                } else {
+                    bagLettering_->setVisible(true);
+                    showLettering(bagLettering_, l.onBag, k + l.bagNumberFrom);
+                }
                 break;
             default: break;
         }

@@ -1,6 +1,8 @@
 #pragma once
 // What the hat decoration is made of besides the table (PartyTables.h): the hat panel with its preview
 // cap, tabs, eight thumbnails and done button, the eight cap colours, and where the bubble goes next.
+#include "activities/PartyTables.h"
+
 #include <engine/math.h>
 
 #include <array>
@@ -26,8 +28,8 @@ struct NextFriend {
     eng::Vec2 hand;
 };
 inline constexpr std::array<NextFriend, 2> kNextFriends{{
-    {.bubble = {322, 555}, .hand = {352, 695}},
-    {.bubble = {669, 555}, .mirrored = true, .hand = {750, 695}},
+    {.bubble = {322, 555}, .hand = party::handFor({322, 555})},
+    {.bubble = {669, 555}, .mirrored = true, .hand = party::handFor({669, 555}, true)},
 }};
 inline constexpr eng::Vec2 kAway{7787877, 754544};
 
@@ -59,7 +61,7 @@ inline constexpr const char* kColourThumbs = "hat_color_thumb_%d.png";
 inline constexpr const char* kRibbonThumbs = "hat_flower_thumb_%d.png";
 inline constexpr float kTabGap = 20;
 inline constexpr eng::Vec2 kTabsParked{94467, 410};
-inline constexpr eng::Vec2 kTabsAt{967, 410};
+inline constexpr eng::Vec2 kTabsAt{950, 410};   // wholly on the canvas, even as a tab bounces
 
 // The eight thumbnails, row by row; out of view until the panel first opens.
 inline constexpr eng::Vec2 kThumbsParked{94467, 45454};

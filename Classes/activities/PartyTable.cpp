@@ -150,10 +150,9 @@ void PartyTable::putOnRibbon(Characters& rig, int ribbon) {
 Sprite* PartyTable::addBubble(Node* screen, const char* textKey, float fontSize) {
     Sprite* bubble = ZelImage::imageAdd(screen, kBubble, kBubbleAt.x, kBubbleAt.y);
     bubble->setAnchor({0, 0});
-    Label* text = Label::create(ZelMultiLanguageString(textKey), kBubbleFont, fontSize);
+    Label* text = Label::create("", kBubbleFont, fontSize);
     text->setColor(kBubbleText);
-    const Size b = bubble->contentSize();
-    text->setPosition(b.width * 0.5f, b.height / kBubbleTextHeight);
+    ZelText::fit(text, ZelMultiLanguageString(textKey), fontSize, ZelText::bubbleTextArea(bubble));
     bubble->addChild(text);
     openBubbleLater(bubble, kBubbleAt);
     return bubble;

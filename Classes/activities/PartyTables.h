@@ -96,9 +96,14 @@ inline constexpr eng::Vec2 kBubbleAt{630, 559};
 inline constexpr float kBubbleOpenAfter = 1.8f, kBubbleOpen = 0.2f;
 inline constexpr const char* kBubbleFont = "Arial";
 inline constexpr eng::Color3 kBubbleText{255, 0, 0};
-inline constexpr float kBubbleTextHeight = 1.75f;   // the text is centred at this fraction of the height
-// The hand points at the bubble.
-inline constexpr eng::Vec2 kHandAt{723, 693};
+// The hand points up at the bubble from below its body, right of the tail (left of it when the bubble is
+// mirrored): even at the top of its hop it stays clear of the words.
+inline constexpr eng::Vec2 kHandBelowBubble{150, -34};
+inline constexpr float kBubbleWidth = 216;   // "hat_popup.png"
+constexpr eng::Vec2 handFor(eng::Vec2 bubble, bool mirrored = false) {
+    return {bubble.x + (mirrored ? kBubbleWidth - kHandBelowBubble.x : kHandBelowBubble.x), bubble.y + kHandBelowBubble.y};
+}
+inline constexpr eng::Vec2 kHandAt = handFor(kBubbleAt);
 inline constexpr float kHandGrowAfter = 2.0f;
 
 }  // namespace party

@@ -30,8 +30,8 @@ inline constexpr float kItemsAfter = 0.5f, kItemsSlide = 0.8f;
 
 // The back tab: hidden at scale 0 while the categories show; it grows in beside the item menus.
 inline constexpr const char* kBackTab = "Table_panel_03.png";
-inline constexpr eng::Vec2 kBackTabStart{176, 633};
-inline constexpr eng::Vec2 kBackTabAt{76, 633};
+inline constexpr eng::Vec2 kBackTabStart{176, 560};
+inline constexpr eng::Vec2 kBackTabAt{70, 560};   // under the home button, clear of it
 inline constexpr float kBackTabAfter = 1.2f, kBackTabGrow = 0.1f;
 inline constexpr eng::Vec2 kBackTabPress{0, -15};
 inline constexpr float kBackTabPressTime = 0.2f;

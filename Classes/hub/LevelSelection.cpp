@@ -1,6 +1,7 @@
 #include "hub/LevelSelection.h"
 
 #include "Routes.h"
+#include "frame/ActivityLocks.h"
 #include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
@@ -13,10 +14,12 @@
 #include "frame/HubHelpers.h"
 #include "hub/LevelSelectionTables.h"
 #include "hub/PagedScrollLayer.h"
+#include "popups/Shop_Popup.h"
 
 #include <engine/actions.h>
 #include <engine/director.h>
 #include <engine/particles.h>
+#include <engine/store.h>
 
 #include <string>
 
@@ -65,6 +68,7 @@ bool LevelSelection::init() {
         item->setScale(kItemScale);
         item->setTag(kItemTagBase + k);
         items_.push_back(item);
+        lockBadges_.push_back(addLockBadge(item, locks::kInPartyOrder[size_t(k - 1)]));
     }
 
     strip_ = PagedScrollLayer::create(items_, kStripTouchRect);
@@ -81,6 +85,17 @@ bool LevelSelection::init() {
 
     scheduleOnce("keypad_delay", [this](float dt) { keypad_delay(dt); }, kBackKeyAfter);
     return true;
+}
+
+// The price on a picture whose activity is still closed, so the child knows before going in.
+Sprite* LevelSelection::addLockBadge(MenuItem* item, const locks::Lock& lock) {
+    if (lock.purchase <= 0 || Store::get().getBool(numberedKey(keys::isPurchase_N, lock.purchase))) return nullptr;
+    Sprite* plate = Shop_Popup::createPricePlate(lock.price);
+    const Size s = item->contentSize();
+    plate->setPosition(s.width + kLockBadgeFromCorner.x, kLockBadgeFromCorner.y);
+    plate->setScale(kLockBadgeScale);
+    item->addChild(plate, kLockBadgeZ);
+    return plate;
 }
 
 void LevelSelection::keypad_delay(float) {

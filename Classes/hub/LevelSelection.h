@@ -12,6 +12,9 @@
 
 class LabelCoins;
 class PagedScrollLayer;
+namespace locks {
+struct Lock;
+}
 
 class LevelSelection : public eng::Layer {
 public:
@@ -39,6 +42,8 @@ public:
     eng::Label* badgeLabel() const { return badgeLabel_; }
     PagedScrollLayer* strip() const { return strip_; }
     const std::vector<eng::MenuItem*>& items() const { return items_; }
+    // The padlock and price on activity k's picture (1..8) while it is locked; null once it is open.
+    eng::Sprite* lockBadge(int k) const { return (k >= 1 && k <= int(lockBadges_.size())) ? lockBadges_[size_t(k - 1)] : nullptr; }
     LabelCoins* coins() const { return coins_; }
     int chosenActivity() const { return chosen_; }
     eng::Vec2 lastTouch() const { return lastTouch_; }
@@ -51,6 +56,7 @@ private:
     void openOverlay(eng::Layer* overlay, Overlay kind);
     void keepTouch(const std::vector<eng::Touch>& touches);
     void answerAgain();
+    eng::Sprite* addLockBadge(eng::MenuItem* item, const locks::Lock& lock);
     eng::Size screenSize_;
     eng::Vec2 lastTouch_;
     // All owned by the layer's tree.
@@ -60,6 +66,7 @@ private:
     eng::Sprite* language_ = nullptr;
     eng::Sprite* miniGames_ = nullptr;
     std::vector<eng::MenuItem*> items_;
+    std::vector<eng::Sprite*> lockBadges_;
     PagedScrollLayer* strip_ = nullptr;
     eng::Sprite* badge_ = nullptr;
     eng::Label* badgeLabel_ = nullptr;

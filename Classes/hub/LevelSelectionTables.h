@@ -31,7 +31,7 @@ inline constexpr const char* kLanguageButton = "Main_Multi_lang.png";
 inline constexpr const char* kMiniGamesButton = "Main_minigames.png";
 inline constexpr hub::Drop kBackDrop{.start = {56, 855}, .end = {56, 700}, .delay = 1.0f, .duration = 0.8f};
 inline constexpr hub::Drop kLanguageDrop{.start = {962, 855}, .end = {962, 700}, .delay = 1.2f, .duration = 1.0f};
-inline constexpr hub::Drop kMiniGamesDrop{.start = {863, 855}, .end = {863, 700}, .delay = 1.0f, .duration = 1.0f};
+inline constexpr hub::Drop kMiniGamesDrop{.start = {840, 855}, .end = {840, 700}, .delay = 1.0f, .duration = 1.0f};
 // The mini-games button rocks: turns by these angles, 0.8 s each, for ever.
 inline constexpr float kRockStep = 0.8f;
 inline constexpr float kRock[] = {5, -5, -5, 5};
@@ -47,6 +47,11 @@ inline constexpr int kItemTagBase = 1000;
 inline constexpr const char* kItemPattern = "phase%d.png";
 inline constexpr float kItemScale = 0.9f;
 inline constexpr eng::Rect kStripTouchRect{10, 0, 1024, 768};
+// A locked activity's picture carries its padlock and price in its lower right corner (item-local,
+// measured from that corner), a little larger than on the popup so it reads on the shrunk strip.
+inline constexpr eng::Vec2 kLockBadgeFromCorner{-150, 76};
+inline constexpr float kLockBadgeScale = 1.1f;
+inline constexpr int kLockBadgeZ = 5;
 
 // Activity k's screen, in the order of the party; its route, null until that screen is built.
 struct Activity {

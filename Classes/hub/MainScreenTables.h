@@ -69,7 +69,7 @@ inline constexpr float kTeaSteamAfter = 1.3f;
 // --- buttons that drop in from above the screen (the table rises from below) ---
 inline constexpr hub::Drop kPlayDrop{.start = {394, 868}, .end = {394, 268}, .delay = 1.0f, .duration = 1.0f};
 inline constexpr hub::Drop kMiniGamesDrop{
-    .anchor = {0.5f, 1.0f}, .start = {863, 855}, .end = {863, 755}, .delay = 1.0f, .duration = 1.0f};
+    .anchor = {0.5f, 1.0f}, .start = {840, 855}, .end = {840, 755}, .delay = 1.0f, .duration = 1.0f};
 inline constexpr hub::Drop kLanguageDrop{
     .anchor = {0.5f, 1.0f}, .start = {962, 855}, .end = {962, 755}, .delay = 1.2f, .duration = 1.0f};
 inline constexpr hub::Drop kTableRise{.start = {811, -134}, .end = {811, 134}, .delay = 1.0f, .duration = 0.8f};
@@ -133,7 +133,7 @@ inline constexpr int kShareTag = 1003;
 inline constexpr int kEmptyTag = 1004;
 inline constexpr int kEmptyClickTag = 10005;
 inline constexpr eng::Vec2 kPanelMenuAt{0, 270};
-inline constexpr eng::Vec2 kPanelItemAt{80, 450};
+inline constexpr eng::Vec2 kPanelItemAt{80, 438};   // the gear wholly on the canvas
 inline constexpr eng::Vec2 kPanelItemScale{0.8f, 1.0f};
 inline constexpr float kPanelGap = 15;
 inline constexpr float kPanelMove = 1.0f;

@@ -54,15 +54,13 @@ constexpr Speech kSpeeches[3] = {
     {5.0f, "We will be there in an hour.mp3", 3, 3, {603, 358}, 2.0f},
 };
 constexpr float kBubbleOpen = 0.2f;
-// The bubble must fit above friend 2, in the canvas's top right corner: its words wrap inside it.
-constexpr float kBubbleTextInset = 16;
 
 // One lip cycle while a friend speaks.
 constexpr int kLipCycle[] = {14, 15, 16, 17, 17, 16, 15, 14};
 constexpr float kLipFrameTime = 0.05f;
 
 constexpr Vec2 kNextFrom{800, 855};
-constexpr Vec2 kNextTo{800, 720};
+constexpr Vec2 kNextTo{800, 712};   // all of the button on the canvas
 constexpr float kNextDelay = 1.2f;
 constexpr float kNextDrop = 1.0f;
 constexpr float kLeaveTransition = 0.1f;
@@ -130,10 +128,9 @@ void Story_View::build() {
     char text[512];
     std::string first = ZelMultiLanguageString("hi, i want to invite you");
     std::snprintf(text, sizeof text, "%s \n%s", first.c_str(), ZelMultiLanguageString("to my tea party."));
-    const eng::Size b = bubble_->contentSize();
-    bubbleText_ = eng::Label::create(text, "Arial", bubbleFontSize(), {b.width - 2 * kBubbleTextInset, 0});
+    bubbleText_ = eng::Label::create("", "Arial", bubbleFontSize());
     bubbleText_->setColor(kTextColour);
-    bubbleText_->setPosition(b.width * 0.5f, b.height / 1.75f);
+    ZelText::fit(bubbleText_, text, bubbleFontSize(), ZelText::bubbleTextArea(bubble_));
     bubble_->addChild(bubbleText_);
 
     next_ = ZelImage::imageAdd(this, "Setting_next-button.png", kNextFrom.x, kNextFrom.y);
@@ -143,8 +140,8 @@ void Story_View::build() {
 }
 
 void Story_View::say(const char* key) {
-    bubbleText_->setString(ZelMultiLanguageString(key));
-    bubbleText_->setFontSize(bubbleFontSize());
+    // The bubble must fit above friend 2, in the canvas's top right corner: its words fit inside it.
+    ZelText::fit(bubbleText_, ZelMultiLanguageString(key), bubbleFontSize(), ZelText::bubbleTextArea(bubble_));
 }
 
 void Story_View::speak(int friendNumber, int cycles) {

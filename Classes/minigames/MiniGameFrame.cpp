@@ -50,8 +50,11 @@ void addPanel(Layer* layer, float x, float panelY, const std::string& title, con
     panel->setPosition(at(x, panelY));
     panel->setScale(kSx, kSy);
     layer->addChild(panel, kHudZ);
-    titleLabel = Label::create(title, kHudTitleFont, kHudTitleSize);
-    titleLabel->setPosition(at(x, kPanelTitleY));
+    titleLabel = Label::create("", kHudTitleFont, kHudTitleSize);
+    const float top = panelY + kHudPlateTopAboveCentre;
+    ZelText::fit(titleLabel, title, kHudTitleSize,
+                 {x - kHudTitleBox.width / 2, top, kHudTitleBox.width, kHudTitleBox.height});
+    titleLabel->setPosition(at(titleLabel->position()));
     layer->addChild(titleLabel, kHudZ);
     valueLabel = bitmapLabel(value);
     valueLabel->setPosition(at(x, kPanelValueY));
@@ -398,22 +401,19 @@ void MiniGameFrame::Open_Game_Complete() {
     }
     quitBtn_->setY(kQuitYAtGameOver * kSy);
 
-    float lowerY, upperY;
-    if (rules_.titles == TitleLayout::Tall) {
-        lowerY = canvas::kSize.height * (coinMode ? kTallTargetTitle : kTallHighScoreTitle) / kTallTitleDivisor;
-        upperY = canvas::kSize.height * kTallScoreTitle / kTallTitleDivisor;
-    } else {
-        lowerY = kCompactLowerTitleY * kSy;
-        upperY = kCompactScoreTitleY * kSy;
-    }
-    auto title = [&](const char* key, float y) {
-        auto* l = blackLabel(text(key), kGameOverTitleSize);
+    // Each title in the box right above its plate, fitted to it in every language.
+    auto title = [&](const char* key, float plateY) {
+        auto* l = blackLabel("", kGameOverTitleSize);
+        const float bottom = plateY + kPlateTopAboveCentre + kTitleGap;
+        ZelText::fit(l, text(key), kGameOverTitleSize,
+                     {kGameOverPanelX - kGameOverTitleBox.width / 2, bottom, kGameOverTitleBox.width,
+                      kGameOverTitleBox.height});
+        l->setPosition(at(l->position()));
         l->setScale(kSx, kSy);
-        l->setPosition(kCentre.x, y);
         pauseLayer_->addChild(l, kGameOverTitlesZ);
     };
-    title(coinMode ? "Target Score" : "High Score", lowerY);
-    title("your score", upperY);
+    title(coinMode ? "Target Score" : "High Score", kLowerPanelY);
+    title("your score", kUpperPanelY);
 }
 
 void MiniGameFrame::showGetCoinLable() {

@@ -15,11 +15,6 @@ enum class Counter { Member, VarTimer, VarScore, CurrentLevelScore };
 enum class CountBlocker { Shown, Transparent, Hidden };
 // Which way quit leaves the game.
 enum class Leave { Pop, PopToRoot };
-// Where the game-over titles stand.
-enum class TitleLayout {
-    Tall,     // (512, 405) target, (512, 402.75) high score, (512, 543.75) your score
-    Compact,  // (512, 400) either lower title, (512, 555) your score
-};
 
 struct GameRules {
     // --- the game ---
@@ -57,7 +52,6 @@ struct GameRules {
     eng::Vec2 closePos{790, 640};
     eng::Vec2 quitPos{512, 270};
     float topPanelY = 718;
-    TitleLayout titles = TitleLayout::Compact;
 };
 
 // One row per game; a game not built yet has no scene.
@@ -68,7 +62,7 @@ inline constexpr GameRules kBicycle{
     .tickAfterPause = 0.7f, .endResetsTimer = true,
     .endStopsEverything = false,
     .target = 30, .rewardDelay = 0.0f,
-    .countBlocker = CountBlocker::Shown, .titles = TitleLayout::Tall,
+    .countBlocker = CountBlocker::Shown,
 };
 inline constexpr GameRules kSlide{
     .className = "Boo_Slide", .marker = 1, .helpKey = "SlidingHelp", .hintPicture = "Hint_FallDown.png",
@@ -77,7 +71,7 @@ inline constexpr GameRules kSlide{
     .pauseAtTouchEnd = true,
     .target = 15, .rewardDelay = 0.5f,
     .countBlocker = CountBlocker::Transparent, .pauseBlocker = "Complete_PopupBg.png", .closePos = {782, 649},
-    .quitPos = {512, 280}, .titles = TitleLayout::Tall,
+    .quitPos = {512, 280},
 };
 inline constexpr GameRules kBalloonShooter{
     .className = "Bubblel_Shooter", .marker = 4, .helpKey = "BubbleHelp", .hintPicture = "Hint_BaloonHit.png",
@@ -160,7 +154,10 @@ inline constexpr float kTimeLabelScale = 0.7f;
 inline constexpr float kScoreX = 539;
 inline constexpr float kScoreXInCoinMode = 620;   // the target panel takes the old place's left
 inline constexpr float kTargetX = 450;
-inline constexpr float kScorePanelY = 700, kTargetPanelY = 705, kPanelTitleY = 745, kPanelValueY = 696;
+// The HUD plates sit low enough in the top bar that their titles read whole above them.
+inline constexpr float kScorePanelY = 688, kTargetPanelY = 688, kPanelValueY = 684;
+inline constexpr float kHudPlateTopAboveCentre = 43;   // "Panel_score.png" is 86 tall
+inline constexpr eng::Size kHudTitleBox{200, 34};      // right above the plate, up to the canvas's top
 inline constexpr float kPanelValueScale = 0.5f;
 inline constexpr const char* kHudTitleFont = "Cars";
 inline constexpr float kHudTitleSize = 30;
@@ -177,20 +174,20 @@ inline constexpr eng::Color3 kCoinCountColour{255, 0, 0};
 inline constexpr eng::Vec2 kRestartAt{512, 490};
 inline constexpr const char* kButtonFont = "Cars";
 inline constexpr float kButtonCaptionSize = 40;
-inline constexpr float kGameOverPanelX = 512, kLowerPanelY = 325, kUpperPanelY = 475;
+// The game over's two plates with room above each for its title, the upper one clear of the box's emblem.
+inline constexpr float kGameOverPanelX = 512, kLowerPanelY = 295, kUpperPanelY = 470;
 inline constexpr const char* kGameOverBox = "GameOver_Box.png";   // the pause box, with the game over's emblem
 inline constexpr const char* kPanelStartText = "5000";
 inline constexpr float kPanelLabelHeightDivisor = 2.5f;   // the label stands at panel height / 2.5
 inline constexpr float kPauseOpenScale = 0.8f;            // the box and buttons bounce from 0.8 to full
 inline constexpr float kPauseOpenTime = 0.5f;
 
-// Game over.
-inline constexpr float kQuitYAtGameOver = 210;
-inline constexpr float kGameOverTitleSize = 50;
-// Tall titles stand at these fractions of 1024 of the window height (the games laid out for portrait).
-inline constexpr float kTallTargetTitle = 540, kTallHighScoreTitle = 537, kTallScoreTitle = 725;
-inline constexpr float kTallTitleDivisor = 1024;
-inline constexpr float kCompactLowerTitleY = 400, kCompactScoreTitleY = 555;
+// Game over: each title stands right above its own plate ("GameOver_Score.png" draws the plate from 56
+// below its centre to 30 above it), and quit below both.
+inline constexpr float kQuitYAtGameOver = 172;
+inline constexpr float kGameOverTitleSize = 44;
+inline constexpr float kPlateTopAboveCentre = 30, kTitleGap = 4;
+inline constexpr eng::Size kGameOverTitleBox{500, 50};
 
 // Hint and count-down.
 inline constexpr float kHintGrowth = 0.4f;

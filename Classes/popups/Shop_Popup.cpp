@@ -22,6 +22,12 @@ constexpr eng::Vec2 kCloseAt{900, 680};
 constexpr float kRowX = 528, kRowTopY = 500, kRowStep = 120;
 constexpr float kRowDelayStep = 0.1f, kRowGrow = 0.5f;
 constexpr int kRowMenuZ = 1, kRowLabelZ = 2;
+// With a price shown, the total moves left on its row and the price takes the row's right end.
+constexpr float kTotalWithPriceX = 0.36f, kPriceX = 0.79f;   // fractions of the row's width
+// The number sits right of the plate's coin, centred in what is left of the plate.
+constexpr float kPriceNumberX = 0.82f;
+constexpr float kPriceNumberSize = 40;
+
 
 }  // namespace
 
@@ -79,6 +85,26 @@ bool Shop_Popup::init() {
 }
 
 Shop_Popup::~Shop_Popup() { gameState().coins.unlisten(listening_); }
+
+eng::Sprite* Shop_Popup::createPricePlate(int price) {
+    eng::Sprite* plate = eng::Sprite::create(kPricePicture);
+    const eng::Size s = plate->contentSize();
+    eng::Label* number = eng::Label::create(std::to_string(price), "Cars", kPriceNumberSize);
+    number->setOutline(2);
+    number->setPosition(s.width * kPriceNumberX, s.height / 2);
+    plate->addChild(number, 1);
+    return plate;
+}
+
+void Shop_Popup::showPrice(int price) {
+    if (price <= 0 || price_) return;
+    eng::MenuItemImage* row = rows_[0];
+    const eng::Size sz = row->contentSize();
+    rowLabels_[0]->setX(sz.width * kTotalWithPriceX);
+    price_ = createPricePlate(price);
+    price_->setPosition(sz.width * kPriceX, sz.height / 2);
+    row->addChild(price_, kRowLabelZ);
+}
 
 eng::Node* Shop_Popup::openPicker() const {
     eng::Node* p = shop_mini.get();

@@ -18,6 +18,14 @@ public:
 
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
 
+    // Beside the coin total, the price of what the child tried to open: a padlock, a coin and the number,
+    // so a child who cannot read yet sees how far the coins are from it. 0 or less shows none.
+    void showPrice(int price);
+    eng::Sprite* pricePlate() const { return price_; }
+    // A padlock, a coin and `price` on a tag: the price of something locked, wherever it is shown.
+    static eng::Sprite* createPricePlate(int price);
+    static constexpr const char* kPricePicture = "Shop_Popup_Price.png";
+
     static constexpr int kRows = 2;
     static constexpr int kRowLabelTag = 450;   // + row
     static constexpr int kPickerZ = 1100000000;
@@ -40,4 +48,5 @@ private:
     eng::Menu* rowMenus_[kRows] = {};
     eng::Label* rowLabels_[kRows] = {};
     int listening_ = 0;   // the bank's id for the coins row
+    eng::Sprite* price_ = nullptr;
 };

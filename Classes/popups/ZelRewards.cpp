@@ -12,6 +12,7 @@
 #include <chrono>
 #include <climits>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -65,10 +66,14 @@ constexpr BonusTexts kBonusTexts[10] = {
 };
 
 // Puts the day number into a day-label pattern (no printf: the patterns are data).
-std::string dayText(const char* pattern, int n) {
-    std::string s = pattern;
-    auto at = s.find("%d");
-    if (at != std::string::npos) s.replace(at, 2, std::to_string(n));
+// Built by appending the pieces around the number: replacing inside a copy of the pattern made GCC's
+// optimiser see overlapping copies it could not rule out.
+std::string dayText(std::string_view pattern, int n) {
+    const size_t at = pattern.find("%d");
+    if (at == std::string_view::npos) return std::string(pattern);
+    std::string s(pattern.substr(0, at));
+    s += std::to_string(n);
+    s += pattern.substr(at + 2);
     return s;
 }
 

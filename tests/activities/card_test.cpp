@@ -299,6 +299,6 @@ TEST_F(ActivitiesTest, CardPanelButtonsAnswerAtTheirRestPlacesWhileThePanelSlide
     EXPECT_TRUE(card->cardSticker()->isVisible()) << "offset " << offset;
     // A point of the stickers button's rest place whose x plus the offset is past 1024 does not.
     h().clearSounds();
-    tapAt(card, {1015, 634});
+    tapAt(card, {995, 594});
     EXPECT_TRUE(h().sounds().empty()) << "offset " << offset;
 }

@@ -96,7 +96,7 @@ TEST_F(EatingTest, BeforeTheMealTheFoodWaitsOutOfViewAndTheStartBubbleOpens) {
     eng::Label* text = textOf(bubble);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->string(), "lets eat some cookies!!");
-    EXPECT_FLOAT_EQ(text->fontSize(), 20);
+    EXPECT_LE(text->fontSize(), 20) << "fitted into the bubble";
     EXPECT_EQ(text->color(), (eng::Color3{255, 0, 0}));
     h().tap(700, 600);
     EXPECT_FALSE(eating_->started());
@@ -106,17 +106,18 @@ TEST_F(EatingTest, BeforeTheMealTheFoodWaitsOutOfViewAndTheStartBubbleOpens) {
     h().step(0.5f);
     EXPECT_NEAR(bubble->scaleX(), 1, 0.01f);
     EXPECT_NEAR(eating_->hintHand()->scaleX(), 1, 0.01f);
-    EXPECT_EQ(eating_->hintHand()->x(), 723);
+    EXPECT_EQ(eating_->hintHand()->x(), 780) << "below the bubble, clear of its words";
     EXPECT_FALSE(eating_->started());
     EXPECT_EQ(eating_->requestedFood(), 0);
 }
 
-TEST_F(EatingTest, TheStartBubblesTextIsSmallerInOtherLanguagesAndSmallestInJapanese) {
+// Smaller outside English, as fitting allows; Japanese no longer shrinks below what a child reads.
+TEST_F(EatingTest, TheStartBubblesTextIsSmallerInOtherLanguagesAndJapaneseStaysReadable) {
     struct Case {
         const char* lang;
-        float size;
+        float most, least;
     };
-    for (const Case& c : {Case{"fr", 15}, Case{"ja", 10}, Case{"de", 15}}) {
+    for (const Case& c : {Case{"fr", 15, 13}, Case{"ja", 16, 16}, Case{"de", 15, 13}}) {
         SCOPED_TRACE(c.lang);
         mgtest::BootOptions o;
         o.language = c.lang;
@@ -125,7 +126,8 @@ TEST_F(EatingTest, TheStartBubblesTextIsSmallerInOtherLanguagesAndSmallestInJapa
         ASSERT_NE(open(), nullptr);
         eng::Label* text = textOf(eating_->startBubble());
         ASSERT_NE(text, nullptr);
-        EXPECT_FLOAT_EQ(text->fontSize(), c.size);
+        EXPECT_LE(text->fontSize(), c.most);
+        EXPECT_GE(text->fontSize(), c.least);
         EXPECT_NE(text->string(), "lets eat some cookies!!") << "translated";
     }
 }

@@ -58,7 +58,7 @@ TEST_F(ActivityFrameTest, LevelSelectionOpensTeaMakingBuiltInTheFramesOrder) {
     EXPECT_EQ(next->tag(), 504);
     EXPECT_EQ(next->normalImage()->pictureName(), "Setting_next-button.png");
     EXPECT_EQ(next->parent()->zOrder(), 500000);
-    EXPECT_TRUE(near(h().worldPosition(next), {898.67f, 725.25f}));
+    EXPECT_TRUE(near(h().worldPosition(next), {898.67f, 712}));
     EXPECT_FLOAT_EQ(next->scaleX(), 0.8f);
     EXPECT_FLOAT_EQ(next->scaleY(), 1.0f);
     eng::MenuItemImage* home = tea->homeButton();
@@ -348,7 +348,7 @@ TEST_F(ActivityFrameTest, TheCaptureSavesTheScreenWithoutButtonsLockAndBadge) {
     // Top to bottom as the screen: the home button (70, 700) and the badge (516, 238) show only in `with`.
     EXPECT_TRUE(differs(with, saved, 70, 768 - 700));
     EXPECT_TRUE(differs(with, saved, 516, 768 - 238));
-    EXPECT_TRUE(differs(with, saved, 899, 768 - 725));
+    EXPECT_TRUE(differs(with, saved, 899, 768 - 712));
 }
 
 // The eight rows against the party chain as it is told to the players and the host.
@@ -368,21 +368,21 @@ TEST(ActivityRows, EveryActivityOfTheChainHasItsRow) {
     };
     const Want want[8] = {
         {"Card_View", "TeaMakeing_View", 0.5f, "Let me make a nice card for them.mp3", 0, 0, nullptr,
-         {898.67f, 725.25f}, true, {251, 718}, true},
+         {898.67f, 712}, true, {251, 718}, true},
         {"TeaMakeing_View", "CookieMaking_View", 0.5f, "Let me prepare tea for the friends.mp3", 1, 50, "coin_50.png",
-         {898.67f, 725.25f}, true, {251, 718}, true},
+         {898.67f, 712}, true, {251, 718}, true},
         {"CookieMaking_View", "Dressup_View", 0.5f, "I wish to give them cookies.mp3", 2, 100, "coin_100.png",
-         {898.67f, 725.25f}, false, {}, false},
+         {898.67f, 712}, false, {}, false},
         {"Dressup_View", "TableDecorate_View", 0.5f, "Change my clothes plz.mp3", 3, 100, "coin_100.png",
-         {618.67f, 725.25f}, true, {799, 718}, true},
+         {618.67f, 712}, true, {799, 718}, true},
         {"TableDecorate_View", "HatDecoration_View", 0.5f, "Let me decorate for the tea party.mp3", 4, 200,
          "coin_200.png", {978.67f, 515.25f}, true, {367, 593}, true},
-        {"HatDecoration_View", "Eating_View", 0.5f, nullptr, 5, 200, "coin_200.png", {898.67f, 725.25f}, false, {},
+        {"HatDecoration_View", "Eating_View", 0.5f, nullptr, 5, 200, "coin_200.png", {898.67f, 712}, false, {},
          false},
-        {"Eating_View", "Camera_View", 0.7f, "Welcome friends.mp3", 6, 100, "coin_100.png", {898.67f, 725.25f}, true,
+        {"Eating_View", "Camera_View", 0.7f, "Welcome friends.mp3", 6, 100, "coin_100.png", {898.67f, 712}, true,
          {214, 718}, false},
         {"Camera_View", "Design_Lanscape", 0.5f, "Lets take some pictures.mp3", 7, 50, "coin_50.png",
-         {898.67f, 725.25f}, false, {}, false},
+         {898.67f, 712}, false, {}, false},
     };
     for (size_t i = 0; i < 8; ++i) {
         const ActivityRules& r = *kActivities[i];

@@ -96,10 +96,12 @@ TEST_F(HatDecorationTest, TheFriendsArriveAtTheTableAndTheBubbleOpensAfterThem) 
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->string(), "lets make hat!");
     EXPECT_EQ(text->fontName(), "Arial");
-    EXPECT_FLOAT_EQ(text->fontSize(), 30);
+    // 30 where it fits; shrunk into the bubble otherwise (bubble_fit_test.cpp holds every language).
+    EXPECT_LE(text->fontSize(), 30);
+    EXPECT_GE(text->fontSize(), 24) << "one short line loses little";
     EXPECT_EQ(text->color(), (eng::Color3{255, 0, 0}));
     EXPECT_NEAR(text->x(), bubble->contentSize().width * 0.5f, 0.01f);
-    EXPECT_NEAR(text->y(), bubble->contentSize().height / 1.75f, 0.01f);
+    EXPECT_GT(text->y() - text->contentSize().height / 2, 36) << "above the bubble's tail";
     h().step(0.2f);   // 1.75 s
     EXPECT_EQ(bubble->scaleX(), 0);
     EXPECT_EQ(v->hintHand()->scaleX(), 0);
@@ -109,11 +111,12 @@ TEST_F(HatDecorationTest, TheFriendsArriveAtTheTableAndTheBubbleOpensAfterThem) 
     h().step(0.25f);
     EXPECT_NEAR(v->hintHand()->scaleX(), 1, 0.01f);
     EXPECT_TRUE(v->hintHand()->isVisible());
-    // It bobs in place.
+    // It bobs in place below the bubble's body, pointing up at it, right of the tail.
     const Range bob = over(60, [&] { return v->hintHand()->y(); });
-    EXPECT_FLOAT_EQ(v->hintHand()->x(), 723);
-    EXPECT_LT(bob.low, 693.5f);
-    EXPECT_GT(bob.high, 699);
+    EXPECT_FLOAT_EQ(v->hintHand()->x(), 780);
+    EXPECT_LT(bob.low, 525.5f);
+    EXPECT_GT(bob.high, 531);
+    EXPECT_LE(bob.high + v->hintHand()->contentSize().height / 2, 559 + 36 + 0.5f) << "the finger reaches the body";
 }
 
 // Turned by -4 and 5 degrees about their lower left corners, friends 2 and 3 sit on their chairs with
@@ -152,7 +155,7 @@ TEST_F(HatDecorationTest, TheBubbleBringsInThePanelWithItsTabsAndThumbnails) {
     EXPECT_EQ(v->friendNumber(), 1);
     EXPECT_FALSE(h().isOnScreen(v->bubble()));
     EXPECT_FALSE(h().isOnScreen(v->hintHand()));
-    EXPECT_EQ(v->tab(Colours)->parent()->position(), (eng::Vec2{967, 410}));
+    EXPECT_EQ(v->tab(Colours)->parent()->position(), (eng::Vec2{950, 410}));
     // Colours above ribbons, 20 apart.
     EXPECT_NEAR(v->tab(Colours)->boundingBox().minY() - v->tab(Ribbons)->boundingBox().maxY(), 20, 0.01f);
     EXPECT_EQ(v->tab(Colours)->tag(), 701);
@@ -285,8 +288,9 @@ TEST_F(HatDecorationTest, EachDoneCapsItsFriendAndTheBubbleMovesToTheNext) {
         eng::Vec2 hand;
     };
     const Case cases[] = {
-        {2, 4, {322, 555}, false, {352, 695}},
-        {5, 1, {669, 555}, true, {750, 695}},
+        // The hand points up at the body from below, right of the tail (left of it when mirrored).
+        {2, 4, {322, 555}, false, {472, 521}},
+        {5, 1, {669, 555}, true, {735, 521}},
         {8, 8, {}, false, {}},
     };
     for (int n = 1; n <= 3; ++n) {
@@ -461,7 +465,7 @@ TEST_F(HatDecorationTest, TheBubbleSpeaksTheChosenLanguage) {
     eng::Label* text = textOf(v->bubble());
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->string(), "Faisons des chapeaux !");
-    EXPECT_FLOAT_EQ(text->fontSize(), 20);
+    EXPECT_LE(text->fontSize(), 20) << "smaller than in English, and fitted";
 }
 
 // Both screens stay shut behind their 200 coins; the hat's hand waits hidden for the unlock.

@@ -101,7 +101,7 @@ TEST_F(TableDecorateTest, TheHostStandsBehindTheBareTableUnderTheTopBar) {
         EXPECT_EQ(t->itemMenu(k)->position(), (eng::Vec2{5112, 701}));
     }
     EXPECT_NEAR(t->categoryItem(1)->boundingBox().minX() + t->categoryItem(4)->boundingBox().maxX(), 0, 0.01f);
-    EXPECT_EQ(t->backTab()->position(), (eng::Vec2{176, 633}));
+    EXPECT_EQ(t->backTab()->position(), (eng::Vec2{176, 560}));
     EXPECT_EQ(t->backTab()->scaleX(), 0);
     EXPECT_EQ(t->categoryFlag(), 1);
 }
@@ -121,7 +121,7 @@ TEST_F(TableDecorateTest, ACategoryBringsItsItemsDownAndTheBackTabTakesThemAway)
     EXPECT_EQ(h().effectsPlayed(), (std::vector<std::string>{"Other button.mp3", "lets arrange some flowers.mp3"}));
     EXPECT_EQ(t->categoryFlag(), 0);
     EXPECT_FALSE(t->categoryMenu()->isEnabled());
-    EXPECT_EQ(t->backTab()->position(), (eng::Vec2{76, 633}));
+    EXPECT_EQ(t->backTab()->position(), (eng::Vec2{70, 560}));
     EXPECT_EQ(t->itemMenu(Flowers)->position(), (eng::Vec2{512, 901}));
     h().step(0.45f);
     EXPECT_EQ(t->categoryMenu()->position(), (eng::Vec2{521, 701})) << "it waits 0.5 s";
@@ -154,7 +154,7 @@ TEST_F(TableDecorateTest, ACategoryBringsItsItemsDownAndTheBackTabTakesThemAway)
     EXPECT_NEAR(t->categoryMenu()->y(), 701, 0.01f);
     EXPECT_EQ(t->itemMenu(Flowers)->position(), (eng::Vec2{512, 901}));
     EXPECT_EQ(t->itemMenu(Cloth)->position(), (eng::Vec2{5112, 901})) << "each keeps its x";
-    EXPECT_EQ(t->backTab()->position(), (eng::Vec2{76, 633}));
+    EXPECT_EQ(t->backTab()->position(), (eng::Vec2{70, 560}));
 
     // Another category brings its own menu down.
     tapNode(t->categoryItem(Cloth));
@@ -166,8 +166,8 @@ TEST_F(TableDecorateTest, ACategoryBringsItsItemsDownAndTheBackTabTakesThemAway)
 // The tab, touched while it still grows, finishes growing over the categories: touched again with the
 // flag at 1 it only clicks, hides and enables the categories; nothing moves.
 TEST_F(TableDecorateTest, TheBackTabWithTheFlagAtOneOnlyClicksAndHides) {
-    // Before any category the tab is shrunk to nothing at (176, 633): a touch there is nobody's.
-    h().tap(176, 633);
+    // Before any category the tab is shrunk to nothing at (176, 560): a touch there is nobody's.
+    h().tap(176, 560);
     EXPECT_TRUE(h().effectsPlayed().empty());
 
     tapNode(t->categoryItem(TeaSet));
@@ -176,7 +176,7 @@ TEST_F(TableDecorateTest, TheBackTabWithTheFlagAtOneOnlyClicksAndHides) {
     ASSERT_GT(growing, 0);
     ASSERT_LT(growing, 1);
     h().clearSounds();
-    h().tap(76, 633);
+    h().tap(70, 560);
     EXPECT_EQ(t->categoryFlag(), 1);
     h().step(1.5f);
     EXPECT_NEAR(t->backTab()->scaleX(), 1, 0.01f) << "it finished growing";
@@ -185,7 +185,7 @@ TEST_F(TableDecorateTest, TheBackTabWithTheFlagAtOneOnlyClicksAndHides) {
 
     h().clearSounds();
     t->categoryMenu()->setEnabled(false);
-    h().tap(76, 633);
+    h().tap(70, 560);
     EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
     EXPECT_EQ(t->backTab()->scaleX(), 0);
     EXPECT_TRUE(t->categoryMenu()->isEnabled());
@@ -193,7 +193,7 @@ TEST_F(TableDecorateTest, TheBackTabWithTheFlagAtOneOnlyClicksAndHides) {
     h().step(1.5f);
     EXPECT_NEAR(t->categoryMenu()->y(), 701, 0.01f);
     EXPECT_EQ(t->itemMenu(TeaSet)->position(), items);
-    EXPECT_EQ(t->backTab()->position(), (eng::Vec2{76, 633}));
+    EXPECT_EQ(t->backTab()->position(), (eng::Vec2{70, 560}));
 }
 
 TEST_F(TableDecorateTest, EachChoiceStoresItsGlobalAndDrawsItAtOnceWithASparkle) {

@@ -92,7 +92,7 @@ TEST_F(HubTest, LevelSelectionIsBuiltInOrderAndTellsTheHost) {
     EXPECT_EQ(strip->menu()->position(), (eng::Vec2{512, 384}));
     EXPECT_EQ(l->backButton()->position(), (eng::Vec2{56, 700}));
     EXPECT_EQ(l->languageButton()->position(), (eng::Vec2{962, 700}));
-    EXPECT_EQ(l->miniGamesButton()->position(), (eng::Vec2{863, 700}));
+    EXPECT_EQ(l->miniGamesButton()->position(), (eng::Vec2{840, 700}));
     EXPECT_NE(l->miniGamesButton()->rotation(), 0.0f) << "the mini-games button rocks";
     EXPECT_EQ(l->badge()->parent(), l->miniGamesButton());
     h().saveShot("levels_built.png");

@@ -85,7 +85,7 @@ TEST_F(HubTest, ControlsLandWhereTheyBelongAndTheLayerLeansRight) {
     EXPECT_EQ(m->playButton()->position(), (eng::Vec2{394, 868}));
     h().step(2.0f);
     EXPECT_EQ(m->playButton()->position(), (eng::Vec2{394, 268}));
-    EXPECT_EQ(m->miniGamesButton()->position(), (eng::Vec2{863, 755}));
+    EXPECT_EQ(m->miniGamesButton()->position(), (eng::Vec2{840, 755}));
     EXPECT_EQ(m->table()->position(), (eng::Vec2{811, 134}));
     EXPECT_EQ(m->title()->position(), (eng::Vec2{416, 323}));
     h().step(0.3f);
@@ -215,7 +215,7 @@ TEST_F(HubTest, SettingsPanelOpensClosesAndEnablesAfterOneSecond) {
     h().step(1.2f);
     EXPECT_FALSE(sound->isEnabled());
     EXPECT_FALSE(share->isEnabled());
-    EXPECT_EQ(sound->position(), (eng::Vec2{80, 450}));
+    EXPECT_EQ(sound->position(), (eng::Vec2{80, 438}));
 
     // Open and wait: sound and share slide out beside the gear and work after 1.0 s.
     tapNode(m->gearItem());
@@ -224,8 +224,8 @@ TEST_F(HubTest, SettingsPanelOpensClosesAndEnablesAfterOneSecond) {
     h().step(0.2f);
     EXPECT_TRUE(sound->isEnabled());
     EXPECT_TRUE(share->isEnabled());
-    EXPECT_EQ(sound->position(), (eng::Vec2{80 + 95, 450}));
-    EXPECT_EQ(share->position(), (eng::Vec2{80 + 190, 450}));
+    EXPECT_EQ(sound->position(), (eng::Vec2{80 + 95, 438}));
+    EXPECT_EQ(share->position(), (eng::Vec2{80 + 190, 438}));
 
     // Sound off, then on again.
     h().clearSounds();

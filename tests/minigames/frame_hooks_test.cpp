@@ -172,7 +172,7 @@ TEST_F(FrameHooksTest, AGameCanEndTheRoundEarlyAndOnlyOnce) {
     EXPECT_TRUE(h().isOnScreen(g->upperPanel()));
     EXPECT_TRUE(h().effectPlayed("pop up_2.mp3"));
     EXPECT_EQ(store().getInt(kHookRules.highScoreKey), 0);
-    EXPECT_EQ(button(g, minigame::kQuitTag)->y(), 210);
+    EXPECT_EQ(button(g, minigame::kQuitTag)->y(), 172);
 
     // The clock stops where it was, and a second end changes nothing.
     g->endRound();

@@ -210,14 +210,17 @@ TEST_F(FrameTest, GameOverStoresTheRecordBeforeFillingThePanels) {
         // Quit is the only way on, lower down.
         EXPECT_FALSE(button(g, minigame::kCloseTag)->isVisible());
         EXPECT_FALSE(button(g, minigame::kRestartTag)->isVisible());
-        EXPECT_EQ(button(g, minigame::kQuitTag)->y(), 210);
+        EXPECT_EQ(button(g, minigame::kQuitTag)->y(), 172) << "below both plates";
         std::string highScore = ZelMultiLanguageString("High Score");
         auto titles = h().findAll([&](eng::Node* n) {
             auto* l = dynamic_cast<eng::Label*>(n);
             return l && l->string() == highScore;
         }, g->pauseLayer());
         ASSERT_EQ(titles.size(), 1u);
-        EXPECT_FLOAT_EQ(titles[0]->y(), 402.75f);
+        // Right above the lower plate, whose picture draws up to 30 above its centre.
+        const float titleBottom = titles[0]->y() - titles[0]->contentSize().height / 2;
+        EXPECT_GE(titleBottom, g->lowerPanel()->y() + 30);
+        EXPECT_LT(titleBottom, g->lowerPanel()->y() + 50);
 
         // Play has stopped: nothing spawns, the clock stays.
         const size_t spawned = g->hurdles().size();

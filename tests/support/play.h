@@ -58,6 +58,28 @@ inline eng::Vec2 centreOf(const eng::Node* n) {
     return n->toWorldSpace({s.width / 2, s.height / 2});
 }
 
+// The rectangle a node's picture covers on the canvas (the bounds of its corners, rotation included).
+inline eng::Rect canvasBox(const eng::Node* n) {
+    const eng::Size s = n->contentSize();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (eng::Vec2 c : {eng::Vec2{0, 0}, eng::Vec2{s.width, 0}, eng::Vec2{0, s.height}, eng::Vec2{s.width, s.height}}) {
+        const eng::Vec2 w = n->toWorldSpace(c);
+        x0 = std::min(x0, w.x), y0 = std::min(y0, w.y), x1 = std::max(x1, w.x), y1 = std::max(y1, w.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Open rectangles overlap (touching edges do not).
+inline bool boxesOverlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// `inner` lies wholly inside `outer`.
+inline bool boxWithin(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
 inline void tapNode(Harness& h, const eng::Node* n) {
     ASSERT_NE(n, nullptr);
     const eng::Vec2 p = centreOf(n);

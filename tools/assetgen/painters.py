@@ -749,8 +749,15 @@ def p_coin(w, h, a):
 
 @painter("pricetag")
 def p_pricetag(w, h, a):
+    """A price: a coin and its amount on a purple tag. With `lock` a padlock leads and the game writes the
+    amount itself (right of the coin), so one picture serves every price."""
     c = Canvas(w, h)
     c.rect(4, 6, w - 4, h - 6, "#7a3fa0", r=(h - 12) / 2, ol="#ffffff", lw=4)
+    if "lock" in a:
+        c.ell(h / 2, h / 2, h / 2 - 8, h / 2 - 8, "#ffffff", ol="#b0b7c6", lw=3)
+        icon(c, "lock", h / 2, h / 2, h * 0.3, "#8a8fa0")
+        c.ell(h * 1.35, h / 2, h / 2 - 14, h / 2 - 14, "#ffcf3f", ol="#b7791f", lw=3)
+        return c.image()
     c.ell(h / 2, h / 2, h / 2 - 10, h / 2 - 10, "#ffcf3f", ol="#b7791f", lw=3)
     c.text(w * 0.62, h / 2, str(a.get("amount", 50)), h * 0.45, fill="#ffffff", ol="#4a1f66", olw=3)
     return c.image()
@@ -1170,12 +1177,10 @@ def p_toy(w, h, a):
     return toy_img(w, h, num(a, "number", 1))
 
 
-LETTERINGS = ["Party!", "Come!", "Hooray!", "Tea Time", "Yay!", "Hello!", "Fun!", "Love", "Thanks", "For You",
-              "Friends", "Sweet", "Smile", "Cheers", "Hugs", "Joy"]
-
-
 @painter("lettering")
 def p_lettering(w, h, a):
+    """A word sticker without its word: the game writes the word over it in the child's language (the
+    sticker's number picks its colour, as the thumbnail's "Aa" shows it)."""
     k = num(a, "number", 1)
     c = Canvas(w, h)
     kinds = ["display", "fancy", "serif", "dejavu", "bold", "fancy", "display", "serif"]
@@ -1185,7 +1190,10 @@ def p_lettering(w, h, a):
         c.rect(4, 4, w - 4, h - 4, "#ffffff", r=18, ol="#c9a0d9", lw=4)
         c.text(w / 2, h / 2, "Aa", h * 0.5, fill=col, kind=kind, ol=shade(col, 0.4), olw=3)
         return c.image()
-    c.fit_text(w / 2, h / 2, LETTERINGS[(k - 1) % 16], h * 0.62, w - 12, fill=col, kind=kind, ol="#ffffff", olw=5)
+    r = h / 2 - 6
+    c.rect(6, 8, w - 4, h - 2, (60, 30, 60, 60), r=r, ol=None)
+    c.rect(4, 4, w - 6, h - 6, "#ffffff", r=r, ol=col, lw=5)
+    c.rect(12, 12, w - 14, h - 14, shade(col, 1.55), r=r - 8, ol=None)
     return c.image()
 
 
