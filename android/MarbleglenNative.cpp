@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <utility>
@@ -71,18 +72,49 @@ void shutdownGame() {
 
 }  // namespace
 
-#define MG_NATIVE(ret, name) extern "C" JNIEXPORT ret JNICALL Java_com_tovrenta_marbleglen_MarbleglenNative_##name
+// The natives are bound by RegisterNatives in JNI_OnLoad (at the end), not found by their names.
+#define MG_NATIVE(ret, name) static ret JNICALL native_##name
 
-// The library load answers the bridge version the game speaks (1.4), which is also the JNI version it
-// needs. The VM itself is taken from the game thread when the host calls start.
-extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM*, void*) {
-    static_assert(kBridgeVersion == host::kJniVersion);
-    return marbleglen_libraryLoaded();
+namespace {
+
+void throwIllegalArgument(JNIEnv* env, const std::string& message) {
+    if (jclass cls = env->FindClass("java/lang/IllegalArgumentException")) {
+        env->ThrowNew(cls, message.c_str());
+        env->DeleteLocalRef(cls);
+    }
 }
+
+// A pack is a folder holding the translation table and the font map, as the desktop program checks.
+bool isPack(const std::string& dir) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(std::filesystem::path(dir) / "MultiLanguage.plist", ec) &&
+           std::filesystem::is_regular_file(std::filesystem::path(dir) / "fonts.map", ec);
+}
+
+// What start refuses, as the desktop program refuses it: "" when the arguments are fine.
+std::string refusedStart(JNIEnv* env, jstring writableDir, jstring deviceLanguage, jstring resourceDir) {
+    std::error_code ec;
+    if (!writableDir) return "MarbleglenNative.start: writableDir is null";
+    const std::string data = host::fromJavaString(env, writableDir);
+    if (data.empty() || !std::filesystem::is_directory(data, ec))
+        return "MarbleglenNative.start: writableDir \"" + data + "\" is not a folder";
+    if (!deviceLanguage) return "MarbleglenNative.start: deviceLanguage is null";
+    if (!resourceDir) return "MarbleglenNative.start: resourceDir is null";
+    const std::string pack = host::fromJavaString(env, resourceDir);
+    if (!isPack(pack))
+        return "MarbleglenNative.start: resourceDir \"" + pack + "\" holds no resource pack (MultiLanguage.plist and fonts.map)";
+    return "";
+}
+
+}  // namespace
 
 MG_NATIVE(void, start)(JNIEnv* env, jclass cls, jstring writableDir, jstring deviceLanguage, jstring resourceDir) {
     if (gHost.isBound()) {
         host::throwIllegalState(env, "MarbleglenNative.start: the game is already started; stop it first");
+        return;
+    }
+    if (const std::string refused = refusedStart(env, writableDir, deviceLanguage, resourceDir); !refused.empty()) {
+        throwIllegalArgument(env, refused);
         return;
     }
     gConfig = eng::EngineConfig{};
@@ -178,4 +210,39 @@ MG_NATIVE(void, stop)(JNIEnv* env, jclass) {
     if (!onGameThread(env)) return;
     shutdownGame();
     gHost.unbind();
+}
+
+// Each native with its Java signature: a declaration in MarbleglenNative.java that differs fails the
+// library's load (RegisterNatives throws NoSuchMethodError) instead of running with the wrong types.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    static_assert(kBridgeVersion == host::kJniVersion);
+    JNIEnv* env = nullptr;
+    if (vm->GetEnv(reinterpret_cast<void**>(&env), host::kJniVersion) != JNI_OK) return JNI_ERR;
+    jclass cls = env->FindClass("com/tovrenta/marbleglen/MarbleglenNative");
+    if (!cls) return JNI_ERR;   // NoClassDefFoundError stays pending for the loader to throw
+    const auto fn = [](auto f) { return reinterpret_cast<void*>(f); };
+    const JNINativeMethod methods[] = {
+        {const_cast<char*>("start"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"), fn(native_start)},
+        {const_cast<char*>("surfaceCreated"), const_cast<char*>("(II)V"), fn(native_surfaceCreated)},
+        {const_cast<char*>("surfaceChanged"), const_cast<char*>("(II)V"), fn(native_surfaceChanged)},
+        {const_cast<char*>("frame"), const_cast<char*>("(F)V"), fn(native_frame)},
+        {const_cast<char*>("touchDown"), const_cast<char*>("(IFF)V"), fn(native_touchDown)},
+        {const_cast<char*>("touchMove"), const_cast<char*>("(IFF)V"), fn(native_touchMove)},
+        {const_cast<char*>("touchUp"), const_cast<char*>("(IFF)V"), fn(native_touchUp)},
+        {const_cast<char*>("touchCancel"), const_cast<char*>("(IFF)V"), fn(native_touchCancel)},
+        {const_cast<char*>("backKey"), const_cast<char*>("()V"), fn(native_backKey)},
+        {const_cast<char*>("pause"), const_cast<char*>("()V"), fn(native_pause)},
+        {const_cast<char*>("resume"), const_cast<char*>("()V"), fn(native_resume)},
+        {const_cast<char*>("ScaleMyView"), const_cast<char*>("(Ljava/lang/String;)V"), fn(native_ScaleMyView)},
+        {const_cast<char*>("saveShareCallback"), const_cast<char*>("()V"), fn(native_saveShareCallback)},
+        {const_cast<char*>("isAdColonyAdAvailable"), const_cast<char*>("()V"), fn(native_isAdColonyAdAvailable)},
+        {const_cast<char*>("AdColonyVideoShown"), const_cast<char*>("()V"), fn(native_AdColonyVideoShown)},
+        {const_cast<char*>("report"), const_cast<char*>("()Ljava/lang/String;"), fn(native_report)},
+        {const_cast<char*>("screenshot"), const_cast<char*>("(Ljava/lang/String;)Z"), fn(native_screenshot)},
+        {const_cast<char*>("stop"), const_cast<char*>("()V"), fn(native_stop)},
+    };
+    const jint bound = env->RegisterNatives(cls, methods, jint(sizeof methods / sizeof methods[0]));
+    env->DeleteLocalRef(cls);
+    if (bound != JNI_OK) return JNI_ERR;
+    return marbleglen_libraryLoaded();
 }

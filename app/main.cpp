@@ -6,6 +6,7 @@
 #include "pack_lookup.h"
 #include "report.h"
 #include "script.h"
+#include "startup_checks.h"
 
 #include <engine/device.h>
 #include <engine/director.h>
@@ -15,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -58,7 +60,36 @@ void catchStopSignals() {
     sigaction(SIGINT, &a, nullptr);
 }
 
+const char* environment(const char* name) { return std::getenv(name); }
+
 bool stopping() { return gStopSignal != 0 || eng::engine::quitRequested(); }
+
+// Should a frame never end after a stop signal (a wait that does not come back), the run is ended
+// without its report a few seconds later rather than never: a signal always stops the program.
+class StopGuard {
+public:
+    StopGuard()
+        : thread_([this] {
+              while (!loopEnded_) {
+                  if (gStopSignal) {
+                      for (int i = 0; i < 100 && !loopEnded_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                      if (loopEnded_) return;
+                      std::fprintf(stderr, "marbleglen: stopped by signal %d inside a frame that did not end\n", int(gStopSignal));
+                      std::_Exit(128 + int(gStopSignal));
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          }) {}
+    ~StopGuard() {
+        loopEnded();
+        thread_.join();
+    }
+    void loopEnded() { loopEnded_ = true; }   // the frames are over: what follows ends by itself
+
+private:
+    std::atomic<bool> loopEnded_{false};
+    std::thread thread_;
+};
 
 struct Run {
     const AppOptions& options;
@@ -156,7 +187,7 @@ int main(int argc, char** argv) {
     AppOptions options;
     std::string error;
     if (!parseArguments(argc, argv, options, error)) {
-        std::fprintf(stderr, "marbleglen: %s\n\n%s", error.c_str(), usageText().c_str());
+        std::fprintf(stderr, "marbleglen: %s\n%s\n", error.c_str(), kTryHelp);
         return 2;
     }
     if (options.help) {
@@ -173,9 +204,11 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!settleLanguage(options, environment)) return 2;
     // Without its pack the game would open a window of placeholders; better to say what is missing.
     const std::string pack = findPack(options);
     if (pack.empty()) return 2;
+    if (!options.headless && !displayAvailable(environment)) return 2;
     std::unique_ptr<std::istream> scriptStream;
     std::optional<ScriptRunner> script;
     if (!options.script.empty()) {
@@ -183,6 +216,7 @@ int main(int argc, char** argv) {
         if (!scriptStream) return 2;
         script.emplace(*scriptStream, isKnownHostEvent);
     }
+    const std::string scratchData = settleDataDir(options, environment);
     catchStopSignals();
 
     eng::EngineConfig cfg;
@@ -192,6 +226,7 @@ int main(int argc, char** argv) {
     cfg.windowWidth = options.width;
     cfg.windowHeight = options.height;
     cfg.packDir = pack;
+    cfg.iconFile = windowIconFor(pack);
     cfg.overrideDirs = options.artDirs;
     cfg.dataDir = options.dataDir;
     cfg.recordUseTo = options.recordUse;
@@ -200,7 +235,13 @@ int main(int argc, char** argv) {
     cfg.seed = options.hasSeed || options.headless ? options.seed : SDL_GetPerformanceCounter();
     if (!eng::engine::boot(cfg)) {
         std::fprintf(stderr, "marbleglen: the engine could not start\n");
+        removeScratchDataDir(scratchData);
         return 1;
+    }
+    if (!options.headless && !windowShows(environment)) {
+        eng::engine::shutdown();
+        removeScratchDataDir(scratchData);
+        return 2;
     }
     if (options.hasDate) eng::device::setFixedDate(options.year, options.month, options.day);
 
@@ -208,10 +249,12 @@ int main(int argc, char** argv) {
     if (!started) {
         std::fprintf(stderr, "marbleglen: the first scene could not start\n");
         eng::engine::shutdown();
+        removeScratchDataDir(scratchData);
         return 1;
     }
 
     Run run{options};
+    StopGuard stopGuard;
     auto perform = [&](const ScriptCommand& c) { run.perform(c); };
     FrameReport timings;
     bool firstFrame = true;
@@ -255,6 +298,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    stopGuard.loopEnded();
     int rc = run.failed ? 1 : 0;
     if (script && !script->error().empty()) {
         // Standard input is played as it arrives, so its bad line is found only when reached.
@@ -270,5 +314,6 @@ int main(int argc, char** argv) {
         rc = 1;
     }
     eng::engine::shutdown();
+    removeScratchDataDir(scratchData);
     return rc;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop program's command line.
+// The desktop program's command line: one table of options gives the parser, `--help` and the manual page.
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -30,6 +30,19 @@ struct AppOptions {
     bool version = false;
 };
 
-// Fills `out` from argv; false with a message for a bad or unknown argument.
+// One option of the command line, as --help and the manual page show it.
+struct OptionInfo {
+    const char* name;    // the long name, without "--"
+    const char* value;   // the value's placeholder ("DIR"); nullptr for a switch
+    const char* help;    // what it does, in a line
+};
+const std::vector<OptionInfo>& optionTable();
+
+// Fills `out` from argv (GNU style: "--opt value", "--opt=value", "--" ends the options); false with a
+// one-line message for a bad, unknown or misplaced argument.
 bool parseArguments(int argc, const char* const* argv, AppOptions& out, std::string& error);
+// The line printed under a command-line error.
+inline const char* kTryHelp = "Try 'marbleglen --help' for more information.";
 std::string usageText();
+// The manual page marbleglen(6) in troff, from the same table; `date` is the release's ("2026-12-24").
+std::string manPage(const std::string& version, const std::string& date);

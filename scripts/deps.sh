@@ -5,6 +5,7 @@ PACKAGES=(
   build-essential cmake pkg-config                      # compiler and build
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # window, pictures, text, sound
   libbox2d-dev libtinyxml2-dev                          # physics, XML parser
+  libgif-dev                                            # GIF pictures
   libgl1-mesa-dri libegl-mesa0                          # GL for headless runs
   python3 python3-pil espeak-ng vorbis-tools            # resource-pack generator, spoken lines and their encoder
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-cjk   # bundled fonts for all eleven languages (CJK regular and bold)
@@ -14,6 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
   PACKAGES+=(libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)   # tests, benchmarks, fuzzing (its runtime)
   PACKAGES+=(libsfml-dev xvfb)                          # the sprite bench's SFML side and the X server it draws on
   PACKAGES+=(desktop-file-utils appstream)              # validators of the menu entry and the metainfo
+  PACKAGES+=(lintian)                                   # Debian's checker of the packages
   PACKAGES+=(openjdk-17-jdk-headless)                   # the phone library's tests in a Java VM
 fi
 missing=()

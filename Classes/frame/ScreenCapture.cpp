@@ -5,18 +5,7 @@
 #include <engine/render_target.h>
 #include <engine/texture.h>
 
-#include <cstdio>
 #include <utility>
-
-namespace {
-// Written beside the file and renamed over it, so a reader finds the old picture or the new one.
-bool saveReplacing(const eng::Image& picture, const std::string& path) {
-    const std::string temporary = path + ".part";
-    if (picture.savePNG(temporary, false) && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
-}
-}  // namespace
 
 bool captureScene(eng::Node* screen, const std::vector<eng::Node*>& hidden, const std::string& fileName,
                   eng::Image* picture) {
@@ -39,7 +28,7 @@ bool captureScene(eng::Node* screen, const std::vector<eng::Node*>& hidden, cons
     for (auto& [n, visible] : was) n->setVisible(visible);
 
     eng::Image drawn = target->readImage();
-    const bool saved = !drawn.empty() && saveReplacing(drawn, eng::Files::get().writablePath(fileName));
+    const bool saved = !drawn.empty() && drawn.savePNG(eng::Files::get().writablePath(fileName), false);
     if (picture) *picture = std::move(drawn);
     return saved;
 }

@@ -55,6 +55,8 @@ int languageIdForCode(const std::string& code) {
     return kOtherLanguage;
 }
 
+std::vector<std::string> languageCodes() { return {kLanguageCodes.begin(), kLanguageCodes.end()}; }
+
 void resolveLanguageID() {
     const eng::Store& store = eng::Store::get();
     setLanguageID(store.getBool(keys::IsLocalAppLanguage) ? store.getInt(keys::MyMultiLanguageID)

@@ -7,6 +7,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <unistd.h>
+#include <cstring>
+#include <cstdio>
 
 #include <algorithm>
 #include <cmath>
@@ -124,18 +127,65 @@ Audio& Audio::get() {
 Audio::Audio() : impl_(std::make_unique<Impl>()) {}
 Audio::~Audio() = default;
 
+namespace {
+
+// The sound library prints its own diagnostics on stderr while it looks for a device (ALSA's "cannot
+// find card" lines on a machine without sound). They are held back while the device opens; what
+// was not the library's own chatter is printed as it came.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        held_ = std::tmpfile();
+        if (saved_ < 0 || !held_ || dup2(fileno(held_), STDERR_FILENO) < 0) restore();
+    }
+    ~QuietStderr() { restore(); }
+
+private:
+    void restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+            saved_ = -1;
+        }
+        if (!held_) return;
+        std::rewind(held_);
+        char line[1024];
+        while (std::fgets(line, sizeof line, held_))
+            if (std::strncmp(line, "ALSA lib ", 9) != 0) std::fputs(line, stderr);
+        std::fclose(held_);
+        held_ = nullptr;
+    }
+    int saved_ = -1;
+    std::FILE* held_ = nullptr;
+};
+
+}  // namespace
+
 bool Audio::open() {
     Impl& m = *impl_;
     if (m.opened) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logError(std::string("no audio device, sounds are recorded only: ") + SDL_GetError());
-        return false;
+    std::string failure;
+    {
+        QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            failure = SDL_GetError();
+        } else {
+            Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);   // WAV needs no decoder; the others are welcome if present
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+                failure = Mix_GetError();
+                Mix_Quit();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            }
+        }
     }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);   // WAV needs no decoder; the others are welcome if present
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logError(std::string("cannot open the mixer, sounds are recorded only: ") + Mix_GetError());
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (!failure.empty()) {
+        // No sound card is no fault of the game's: one line, and it plays on with the sounds recorded only.
+        static bool told = false;
+        if (!told) logInfo("no sound device (" + failure + "); the game plays silently");
+        told = true;
         return false;
     }
     m.opened = true;

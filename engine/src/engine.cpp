@@ -14,6 +14,7 @@
 #include "renderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include "media_fonts.h"
 
@@ -34,9 +35,13 @@ struct EngineState {
     SDL_Renderer* sdl = nullptr;
     std::unique_ptr<Renderer> renderer;
     bool mouseDown = false;
+    bool inBackground = false;             // the app (or its window) is in the background
     std::map<SDL_FingerID, int> fingers;   // SDL finger -> our touch id (0 is the mouse)
     int nextFinger = 1;
     double presentEndMs = 0;               // the game thread's CPU clock when the last present ended
+    int createdW = 0, createdH = 0;        // the size the window (and an offscreen surface's buffer) was made at
+    SDL_Texture* standIn = nullptr;        // an offscreen surface at another size draws here (see resizeSurface)
+    int standInW = 0, standInH = 0;
     engine::FrameCpu lastFrame;
 };
 EngineState g;
@@ -56,10 +61,71 @@ SDL_Renderer* makeRenderer(SDL_Window* w, bool preferGL) {
 }
 
 void syncFrameSize() {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(g.sdl, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    int w = g.standInW, h = g.standInH;
+    if (!g.standIn && (SDL_GetRendererOutputSize(g.sdl, &w, &h) != 0 || w <= 0 || h <= 0)) return;
     Director::get().setFrameSize(w, h);
-    if (SDL_GetRenderTarget(g.sdl) == nullptr) g.renderer->setOutput(w, h, Director::get().winSize());
+    SDL_Texture* current = SDL_GetRenderTarget(g.sdl);
+    if (current == nullptr || current == g.standIn) g.renderer->setOutput(w, h, Director::get().winSize());
+}
+
+// An offscreen surface keeps the size of the buffer it was made with; a new size is drawn into a target
+// texture of that size instead (the created size again draws into the surface itself).
+void resizeOffscreenSurface(int width, int height) {
+    SDL_Texture* old = g.standIn;
+    SDL_Texture* made = nullptr;
+    if (width != g.createdW || height != g.createdH) {
+        made = SDL_CreateTexture(g.sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!made) {
+            logError(std::string("engine: cannot draw at ") + std::to_string(width) + "x" + std::to_string(height) +
+                     ": " + SDL_GetError());
+            return;
+        }
+    }
+    g.renderer->setWindowStandIn(made, width, height);
+    g.standIn = made;
+    g.standInW = width;
+    g.standInH = height;
+    if (old) SDL_DestroyTexture(old);
+}
+
+void dropOffscreenStandIn() {
+    if (!g.standIn) return;
+    g.renderer->setWindowStandIn(nullptr, 0, 0);
+    SDL_DestroyTexture(g.standIn);
+    g.standIn = nullptr;
+}
+
+void enterBackground() {
+    if (g.inBackground) return;
+    g.inBackground = true;
+    if (g_app) g_app->onEnterBackground();
+    Store::get().writePending();   // the system may end a backgrounded app before its next frame
+}
+
+void enterForeground() {
+    if (!g.inBackground) return;
+    g.inBackground = false;
+    if (g_app) g_app->onEnterForeground();
+}
+
+void toggleFullScreen() {
+    if (g.cfg.headless || !g.window) return;
+    const bool full = (SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The new size comes as a window event once the window system has made it.
+    if (SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        logOnce("full-screen", std::string("engine: no full screen: ") + SDL_GetError());
+}
+
+// The window's icon, from a picture file (the desktop's own icon); a missing one is said once.
+void setWindowIcon(const std::string& file) {
+    if (file.empty() || !g.window) return;
+    SDL_Surface* icon = IMG_Load(file.c_str());
+    if (!icon) {
+        logOnce("window-icon", "engine: no window icon (" + file + "): " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(g.window, icon);
+    SDL_FreeSurface(icon);
 }
 
 // Window coordinates to renderer pixels (they differ on high-density displays).
@@ -79,6 +145,7 @@ bool boot(const EngineConfig& cfg) {
     g.cfg = cfg;
     g.quit = false;
     g.mouseDown = false;
+    g.inBackground = false;
     g.fingers.clear();
 
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
@@ -128,7 +195,8 @@ bool boot(const EngineConfig& cfg) {
 
     const int w = cfg.windowWidth > 0 ? cfg.windowWidth : 1024;
     const int h = cfg.windowHeight > 0 ? cfg.windowHeight : 768;
-    Uint32 flags = cfg.headless ? (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) : SDL_WINDOW_RESIZABLE;
+    // A high-density display gets a canvas of its own pixels, not a stretched low-density one.
+    Uint32 flags = cfg.headless ? (SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN) : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!g.window) {
         logError(std::string("engine: no window: ") + SDL_GetError());
@@ -142,7 +210,7 @@ bool boot(const EngineConfig& cfg) {
         logError(std::string("engine: no accelerated renderer (") + SDL_GetError() + "); using the software renderer");
         SDL_DestroyWindow(g.window);
         g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                    cfg.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE);
+                                    cfg.headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         g.sdl = g.window ? SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE) : nullptr;
         if (!g.sdl) {
             logError(std::string("engine: no renderer at all: ") + SDL_GetError());
@@ -155,6 +223,10 @@ bool boot(const EngineConfig& cfg) {
         }
     }
 
+    if (!cfg.headless) setWindowIcon(cfg.iconFile);
+    g.createdW = w;
+    g.createdH = h;
+    g.standIn = nullptr;
     g.renderer = std::make_unique<Renderer>(g.sdl);
     g.renderer->setSkipWindowDrawing(!cfg.drawFrames);
     DirectorInternal::setRenderer(g.renderer.get());
@@ -178,6 +250,7 @@ void shutdown() {
     Audio::get().close();
     media::closeFonts();
     g.audioOpen = false;
+    dropOffscreenStandIn();
     DirectorInternal::setRenderer(nullptr);
     g.renderer.reset();
     SDL_DestroyRenderer(g.sdl);
@@ -238,20 +311,26 @@ bool pumpEvents() {
                 break;
             }
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
-                                      e.key.keysym.sym == SDLK_AC_BACK))
+                if (e.key.repeat) break;
+                if (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                    toggleFullScreen();
+                else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE || e.key.keysym.sym == SDLK_AC_BACK)
                     d.backKey();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) syncFrameSize();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: syncFrameSize(); break;
+                    // A window in the background is a phone app in the background: paused, quiet.
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: enterBackground(); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: enterForeground(); break;
+                    default: break;
+                }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                if (g_app) g_app->onEnterBackground();
-                Store::get().writePending();   // the system may end a backgrounded app before its next frame
-                break;
-            case SDL_APP_WILLENTERFOREGROUND:
-                if (g_app) g_app->onEnterForeground();
-                break;
+            case SDL_APP_WILLENTERBACKGROUND: enterBackground(); break;
+            case SDL_APP_WILLENTERFOREGROUND: enterForeground(); break;
             default: break;
         }
     }
@@ -260,7 +339,8 @@ bool pumpEvents() {
 
 void resizeSurface(int width, int height) {
     if (!g.booted || width <= 0 || height <= 0) return;
-    SDL_SetWindowSize(g.window, width, height);
+    if (g.cfg.headless) resizeOffscreenSurface(width, height);
+    else SDL_SetWindowSize(g.window, width, height);
     syncFrameSize();
 }
 

@@ -1,7 +1,10 @@
 #include <engine/files.h>
 #include <engine/log.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <random>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -50,6 +53,22 @@ bool writeAll(int fd, const std::string& bytes) {
         left -= size_t(n);
     }
     return true;
+}
+
+// A new temporary file beside `path`, under a name of its own created exclusively: nothing already in
+// the folder (a file or a folder left under any name) can stand in the way of the next write. -1 when
+// none can be made.
+int createTemporaryBeside(const std::string& path, std::string& tmp) {
+    static std::atomic<unsigned> made{0};
+    std::random_device seed;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, ".%08x%04x.tmp", unsigned(seed()), (unsigned(::getpid()) + made++) & 0xFFFFu);
+        tmp = path + suffix;
+        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 
 void syncFolderOf(const std::string& path) {
@@ -128,7 +147,8 @@ std::optional<std::string> Files::read(const std::string& path) {
     return out;
 }
 
-// Temp file, fsync, rename over the target, fsync the folder: a crash leaves the old or the new file.
+// A temporary file of its own, fsync, rename over the target, fsync the folder: a crash leaves the old
+// or the new file.
 bool Files::write(const std::string& path, const std::string& bytes, std::string* why) {
     if (path.empty()) return false;
     auto fail = [&](const std::string& what) {
@@ -136,9 +156,9 @@ bool Files::write(const std::string& path, const std::string& bytes, std::string
         else logError(what);
         return false;
     };
-    const std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("cannot write " + tmp + ": " + std::strerror(errno));
+    std::string tmp;
+    int fd = createTemporaryBeside(path, tmp);
+    if (fd < 0) return fail("cannot write " + path + ": " + std::strerror(errno));
     bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
     int err = errno;
     ok = (::close(fd) == 0) && ok;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -47,11 +48,42 @@ std::string trim(const std::string& s) {
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
-// A font file named in the map: a pack resource by name, or (for the default entry) a system path.
+// Where Debian's font packages put their files, and the fontconfig folders searched after them.
+const char* const kFontDirs[] = {
+    "/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto", "/usr/share/fonts/truetype/dejavu",
+    "/usr/share/fonts/truetype/comfortaa",
+};
+
+// A font file by its file name anywhere under the system's and the user's font folders (as fontconfig
+// looks), found once and remembered.
+std::string systemFontFile(const std::string& file) {
+    static std::map<std::string, std::string> found;
+    if (auto it = found.find(file); it != found.end()) return it->second;
+    std::string& path = found[file];
+    for (const char* dir : kFontDirs)
+        if (Files::exists(std::string(dir) + "/" + file)) return path = std::string(dir) + "/" + file;
+    std::vector<std::string> roots = {"/usr/share/fonts", "/usr/local/share/fonts"};
+    if (const char* home = std::getenv("HOME"); home && *home) roots.push_back(std::string(home) + "/.local/share/fonts");
+    for (const std::string& root : roots) {
+        std::error_code ec;
+        for (fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, ec), end;
+             !ec && it != end; it.increment(ec))
+            if (it->path().filename() == file && it->is_regular_file(ec)) return path = it->path().string();
+    }
+    return path;
+}
+
+// A font file named in the map ("fonts/NotoSans-Bold.ttf"): the artwork folders' or the pack's copy
+// if there is one, else the system's (the pack carries no copies of the fonts Debian installs), or
+// (for the default entry) a system path.
 std::string resolveFontFile(const std::string& name) {
     std::string p = Files::get().resolve(name);
     if (!p.empty()) return p;
     if (!name.empty() && name[0] == '/' && Files::exists(name)) return name;
+    if (!name.empty() && name[0] != '/') {
+        p = systemFontFile(fs::path(name).filename().string());
+        if (!p.empty()) return p;
+    }
     logOnce("font-missing:" + name, "font file not found: " + name);
     return {};
 }

@@ -2,165 +2,197 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gif_lib.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace eng::media {
 
 namespace {
 
-// Reads exactly n bytes at an offset; false past the end.
-bool readAt(SDL_RWops* rw, Sint64 at, void* out, size_t n) {
-    return SDL_RWseek(rw, at, RW_SEEK_SET) == at && SDL_RWread(rw, out, 1, n) == n;
+// The decoders' libraries start once, before any decode, whichever thread decodes first.
+void startDecoders() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_WEBP); });
 }
 
-uint32_t be16(const uint8_t* p) { return uint32_t(p[0]) << 8 | p[1]; }
-uint32_t be32(const uint8_t* p) { return be16(p) << 16 | be16(p + 2); }
-uint32_t le16(const uint8_t* p) { return uint32_t(p[1]) << 8 | p[0]; }
-uint32_t le24(const uint8_t* p) { return uint32_t(p[2]) << 16 | le16(p); }
-uint32_t le32(const uint8_t* p) { return uint32_t(p[3]) << 24 | le24(p); }
-
-std::optional<PictureSize> sized(long long w, long long h) {
-    if (w <= 0 || h <= 0 || w > (1LL << 30) || h > (1LL << 30)) return std::nullopt;
-    return PictureSize{int(w), int(h)};
-}
-
-std::optional<PictureSize> pngSize(SDL_RWops* rw) {
-    uint8_t h[24];
-    if (!readAt(rw, 0, h, sizeof h) || std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) != 0 || std::memcmp(h + 12, "IHDR", 4) != 0)
+// The whole file, or none when it cannot be read or is larger than any picture may be.
+std::optional<std::vector<uint8_t>> readPictureFile(const std::string& path, std::string& why) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        why = SDL_GetError();
         return std::nullopt;
-    return sized(be32(h + 16), be32(h + 20));
+    }
+    std::vector<uint8_t> bytes;
+    const Sint64 size = SDL_RWsize(rw);
+    if (size > Sint64(kMaxPictureFileBytes)) {
+        SDL_RWclose(rw);
+        why = "the file is larger than any picture may be";
+        return std::nullopt;
+    }
+    if (size > 0) bytes.reserve(size_t(size));
+    uint8_t buf[65536];
+    for (;;) {
+        const size_t got = SDL_RWread(rw, buf, 1, sizeof buf);
+        if (got == 0) break;
+        if (bytes.size() + got > kMaxPictureFileBytes) {
+            SDL_RWclose(rw);
+            why = "the file is larger than any picture may be";
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), buf, buf + got);
+    }
+    SDL_RWclose(rw);
+    return bytes;
 }
 
-// JPEG: the frame size sits in the first start-of-frame segment; every other segment is skipped by length.
-std::optional<PictureSize> jpegSize(SDL_RWops* rw) {
-    uint8_t b[2];
-    if (!readAt(rw, 0, b, 2) || b[0] != 0xFF || b[1] != 0xD8) return std::nullopt;
-    Sint64 at = 2;
-    for (int segments = 0; segments < 10000; ++segments) {
-        uint8_t m[2];
-        if (!readAt(rw, at, m, 2) || m[0] != 0xFF) return std::nullopt;
-        if (m[1] == 0xFF) {   // fill byte
-            ++at;
+// A GIF's first frame through giflib (the library fuzzed the most for it), into RGBA: the colours of
+// its own table or the global one, its transparent index clear.
+SDL_Surface* decodeGif(const uint8_t* data, size_t size, std::string& why) {
+    struct Source {
+        const uint8_t* p;
+        size_t n, at;
+    } source{data, size, 0};
+    auto read = [](GifFileType* g, GifByteType* out, int len) -> int {
+        auto* src = static_cast<Source*>(g->UserData);
+        const size_t k = std::min(size_t(std::max(len, 0)), src->n - src->at);
+        std::memcpy(out, src->p + src->at, k);
+        src->at += k;
+        return int(k);
+    };
+    int error = 0;
+    GifFileType* g = DGifOpen(&source, read, &error);
+    if (!g) {
+        why = std::string("its GIF cannot be read: ") + GifErrorString(error);
+        return nullptr;
+    }
+    SDL_Surface* s = nullptr;
+    int transparent = -1;
+    auto failed = [&](const char* what) {
+        why = std::string(what) + (g->Error ? std::string(": ") + GifErrorString(g->Error) : std::string());
+        if (s) SDL_FreeSurface(s);
+        s = nullptr;
+    };
+    for (bool done = false; !done;) {
+        GifRecordType record;
+        if (DGifGetRecordType(g, &record) == GIF_ERROR) {
+            failed("its GIF cannot be read");
+            break;
+        }
+        if (record == EXTENSION_RECORD_TYPE) {
+            int code = 0;
+            GifByteType* ext = nullptr;
+            if (DGifGetExtension(g, &code, &ext) == GIF_ERROR) {
+                failed("its GIF cannot be read");
+                break;
+            }
+            if (code == GRAPHICS_EXT_FUNC_CODE && ext && ext[0] >= 4 && (ext[1] & 1)) transparent = ext[4];
+            while (ext && DGifGetExtensionNext(g, &ext) != GIF_ERROR) {}
+            if (g->Error) {
+                failed("its GIF cannot be read");
+                break;
+            }
             continue;
         }
-        at += 2;
-        const uint8_t marker = m[1];
-        if (marker == 0xD8 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;   // no length
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;   // image data before any frame
-        uint8_t len[2];
-        if (!readAt(rw, at, len, 2) || be16(len) < 2) return std::nullopt;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (frame) {
-            uint8_t f[5];
-            if (!readAt(rw, at + 2, f, 5)) return std::nullopt;
-            return sized(be16(f + 3), be16(f + 1));
+        if (record != IMAGE_DESC_RECORD_TYPE) {
+            failed("it holds no pixels");
+            break;
         }
-        at += be16(len);
-    }
-    return std::nullopt;
-}
-
-// GIF: the logical screen, and the first image in it (which may claim to be larger).
-std::optional<PictureSize> gifSize(SDL_RWops* rw) {
-    uint8_t h[13];
-    if (!readAt(rw, 0, h, sizeof h) || (std::memcmp(h, "GIF87a", 6) != 0 && std::memcmp(h, "GIF89a", 6) != 0))
-        return std::nullopt;
-    long long w = le16(h + 6), ht = le16(h + 8);
-    Sint64 at = 13;
-    if (h[10] & 0x80) at += 3LL << ((h[10] & 7) + 1);   // global colour table
-    for (int blocks = 0; blocks < 100000; ++blocks) {
-        uint8_t kind;
-        if (!readAt(rw, at, &kind, 1)) return std::nullopt;
-        if (kind == 0x2C) {   // image descriptor
-            uint8_t d[9];
-            if (!readAt(rw, at + 1, d, sizeof d)) return std::nullopt;
-            return sized(std::max<long long>(w, le16(d) + le16(d + 4)), std::max<long long>(ht, le16(d + 2) + le16(d + 6)));
+        done = true;
+        if (DGifGetImageDesc(g) == GIF_ERROR) {
+            failed("its GIF cannot be read");
+            break;
         }
-        if (kind != 0x21) return std::nullopt;   // only extensions come before the first image
-        at += 2;
-        for (;;) {   // sub-blocks until an empty one
-            uint8_t n;
-            if (!readAt(rw, at, &n, 1)) return std::nullopt;
-            at += 1 + n;
-            if (n == 0) break;
+        const int w = g->Image.Width, h = g->Image.Height;
+        const ColorMapObject* colours = g->Image.ColorMap ? g->Image.ColorMap : g->SColorMap;
+        if (!colours) {
+            failed("it holds no colours");
+            break;
         }
+        s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) {
+            why = SDL_GetError();
+            break;
+        }
+        std::vector<GifPixelType> line(static_cast<size_t>(w));
+        // Interlaced rows come in four passes.
+        const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+        const int passes = g->Image.Interlace ? 4 : 1;
+        for (int pass = 0; pass < passes && s; ++pass)
+            for (int y = passes == 1 ? 0 : start[pass]; y < h && s; y += passes == 1 ? 1 : step[pass]) {
+                if (DGifGetLine(g, line.data(), w) == GIF_ERROR) {
+                    failed("its GIF cannot be read");
+                    break;
+                }
+                uint8_t* row = static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch);
+                for (int x = 0; x < w; ++x) {
+                    const int i = line[size_t(x)];
+                    uint8_t* px = row + size_t(x) * 4;
+                    if (i == transparent || i >= colours->ColorCount) {
+                        px[0] = px[1] = px[2] = px[3] = 0;
+                    } else {
+                        px[0] = colours->Colors[i].Red, px[1] = colours->Colors[i].Green, px[2] = colours->Colors[i].Blue;
+                        px[3] = 255;
+                    }
+                }
+            }
     }
-    return std::nullopt;
-}
-
-std::optional<PictureSize> bmpSize(SDL_RWops* rw) {
-    uint8_t h[26];
-    if (!readAt(rw, 0, h, sizeof h) || h[0] != 'B' || h[1] != 'M') return std::nullopt;
-    if (le32(h + 14) == 12) return sized(le16(h + 18), le16(h + 20));   // the old OS/2 header
-    const int32_t w = int32_t(le32(h + 18)), ht = int32_t(le32(h + 22));
-    return sized(w, ht < 0 ? -(long long)ht : ht);   // a negative height runs top down
-}
-
-std::optional<PictureSize> webpSize(SDL_RWops* rw) {
-    uint8_t h[30];
-    if (!readAt(rw, 0, h, sizeof h) || std::memcmp(h, "RIFF", 4) != 0 || std::memcmp(h + 8, "WEBP", 4) != 0)
-        return std::nullopt;
-    if (std::memcmp(h + 12, "VP8 ", 4) == 0) return sized(le16(h + 26) & 0x3FFF, le16(h + 28) & 0x3FFF);
-    if (std::memcmp(h + 12, "VP8L", 4) == 0 && h[20] == 0x2F) {
-        const uint32_t bits = le32(h + 21);
-        return sized((bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1);
-    }
-    if (std::memcmp(h + 12, "VP8X", 4) == 0) return sized(le24(h + 24) + 1LL, le24(h + 27) + 1LL);
-    return std::nullopt;
-}
-
-std::optional<PictureSize> sizeOf(SDL_RWops* rw) {
-    for (auto probe : {pngSize, jpegSize, gifSize, bmpSize, webpSize})
-        if (auto s = probe(rw)) return s;
-    return std::nullopt;
+    DGifCloseFile(g, &error);
+    return s;
 }
 
 }  // namespace
 
 std::optional<PictureSize> pictureSizeOf(const std::string& path) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (!rw) return std::nullopt;
-    auto s = sizeOf(rw);
-    SDL_RWclose(rw);
-    return s;
+    std::string why;
+    const auto bytes = readPictureFile(path, why);
+    if (!bytes) return std::nullopt;
+    const auto check = checkPicture(bytes->data(), bytes->size(), why);
+    if (!check) return std::nullopt;
+    return check->size;
 }
 
-SDL_Surface* loadPictureSurface(const std::string& path, std::string& why) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+SDL_Surface* decodePicture(const uint8_t* data, size_t size, std::string& why) {
+    const auto check = checkPicture(data, size, why);
+    if (!check) return nullptr;
+    startDecoders();
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
     if (!rw) {
         why = SDL_GetError();
         return nullptr;
     }
-    const auto size = sizeOf(rw);
-    if (!size) {
-        SDL_RWclose(rw);
-        why = "not a PNG, JPEG, GIF, BMP or WebP picture";
-        return nullptr;
+    // The decoder of the format the walk found, never a guess of the library's own: a file that starts
+    // as one format and holds another is read as the first, and fails as it.
+    SDL_Surface* s = nullptr;
+    SDL_ClearError();
+    switch (check->format) {
+        case PictureFormat::Png: s = IMG_LoadPNG_RW(rw); break;
+        case PictureFormat::Jpeg: s = IMG_LoadJPG_RW(rw); break;
+        case PictureFormat::Gif: s = decodeGif(data, size, why); break;
+        case PictureFormat::Bmp: s = IMG_LoadBMP_RW(rw); break;
+        case PictureFormat::Webp: s = IMG_LoadWEBP_RW(rw); break;
     }
-    if (size->width > kMaxPictureSide || size->height > kMaxPictureSide ||
-        (long long)size->width * size->height > kMaxPicturePixels) {
-        SDL_RWclose(rw);
-        why = "it claims " + std::to_string(size->width) + " x " + std::to_string(size->height) +
-              " pixels, more than the " + std::to_string(kMaxPicturePixels) + " a picture may hold";
-        return nullptr;
-    }
-    SDL_RWseek(rw, 0, RW_SEEK_SET);
-    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    SDL_RWclose(rw);
     if (!s) {
-        why = IMG_GetError();
+        if (check->format != PictureFormat::Gif) why = *IMG_GetError() ? IMG_GetError() : "its pixels cannot be read";
         return nullptr;
     }
-    // A decoder that disagrees with its own header does not get to hand over more than was checked.
-    if (s->w > size->width || s->h > size->height) {
+    // A decoder that disagrees with the file's own sizes does not get to hand over more than was checked.
+    if (s->w > check->largest.width || s->h > check->largest.height) {
         SDL_FreeSurface(s);
         why = "its pixels do not match its header";
         return nullptr;
     }
     return s;
+}
+
+SDL_Surface* loadPictureSurface(const std::string& path, std::string& why) {
+    const auto bytes = readPictureFile(path, why);
+    if (!bytes) return nullptr;
+    return decodePicture(bytes->data(), bytes->size(), why);
 }
 
 }  // namespace eng::media

@@ -15,6 +15,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -53,14 +54,23 @@ public:
               SDL_TLSCleanup();
           }) {}
     ~Worker() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            quit_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
+        if (thread_.joinable()) stopWithin(std::chrono::hours(24 * 365));
         for (Done& d : takeDone()) release(d);
         for (Done& d : done_) release(d);
+    }
+    // Stops the worker, waiting for the decode it is in at most `bound`; false when it is still at it
+    // then: the thread is left to finish (or not) on its own, and the worker must outlive it.
+    bool stopWithin(std::chrono::milliseconds bound) {
+        std::unique_lock<std::mutex> lock(m_);
+        quit_ = true;
+        wake_.notify_all();
+        if (!idle_.wait_for(lock, bound, [this] { return !busy_; })) {
+            thread_.detach();
+            return false;
+        }
+        lock.unlock();
+        thread_.join();
+        return true;
     }
 
     void add(std::vector<Job> jobs) {
@@ -86,10 +96,11 @@ public:
         }
         return off;
     }
-    // Blocks while the worker is decoding `name` (it finishes sooner than a fresh decode would).
-    void waitWhileDecoding(const std::string& name) {
+    // Blocks while the worker is decoding `name` (it finishes sooner than a fresh decode would), at most
+    // `bound`; false when it is still at it.
+    bool waitWhileDecoding(const std::string& name, std::chrono::milliseconds bound) {
         std::unique_lock<std::mutex> lock(m_);
-        idle_.wait(lock, [&] { return current_ != name; });
+        return idle_.wait_for(lock, bound, [&] { return current_ != name; });
     }
     std::vector<Done> takeDone() {
         std::lock_guard<std::mutex> lock(m_);
@@ -406,6 +417,8 @@ void start(const std::string& listPath, const std::string& recordPath) {
 
 void stop() {
     if (!g.running) return;
+    // A worker stuck in a decode is left behind rather than waited for without end.
+    if (g.worker && !g.worker->stopWithin(kLongestWait)) (void)g.worker.release();
     g.worker.reset();
     cancelPartial();
     for (auto& [name, p] : g.pictures) p.free();
@@ -444,26 +457,31 @@ void afterFrame(double frameBeganMs) {
 }
 
 namespace {
-// A job the game needs now: one the worker is decoding is waited for; one still waiting for its turn
-// is called off, as decoding it here is quicker than waiting behind the others.
-void needNow(const std::string& name) {
-    if (!g.worker || !g.inFlight.count(name)) return;
+// A job the game needs now: one the worker is decoding is waited for, for a while; one still waiting
+// for its turn is called off, as decoding it here is quicker than waiting behind the others. False when
+// the worker is still decoding it after kLongestWait.
+bool needNow(const std::string& name) {
+    if (!g.worker || !g.inFlight.count(name)) return true;
     bool waiting = false;
     for (const std::string& off : g.worker->callOff([&](const Job& j) { return j.name != name; })) {
         g.inFlight.erase(off);
         waiting = true;
     }
-    if (!waiting) {
-        g.worker->waitWhileDecoding(name);
-        collect();
-    }
+    if (waiting) return true;
+    const bool done = g.worker->waitWhileDecoding(name, kLongestWait);
+    collect();
+    return done;
 }
 }  // namespace
 
 DecodedPicture takePicture(const std::string& picture) {
     if (!g.running) return {};
     collect();
-    if (!g.pictures.count(picture)) needNow(picture);
+    if (!g.pictures.count(picture) && !needNow(picture)) {
+        DecodedPicture late;
+        late.late = true;
+        return late;
+    }
     auto it = g.pictures.find(picture);
     if (it == g.pictures.end()) return {};
     if (g.partial.name == picture) cancelPartial();   // wanted whole now: made at once by the caller
@@ -477,13 +495,24 @@ DecodedPicture takePicture(const std::string& picture) {
 Mix_Chunk* takeSound(const std::string& path) {
     if (!g.running) return nullptr;
     collect();
-    if (!g.sounds.count(path)) needNow(path);
+    if (!g.sounds.count(path)) (void)needNow(path);
     auto it = g.sounds.find(path);
     if (it == g.sounds.end()) return nullptr;
     Mix_Chunk* c = it->second.first;
     g.sounds.erase(it);
     ++g.stats.taken;
     return c;
+}
+
+bool knownSize(const std::string& picture, int& w, int& h) {
+    for (const auto& [screen, list] : g.lists)
+        for (const Item& i : list.items)
+            if (i.kind == Kind::Picture && i.name == picture && i.w > 0 && i.h > 0) {
+                w = i.w;
+                h = i.h;
+                return true;
+            }
+    return false;
 }
 
 void notePicture(const std::string& picture, const Texture& t) {

@@ -5,6 +5,7 @@
 // a worker thread decodes what the screen uses later and what the screens after it use on their first
 // frame; the game thread alone turns decoded pictures into textures (a little each frame) and lets go
 // of the textures and effects that the new screen is not known to use.
+#include <chrono>
 #include <cstddef>
 #include <string>
 
@@ -30,6 +31,9 @@ inline constexpr double kAheadFrameGoalMs = 1.6;
 inline constexpr double kMakeMsPerByte = 0.75 / double(1 << 20);
 // What one step of such an upload hands to the renderer.
 inline constexpr size_t kUploadBandBytes = size_t(256) << 10;
+// The longest the game thread waits for the worker's decode of a picture it needs now (it then shows a
+// placeholder), and for the worker to end at stop.
+inline constexpr std::chrono::milliseconds kLongestWait{2000};
 
 // At boot, before the window: reads the lists at `listPath` ("" or no such file: none), starts the
 // worker and has it decode the first screen's first pictures; with `recordPath` set, records what each
@@ -44,9 +48,13 @@ void setAheadFrameGoal(double ms);
 bool isRunning();      // between start and stop
 
 // A picture or effect the worker has decoded and nobody has used yet (ownership passes to the caller);
-// an empty picture or null when there is none. A job still waiting for the worker is called off.
+// an empty picture or null when there is none. A job still waiting for the worker is called off; a
+// picture the worker is still decoding after kLongestWait comes back empty and `late`.
 DecodedPicture takePicture(const std::string& picture);
 Mix_Chunk* takeSound(const std::string& path);
+
+// The size the lists record for a picture; false when they do not know it.
+bool knownSize(const std::string& picture, int& w, int& h);
 
 // The game used a picture or played an effect (what the recording lists).
 void notePicture(const std::string& picture, const Texture& t);

@@ -186,19 +186,34 @@ void Renderer::forgetTexture(SDL_Texture* t) {
     // SDL itself may still hold queued commands naming the texture; SDL_DestroyTexture flushes them.
 }
 
+void Renderer::setWindowStandIn(SDL_Texture* t, int pixelWidth, int pixelHeight) {
+    flush();
+    const bool onWindow = target_ == nullptr;
+    standIn_ = t;
+    standW_ = pixelWidth;
+    standH_ = pixelHeight;
+    if (onWindow) SDL_SetRenderTarget(r_, standIn_);
+}
+
 SDL_Texture* Renderer::setTarget(SDL_Texture* target, int pixelWidth, int pixelHeight, Size design) {
     flush();
     SDL_Texture* prev = SDL_GetRenderTarget(r_);
-    if (SDL_SetRenderTarget(r_, target) != 0) logOnce("render-target", std::string("renderer: cannot draw into a target: ") + SDL_GetError());
-    target_ = SDL_GetRenderTarget(r_);
-    if (!target && (pixelWidth <= 0 || pixelHeight <= 0)) SDL_GetRendererOutputSize(r_, &pixelWidth, &pixelHeight);
+    if (prev == standIn_) prev = nullptr;   // the window, as the caller knows it
+    if (SDL_SetRenderTarget(r_, target ? target : standIn_) != 0)
+        logOnce("render-target", std::string("renderer: cannot draw into a target: ") + SDL_GetError());
+    target_ = target ? SDL_GetRenderTarget(r_) : nullptr;
+    if (!target && (pixelWidth <= 0 || pixelHeight <= 0)) {
+        if (standIn_) pixelWidth = standW_, pixelHeight = standH_;
+        else SDL_GetRendererOutputSize(r_, &pixelWidth, &pixelHeight);
+    }
     setOutput(pixelWidth, pixelHeight, design);
     return prev;
 }
 
 void Renderer::present() {
     flush();
-    if (!skipping()) SDL_RenderPresent(r_);
+    // A stand-in is read back, never shown.
+    if (!skipping() && !standIn_) SDL_RenderPresent(r_);
 }
 
 void Renderer::finish() {

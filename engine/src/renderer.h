@@ -39,6 +39,10 @@ public:
     // Quads and triangles wholly outside the output are dropped (counted by culled()).
     void drawQuad(Texture* t, const Vertex v[4], BlendFunc blend);
     void drawTriangles(Texture* t, const std::vector<Vertex>& v, const std::vector<int>& indices, BlendFunc blend);
+    // Where "the window" is drawn instead: a target texture of the surface's size, for an offscreen
+    // surface whose own buffer cannot change size (null: the window itself).
+    void setWindowStandIn(SDL_Texture* t, int pixelWidth, int pixelHeight);
+    SDL_Texture* windowStandIn() const { return standIn_; }
     // Redirects drawing into an SDL target texture (null = the window); returns the previous one.
     SDL_Texture* setTarget(SDL_Texture* target, int pixelWidth, int pixelHeight, Size design);
     void present();
@@ -78,6 +82,8 @@ private:
     void (*glFinish_)() = nullptr;   // looked up on first use; stays null without a GL context
     bool glLooked_ = false;
     SDL_Texture* target_ = nullptr;
+    SDL_Texture* standIn_ = nullptr;
+    int standW_ = 0, standH_ = 0;
     bool skipping() const { return skipWindow_ && !target_; }
     // The batch being gathered: one texture, one blend.
     struct GpuVertex { float x, y; uint8_t r, g, b, a; float u, v; };   // the layout of SDL_Vertex

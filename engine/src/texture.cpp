@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 namespace eng {
 
@@ -40,12 +41,18 @@ SDL_Texture* makeSdlTexture(const uint8_t* rgba, int w, int h, int pitch, SDL_Sc
     return t;
 }
 
-Image checker() {
+bool withinLimits(int w, int h) {
+    return w > 0 && h > 0 && w <= kMaxPictureSide && h <= kMaxPictureSide && (long long)w * h <= kMaxPicturePixels;
+}
+
+// The magenta and white checker, in squares of 8 pixels.
+Image checker(int w, int h) {
     Image img;
-    img.width = img.height = 32;
-    img.rgba.resize(32 * 32 * 4);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
             bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
             uint8_t* p = img.at(x, y);
             p[0] = 255;
@@ -54,6 +61,29 @@ Image checker() {
             p[3] = 255;
         }
     return img;
+}
+
+// The size a picture is known to have when its own file cannot be used, so its placeholder keeps the
+// place of the picture (a button stays under the finger): the preload list's record of it, else the
+// pack's own copy when the unusable one lay in an artwork folder; else the small checker.
+std::pair<int, int> knownSize(const std::string& picture, const std::string& unusablePath) {
+    int w = 0, h = 0;
+    // A missing picture (no path) is not in the pack either: resolve looked there, and vetted the name.
+    if (!preload::knownSize(picture, w, h) && !unusablePath.empty() && !Files::get().packDir().empty()) {
+        const std::string dir = Files::get().packDir();
+        const std::string own = dir.back() == '/' ? dir + picture : dir + "/" + picture;
+        if (own != unusablePath && Files::exists(own))
+            if (auto size = media::pictureSizeOf(own)) w = size->width, h = size->height;
+    }
+    if (!withinLimits(w, h)) return {Texture::kPlaceholderSide, Texture::kPlaceholderSide};
+    return {w, h};
+}
+
+Texture* placeholderFor(const std::string& picture, const std::string& unusablePath) {
+    const auto [w, h] = knownSize(picture, unusablePath);
+    Texture* tex = Texture::placeholder(picture, w, h);
+    cache()[picture] = {tex, true};
+    return tex;
 }
 }  // namespace
 
@@ -79,8 +109,12 @@ Texture* TextureInternal::wrap(SDL_Texture* t, int w, int h, std::string key, bo
     return tx;
 }
 
-Texture* Texture::placeholder(std::string key) {
-    static const Image img = checker();
+Texture* Texture::placeholder(std::string key, int width, int height) {
+    static const Image small = checker(kPlaceholderSide, kPlaceholderSide);
+    if (!withinLimits(width, height)) width = height = kPlaceholderSide;
+    Image sized;
+    if (width != kPlaceholderSide || height != kPlaceholderSide) sized = checker(width, height);
+    const Image& img = sized.empty() ? small : sized;
     return TextureInternal::wrap(makeSdlTexture(img.rgba.data(), img.width, img.height, img.width * 4, SDL_ScaleModeNearest),
                 img.width, img.height, std::move(key), true);
 }
@@ -201,19 +235,20 @@ Texture* TextureCache::load(const std::string& picture) {
     if (path.empty()) {
         logOnce("picture:" + picture, "texture: missing picture \"" + picture + "\"");
         // The placeholder is cached under the name too, so a missing picture is looked for only once.
-        Texture* tex = Texture::placeholder(picture);
-        c[picture] = {tex, true};
-        return tex;
+        return placeholderFor(picture, path);
     }
-    // Decoded ahead by the preloader's worker, or now.
+    // Decoded ahead by the preloader's worker, or now; one the worker could not finish in time is not
+    // decoded again here, where it would hold up the frame as long.
     DecodedPicture decoded = preload::takePicture(picture);
+    if (decoded.late) {
+        logOnce("picture:" + picture, "texture: picture \"" + picture + "\" took too long to decode");
+        return placeholderFor(picture, path);
+    }
     std::string why;
     if (!decoded.surface) decoded = TextureInternal::decode(path, &why);
     if (!decoded.surface) {
         logOnce("picture:" + picture, "texture: broken picture \"" + picture + "\": " + why);
-        Texture* tex = Texture::placeholder(picture);
-        c[picture] = {tex, true};
-        return tex;
+        return placeholderFor(picture, path);
     }
     Texture* tex = TextureInternal::adopt(picture, decoded);
     preload::notePicture(picture, *tex);

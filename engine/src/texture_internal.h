@@ -15,6 +15,7 @@ namespace eng {
 struct DecodedPicture {
     SDL_Surface* surface = nullptr;   // owned; null when the file could not be read
     bool opaque = false;              // every pixel's alpha is 255
+    bool late = false;                // not decoded in time: shown as a placeholder, never decoded again here
     size_t bytes() const;             // the pixels' size in memory
     void free();                      // frees the surface
 };

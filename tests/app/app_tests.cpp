@@ -148,6 +148,13 @@ TEST(Report, JsonStringsEscapeWhatJsonNeedsAndKeepUtf8) {
         {"say \"hi\"\\", "\"say \\\"hi\\\"\\\\\""},
         {"a\nb\tc\x01", "\"a\\nb\\tc\\u0001\""},
         {"th\xc3\xa9 \xe0\xa4\xa8\xe0\xa4\xae", "\"th\xc3\xa9 \xe0\xa4\xa8\xe0\xa4\xae\""},
+        {"\xf0\x9f\x8d\xb5 tea", "\"\xf0\x9f\x8d\xb5 tea\""},
+        // Bytes that are not UTF-8 stand as the characters of their values; controls of every kind and the
+        // separators some line readers break at are escaped.
+        {std::string("k\xff\0y", 4), "\"k\\u00ff\\u0000y\""},
+        {"\x80 \xc3 \xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xe0\xa4", "\"\\u0080 \\u00c3 \\u00c0\\u00af \\u00ed\\u00a0\\u0080 "
+                                                                   "\\u00f4\\u0090\\u0080\\u0080 \\u00e0\\u00a4\""},
+        {"\x7f\xc2\x85\xe2\x80\xa8\xe2\x80\xa9\x1e", "\"\\u007f\\u0085\\u2028\\u2029\\u001e\""},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(jsonString(in), out);
 }

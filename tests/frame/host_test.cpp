@@ -7,12 +7,15 @@
 #include "host/demoClass.h"
 #include "support/game_harness.h"
 
+#include <engine/audio.h>
 #include <engine/director.h>
 #include <engine/engine.h>
 #include <engine/files.h>
 #include <engine/log.h>
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -253,12 +256,104 @@ TEST(DesktopHost, PicturesFolderFollowsTheXdgSettings) {
     std::filesystem::remove_all(home);
 }
 
-TEST_F(DesktopHostTest, GetInstanceFromTheSplashBackKeyEndsTheProgram) {
+// A phone host decides what the back key on the first screens does; the desktop asks in the window. A
+// tap on "play on", outside the panel or the back key again takes the question away; only holding the
+// quit button ends the game, and a child's quick taps on it do not.
+TEST_F(DesktopHostTest, TheBackKeyOnTheFirstScreensAsksBeforeTheGameEnds) {
     GameHarness h;
     host::setBridge(&host::desktopHost());
-    EXPECT_FALSE(eng::engine::quitRequested());
+    auto asked = [] { return host::desktopHost().quitConfirm() != nullptr; };
     h.back();
-    EXPECT_TRUE(eng::engine::quitRequested());
     ASSERT_FALSE(host::desktopHost().calls().empty());
     EXPECT_EQ(host::desktopHost().calls().back().method, "getInstance");
+    EXPECT_TRUE(asked());
+    EXPECT_FALSE(eng::engine::quitRequested());
+
+    h.back();                                           // the back key again: play on
+    EXPECT_FALSE(asked());
+    h.back();
+    h.tap(host::kPlayOnButtonX, host::kPlayOnButtonY);
+    EXPECT_FALSE(asked());
+    h.back();
+    h.tap(40, 40);                                    // outside the panel
+    EXPECT_FALSE(asked());
+
+    h.back();
+    for (int i = 0; i < 5; ++i) h.tap(host::kQuitButtonX, host::kQuitButtonY);   // quick taps
+    h.step(2);
+    EXPECT_FALSE(eng::engine::quitRequested());
+    EXPECT_EQ(h.screenName(), "SplashActivity") << "nothing under the question was touched";
+
+    h.down(host::kQuitButtonX, host::kQuitButtonY);
+    h.step(host::kHoldToQuitSeconds * 0.5f);
+    h.move(host::kQuitButtonX + 300, host::kQuitButtonY);   // slid off: start again
+    h.up(host::kQuitButtonX + 300, host::kQuitButtonY);
+    EXPECT_FALSE(eng::engine::quitRequested());
+    h.down(host::kQuitButtonX, host::kQuitButtonY);
+    h.step(host::kHoldToQuitSeconds + 0.1f);
+    EXPECT_TRUE(eng::engine::quitRequested());
+    h.up(host::kQuitButtonX, host::kQuitButtonY);
+}
+
+// The question speaks the device's language, English for one the game does not have.
+TEST(QuitConfirmTexts, EveryGameLanguageHasItsOwnAndOthersGetEnglish) {
+    const std::string english = host::quitTexts("en").title;
+    for (const char* code : {"zh", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi"})
+        EXPECT_NE(host::quitTexts(code).title, english) << code;
+    EXPECT_EQ(host::quitTexts("pt").title, english);
+}
+
+// A game played for years never fills the disk with its screen reports.
+TEST_F(DesktopHostTest, TheAnalyticsLogRotatesAtItsLimit) {
+    GameHarness h;
+    host::setBridge(&host::desktopHost());
+    host::desktopHost().clear();
+    const std::string log = eng::Files::get().writablePath("analytics.log");
+    const std::string screen(200, 's');
+    const unsigned long long perLine = 220;   // about: time, tracker, the screen and the tabs
+    for (unsigned long long written = 0; written < 2 * host::kAnalyticsLogLimit + 10 * perLine; written += perLine)
+        GoogleAnalytics::sendScreen(screen);
+    GoogleAnalytics::sendScreen("Marbleglen_Main_screen");
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::exists(log));
+    ASSERT_TRUE(fs::exists(log + ".1"));
+    EXPECT_FALSE(fs::exists(log + ".2"));
+    EXPECT_LE(fs::file_size(log), host::kAnalyticsLogLimit + 1024);
+    EXPECT_LE(fs::file_size(log + ".1"), host::kAnalyticsLogLimit + 1024);
+    EXPECT_GE(fs::file_size(log + ".1"), host::kAnalyticsLogLimit);
+    const std::string newest = eng::Files::read(log).value_or("");
+    EXPECT_NE(newest.find("\tMarbleglen_Main_screen\n"), std::string::npos) << "the newest report is in the log";
+}
+
+// A window the person leaves (another window takes the focus, or it is minimised) is a phone app sent to
+// the background: the game stops and goes quiet; coming back plays on at full volume (10, as the phone host sees it).
+TEST_F(DesktopHostTest, AWindowLeftBehindPausesLikeAPhoneInTheBackground) {
+    GameHarness h;
+    h.step(1);
+    auto volumes = [&] {
+        std::vector<std::pair<bool, float>> v;   // (music?, volume)
+        for (const eng::AudioEvent& e : h.sounds())
+            if (e.kind == eng::AudioEvent::Kind::MusicVolume || e.kind == eng::AudioEvent::Kind::EffectsVolume)
+                v.emplace_back(e.kind == eng::AudioEvent::Kind::MusicVolume, e.volume);
+        return v;
+    };
+    const std::pair<Uint8, Uint8> away[] = {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                                            {SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}};
+    for (const auto& [leave, back] : away) {
+        h.clearSounds();
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = leave;
+        SDL_PushEvent(&e);
+        SDL_PushEvent(&e);   // twice: still one trip to the background
+        eng::engine::pumpEvents();
+        EXPECT_FALSE(eng::Director::get().isAnimating()) << int(leave);
+        EXPECT_EQ(volumes(), (std::vector<std::pair<bool, float>>{{true, 0.0f}, {false, 0.0f}})) << int(leave);
+        h.clearSounds();
+        e.window.event = back;
+        SDL_PushEvent(&e);
+        eng::engine::pumpEvents();
+        EXPECT_TRUE(eng::Director::get().isAnimating()) << int(back);
+        EXPECT_EQ(volumes(), (std::vector<std::pair<bool, float>>{{true, 10.0f}, {false, 10.0f}})) << int(back);
+    }
 }

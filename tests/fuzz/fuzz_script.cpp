@@ -1,35 +1,7 @@
-// Any bytes as a script for the desktop program: never a crash; the whole-text parse and the line-at-a-
-// time check agree on every input, to the line and reason of the first bad one, and a good script plays
-// (a bounded number of frames of it) through the runner as it is read.
-#include "script.h"
-
-#include <cstdint>
-#include <cstdlib>
-#include <sstream>
-#include <string>
-
-namespace {
-bool known(const std::string& name) { return name == "ScaleMyView" || name == "saveShareCallback"; }
-}  // namespace
+// Any bytes as a script for the desktop program, checked as script_checks.h says.
+#include "script_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<ScriptCommand> commands;
-    std::string parseError, checkError;
-    const bool parsed = parseScript(text, commands, parseError, known);
-    std::istringstream in(text);
-    const bool checked = checkScript(in, checkError, known);
-    if (parsed != checked || parseError != checkError) std::abort();
-    if (!parsed) return 0;
-    std::istringstream again(text);
-    ScriptRunner runner(again, known);
-    size_t performed = 0;
-    for (int frame = 0; frame < 2000 && runner.advance([&](const ScriptCommand& c) {
-             if (c.kind == ScriptCommand::Kind::Frames || c.kind == ScriptCommand::Kind::Quit) std::abort();
-             ++performed;
-         });
-         ++frame) {
-    }
-    if (!runner.error().empty()) std::abort();   // it was checked good
+    scriptfuzz::checkScriptText(std::string(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -49,8 +50,11 @@ protected:
     void SetUp() override {
         fs::create_directories(dir_ / "home");
         ASSERT_TRUE(fs::exists(MG_DEB_FILE)) << "the package was not built: " << MG_DEB_FILE;
-        Ran x = run("dpkg-deb -x '" MG_DEB_FILE "' " + quoted(root()));
-        ASSERT_EQ(x.status, 0) << x.err;
+        ASSERT_TRUE(fs::exists(MG_DEB_DATA_FILE)) << "the data package was not built: " << MG_DEB_DATA_FILE;
+        for (const char* deb : {MG_DEB_FILE, MG_DEB_DATA_FILE}) {
+            Ran x = run("dpkg-deb -x '" + std::string(deb) + "' " + quoted(root()));
+            ASSERT_EQ(x.status, 0) << x.err;
+        }
     }
     fs::path root() const { return dir_ / "root"; }
     fs::path installedPack() const { return root() / "usr/share/marbleglen"; }
@@ -69,7 +73,7 @@ protected:
     Ran game(const std::string& args, const std::string& env = "") {
         std::string e = "env -i PATH=/usr/bin:/bin HOME=" + quoted(dir_ / "home") +
                         " SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " + env + " ";
-        return run(e + quoted(root() / "usr/bin/marbleglen") + " " + args);
+        return run(e + quoted(root() / "usr/games/marbleglen") + " " + args);
     }
 
     mgtest::ScratchDir scratch_{"mg-deb"};
@@ -142,7 +146,7 @@ TEST_F(Unpacked, MenuEntryMetainfoAndIconsPassTheDesktopValidators) {
     // The entry starts the installed program and shows the installed icon, at every size the menus use.
     std::string entry = slurp(desktop);
     EXPECT_NE(entry.find("\nExec=marbleglen\n"), std::string::npos) << entry;
-    EXPECT_TRUE(fs::is_regular_file(root() / "usr/bin/marbleglen"));
+    EXPECT_TRUE(fs::is_regular_file(root() / "usr/games/marbleglen"));
     EXPECT_NE(entry.find("\nIcon=" MG_APP_ID "\n"), std::string::npos) << entry;
     for (uint32_t n : {16u, 24u, 32u, 48u, 64u, 128u, 256u, 512u}) {
         fs::path icon = share / "icons/hicolor" / (std::to_string(n) + "x" + std::to_string(n)) / "apps" / (MG_APP_ID ".png");
@@ -158,31 +162,88 @@ TEST_F(Unpacked, MenuEntryMetainfoAndIconsPassTheDesktopValidators) {
     EXPECT_EQ(pngSize(fs::path(MG_DESKTOP_DIR) / "screenshots/main.png"), std::make_pair(1024u, 768u));
 }
 
-TEST_F(Unpacked, EveryBundledFontHasItsDebianLicenceBesideIt) {
-    struct Family {
-        std::string prefix, licence, says;
-    };
-    const Family families[] = {
-        {"NotoSansCJK", "fonts-noto-cjk.copyright", "SIL"},
-        {"Noto", "fonts-noto-core.copyright", "OFL-1.1"},
-        {"DejaVuSans-BoldOblique", "fonts-dejavu-extra.copyright", "bitstream-vera"},
-        {"DejaVu", "fonts-dejavu-core.copyright", "bitstream-vera"},
-        {"Comfortaa", "fonts-comfortaa.copyright", "OFL-1.1"},
-    };
-    const fs::path fonts = installedPack() / "fonts";
-    int seen = 0;
-    for (const auto& f : fs::directory_iterator(fonts)) {
-        std::string name = f.path().filename().string();
-        if (f.path().extension() != ".ttf" && f.path().extension() != ".ttc") continue;
-        ++seen;
-        const Family* fam = nullptr;
-        for (const Family& x : families)
-            if (!fam && name.rfind(x.prefix, 0) == 0) fam = &x;
-        ASSERT_NE(fam, nullptr) << "a font from an unexpected family: " << name;
-        std::string licence = slurp(fonts / fam->licence);
-        EXPECT_NE(licence.find("License: " + fam->says), std::string::npos) << name << " beside " << fam->licence;
+// Debian's fonts stay Debian's: the pack holds none of them (the game finds them where the font packages
+// put them, and the program depends on those), and the copyright file names each bitmap font's licence.
+TEST_F(Unpacked, NoCopiesOfDebiansFontsAndEveryBundledFontsLicenceIsNamed) {
+    for (const auto& f : fs::recursive_directory_iterator(root())) {
+        const std::string ext = f.path().extension().string();
+        EXPECT_TRUE(ext != ".ttf" && ext != ".ttc" && ext != ".otf") << "a copy of a font: " << f.path();
     }
-    EXPECT_GT(seen, 0);
+    Ran f = run("dpkg-deb -f '" MG_DEB_FILE "' Depends");
+    for (const char* pkg : {"fonts-noto-core", "fonts-noto-cjk", "fonts-dejavu-core", "fonts-dejavu-extra", "fonts-comfortaa"})
+        EXPECT_NE(f.out.find(pkg), std::string::npos) << pkg << " missing from " << f.out;
+    for (const char* pkg : {"marbleglen", "marbleglen-data"}) {
+        const std::string copyright = slurp(root() / "usr/share/doc" / pkg / "copyright");
+        EXPECT_EQ(copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0), 0u) << pkg;
+        struct Bundled { const char* file; const char* licence; };
+        for (const Bundled& b : {Bundled{"font.fnt", "OFL-1.1"}, Bundled{"font2.fnt", "bitstream-vera"},
+                                 Bundled{"font3.fnt", "OFL-1.1"}, Bundled{"MyFont.fnt", "OFL-1.1"}}) {
+            EXPECT_TRUE(fs::is_regular_file(installedPack() / b.file)) << b.file;
+            const size_t at = copyright.find("usr/share/marbleglen/" + std::string(b.file));
+            ASSERT_NE(at, std::string::npos) << b.file << " has no paragraph in " << pkg;
+            const size_t licence = copyright.find("\nLicense: ", at);
+            EXPECT_EQ(copyright.compare(licence + 10, strlen(b.licence), b.licence), 0) << b.file;
+            EXPECT_NE(copyright.find("\nLicense: " + std::string(b.licence) + "\n "), std::string::npos)
+                << "the full text of " << b.licence;
+        }
+        EXPECT_TRUE(fs::is_regular_file(root() / "usr/share/doc" / pkg / "changelog.Debian.gz")) << pkg;
+    }
+    // And the game still writes every language with them: the main screen in Hindi and Japanese.
+    std::ofstream(dir_ / "play.txt") << "wait 1\ntap 538 203\nwait 3\nquit\n";
+    for (const char* lang : {"hi", "ja"}) {
+        Ran r = game(std::string("--headless --lang ") + lang + " --date 2026-04-30 --script play.txt", "XDG_DATA_HOME=" + quoted(dir_ / lang));
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.find("font file not found"), std::string::npos) << r.err;
+    }
+}
+
+// A parent starting the game where it cannot show, or without a home folder: one line each, and the
+// program neither plays invisibly nor writes its store into the folder it was started from.
+TEST_F(Unpacked, NoDisplayOrNoHomeFolderIsSaidInOneLine) {
+    const std::string program = quoted(root() / "usr/games/marbleglen");
+    Ran shown = run("env -i PATH=/usr/bin:/bin HOME=" + quoted(dir_ / "home") + " SDL_AUDIODRIVER=dummy " + program);
+    EXPECT_EQ(shown.status, 2) << shown.err;
+    EXPECT_EQ(lineCount(shown.err), 1u) << shown.err;
+    EXPECT_EQ(shown.err.rfind("marbleglen: no display to open the window on", 0), 0u) << shown.err;
+    EXPECT_FALSE(fs::exists(dir_ / "home/.local")) << "nothing was started";
+
+    std::ofstream(dir_ / "play.txt") << "wait 1\ntap 538 203\nwait 3\nquit\n";
+    Ran homeless = run("env -i PATH=/usr/bin:/bin SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen " + program +
+                       " --headless --lang en --script play.txt --report report.json");
+    EXPECT_EQ(homeless.status, 0) << homeless.err;
+    EXPECT_EQ(lineCount(homeless.err), 1u) << homeless.err;
+    EXPECT_NE(homeless.err.find("no home folder"), std::string::npos) << homeless.err;
+    EXPECT_NE(slurp(dir_ / "report.json").find("\"screen\":\"Main_screen\""), std::string::npos) << "it played";
+    for (const auto& e : fs::recursive_directory_iterator(dir_))
+        EXPECT_EQ(e.path().filename().string().find("marbleglen.store"), std::string::npos) << e.path();
+}
+
+// Debian's own checker, at its most particular, finds nothing to say beyond the one tag the packages
+// override (there is no Debian bug for a first upload to close).
+TEST_F(Unpacked, LintianFindsNoErrorWarningOrNote) {
+    Ran l = run("lintian --pedantic --info '" MG_DEB_FILE "' '" MG_DEB_DATA_FILE "' 2>&1 | grep -v 'running with root privileges'");
+    EXPECT_EQ(l.out, "") << l.out;
+}
+
+// The manual page is the option table --help prints.
+TEST_F(Unpacked, TheManualPageListsTheOptionsOfHelp) {
+    const fs::path man = root() / "usr/share/man/man6/marbleglen.6.gz";
+    ASSERT_TRUE(fs::is_regular_file(man));
+    Ran page = run("zcat " + quoted(man));
+    ASSERT_EQ(page.status, 0);
+    Ran help = game("--help");
+    ASSERT_EQ(help.status, 0);
+    std::istringstream lines(help.out);
+    int options = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  --", 0) != 0) continue;
+        std::string name = line.substr(4, line.find(' ', 4) - 4);
+        std::string roff;
+        for (char c : name) roff += c == '-' ? std::string("\\-") : std::string(1, c);
+        EXPECT_NE(page.out.find("\\fB\\-\\-" + roff + "\\fR"), std::string::npos) << name;
+        ++options;
+    }
+    EXPECT_GT(options, 10);
 }
 
 TEST_F(Unpacked, PackageCarriesItsVersionItsDebianDependenciesAndNoBuildLeftovers) {
@@ -193,13 +254,16 @@ TEST_F(Unpacked, PackageCarriesItsVersionItsDebianDependenciesAndNoBuildLeftover
     Ran f = run("dpkg-deb -f '" MG_DEB_FILE "' Package Version Section Depends");
     ASSERT_EQ(f.status, 0) << f.err;
     EXPECT_NE(f.out.find("Package: marbleglen\n"), std::string::npos) << f.out;
-    EXPECT_NE(f.out.find("Version: " MG_VERSION "\n"), std::string::npos) << f.out;
+    EXPECT_NE(f.out.find("Version: " MG_DEB_VERSION "\n"), std::string::npos) << f.out;
+    EXPECT_NE(f.out.find("marbleglen-data (= " MG_DEB_VERSION ")"), std::string::npos) << f.out;
+    Ran d = run("dpkg-deb -f '" MG_DEB_DATA_FILE "' Package Architecture Section");
+    EXPECT_EQ(d.out, "Package: marbleglen-data\nArchitecture: all\nSection: games\n");
     EXPECT_NE(f.out.find("Section: games\n"), std::string::npos) << f.out;
     for (const char* lib : {"libsdl2-2.0-0", "libsdl2-image-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-mixer-2.0-0",
                             "libtinyxml2-9", "libstdc++6"})
         EXPECT_NE(f.out.find(lib), std::string::npos) << lib << " missing from\n" << f.out;
 
-    Ran list = run("dpkg-deb -c '" MG_DEB_FILE "'");
+    Ran list = run("dpkg-deb -c '" MG_DEB_FILE "' && dpkg-deb -c '" MG_DEB_DATA_FILE "'");
     ASSERT_EQ(list.status, 0) << list.err;
     std::istringstream lines(list.out);
     for (std::string line; std::getline(lines, line);) {
@@ -214,10 +278,11 @@ TEST_F(Unpacked, PackageCarriesItsVersionItsDebianDependenciesAndNoBuildLeftover
     for (const char* sub : {"info", "updates", "triggers"}) fs::create_directories(db / sub);
     std::ofstream(db / "status").close();
     const std::string dpkg = "dpkg --root=" + quoted(dir_ / "dpkg-root") + " --force-depends --force-not-root ";
-    Ran in = run(dpkg + "-i '" MG_DEB_FILE "'");
+    Ran in = run(dpkg + "-i '" MG_DEB_DATA_FILE "' '" MG_DEB_FILE "'");
     ASSERT_EQ(in.status, 0) << in.err;
     EXPECT_TRUE(fs::is_regular_file(dir_ / "dpkg-root/usr/share/marbleglen/MultiLanguage.plist"));
-    Ran out = run(dpkg + "-r marbleglen");
+    EXPECT_TRUE(fs::is_regular_file(dir_ / "dpkg-root/usr/games/marbleglen"));
+    Ran out = run(dpkg + "--purge marbleglen marbleglen-data");
     EXPECT_EQ(out.status, 0) << out.err;
     EXPECT_FALSE(fs::exists(dir_ / "dpkg-root/usr")) << "removal leaves nothing behind";
 }

@@ -305,7 +305,9 @@ TEST_F(JniHostTest, TheLibraryLoadAnswersBridgeVersion14AndShowsOnlyItsEntryPoin
     auto onLoad = reinterpret_cast<OnLoad>(dlsym(lib, "JNI_OnLoad"));
     ASSERT_NE(onLoad, nullptr);
     EXPECT_EQ(onLoad(gVm, nullptr), 65540);
-    EXPECT_NE(dlsym(lib, "Java_com_tovrenta_marbleglen_MarbleglenNative_frame"), nullptr);
+    // The natives are bound by RegisterNatives at the load, against their Java declarations; none is
+    // found by name.
+    EXPECT_EQ(dlsym(lib, "Java_com_tovrenta_marbleglen_MarbleglenNative_frame"), nullptr);
     EXPECT_EQ(dlsym(lib, "_ZN3eng8Director3getEv"), nullptr) << "the engine stays inside the library";
     dlclose(lib);
 }

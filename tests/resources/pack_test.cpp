@@ -358,6 +358,16 @@ TEST(TranslationTable, EscapesMarkupCharacters) {
 
 struct FontLine { std::string name; std::vector<std::string> files; };
 
+// A font the map names: the pack's copy if it has one, else the one Debian's font package installed
+// (the pack carries no copies of those).
+std::string fontFile(const std::string& file) {
+    if (std::filesystem::exists(kPack / file)) return (kPack / file).string();
+    const std::string name = std::filesystem::path(file).filename().string();
+    for (const auto& e : std::filesystem::recursive_directory_iterator("/usr/share/fonts"))
+        if (e.path().filename() == name) return e.path().string();
+    return (kPack / file).string();
+}
+
 std::vector<FontLine> loadFontMap() {
     std::vector<FontLine> out;
     std::ifstream f(kPack / "fonts.map");
@@ -412,7 +422,7 @@ TEST(FontMap, EveryLabelFontResolvesAndCoversAllElevenLanguages) {
             arabic |= file.find("Arabic") != std::string::npos;
             devanagari |= file.find("Devanagari") != std::string::npos;
             cjk |= file.find("CJK") != std::string::npos && file.find(".ttc") != std::string::npos;
-            TTF_Font* f = TTF_OpenFont((kPack / file).string().c_str(), 24);
+            TTF_Font* f = TTF_OpenFont(fontFile(file).c_str(), 24);
             ASSERT_NE(f, nullptr) << name << ": " << file << ": " << TTF_GetError();
             chain.push_back(f);
         }
@@ -439,7 +449,7 @@ TEST(FontMap, BoldNamesFallBackToBoldCutsInEveryScript) {
     for (const auto& l : map) {
         if (std::find(bold.begin(), bold.end(), l.name) == bold.end()) continue;
         for (const auto& file : l.files) {
-            TTF_Font* f = TTF_OpenFont((kPack / file).string().c_str(), 24);
+            TTF_Font* f = TTF_OpenFont(fontFile(file).c_str(), 24);
             ASSERT_NE(f, nullptr) << l.name << ": " << file;
             const char* style = TTF_FontFaceStyleName(f);
             EXPECT_NE(std::string(style ? style : "").find("Bold"), std::string::npos)

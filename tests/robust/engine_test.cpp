@@ -24,6 +24,7 @@
 #include <limits>
 #include <memory>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -72,7 +73,8 @@ TEST_F(EngineGuards, PicturesAreSizedFromTheirHeadersBeforeDecoding) {
     ASSERT_EQ(IMG_SaveJPG(s, (dir / "real.jpg").c_str(), 90), 0);
     ASSERT_EQ(SDL_SaveBMP(s, (dir / "real.bmp").c_str()), 0);
     SDL_FreeSurface(s);
-    put("real.gif", std::string("GIF89a\x07\0\x03\0\x80\0\0\xff\xff\xff\0\0\0,\0\0\0\0\x07\0\x03\0\0\x02\x04\x84\x8f\x09\x05\0;", 34));
+    put("real.gif", std::string("GIF87a\x07\0\x03\0\x81\0\0\xc8\x1e\x5a\0\0\0\0\0\0\0\0\0,\0\0\0\0\x07\0\x03\0\0"
+                                "\x08\x09\0\x01\x08\x1c\x48\xb0\xa0\xc1\x80\0;", 48));
     for (const char* name : {"real.png", "real.jpg", "real.bmp", "real.gif"}) {
         eng::Texture* t = eng::TextureCache::get().load(name);
         EXPECT_FALSE(t->isPlaceholder()) << name;
@@ -109,22 +111,41 @@ TEST_F(EngineGuards, PicturesAreSizedFromTheirHeadersBeforeDecoding) {
 
 // The photo is encoded whole in memory and then put in place like the store: a run killed while
 // saving leaves the last photo or the new one, and a save that cannot be made leaves the last one.
+// Its temporary file has a name of its own, so nothing left in the folder under any name (a folder
+// named like the photo with ".tmp" or ".part" after it, full of files) stands in the next photo's way.
 TEST_F(EngineGuards, APhotoIsWrittenWholeOrNotAtAll) {
     eng::Image red;
     red.width = 64;
     red.height = 48;
     red.rgba.assign(size_t(64) * 48 * 4, 255);
     const std::string path = (dir / "Image_Save.png").string();
+    auto leftBeside = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        return names;
+    };
     ASSERT_TRUE(red.savePNG(path, false));
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
-    const auto before = eng::Files::read(path);
-    ASSERT_TRUE(before);
+    EXPECT_EQ(leftBeside(), std::vector<std::string>{"Image_Save.png"}) << "no temporary file is left behind";
     EXPECT_EQ(eng::Image::loadPNG(path).width, 64);
 
-    fs::create_directories(path + ".tmp");   // nowhere to write the new one
+    for (const char* blocker : {".tmp", ".part", ".part.tmp"}) fs::create_directories(path + blocker + "/inside");
     red.width = 32;
     red.rgba.resize(size_t(32) * 48 * 4);
+    ASSERT_TRUE(red.savePNG(path, false));
+    EXPECT_EQ(eng::Image::loadPNG(path).width, 32);
+    EXPECT_EQ(leftBeside().size(), 4u);
+
+    // The folder gone from under it (a plain file in its place): nothing is written, the last photo stays.
+    const auto before = eng::Files::read(path);
+    ASSERT_TRUE(before);
+    const fs::path away = dir.string() + ".away";
+    fs::rename(dir, away);
+    std::ofstream(dir) << "not a folder";
+    red.width = 16;
+    red.rgba.resize(size_t(16) * 48 * 4);
     EXPECT_FALSE(red.savePNG(path, false));
+    fs::remove(dir);
+    fs::rename(away, dir);
     EXPECT_EQ(eng::Files::read(path), before);
 }
 

@@ -49,8 +49,11 @@ protected:
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << bytes;
     }
+    // A file of the pack; the fonts, which the pack takes from Debian's font packages, from there.
     std::string packFile(const std::string& name) const {
         std::ifstream in(std::string(MG_TEST_PACK_DIR) + "/" + name, std::ios::binary);
+        for (const char* dir : {"/usr/share/fonts/truetype/noto/", "/usr/share/fonts/truetype/dejavu/"})
+            if (!in && name.rfind("fonts/", 0) == 0) in = std::ifstream(dir + name.substr(6), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 

@@ -133,17 +133,21 @@ TEST_F(GameTest, NumbersAtTheEdgesOfAnIntNeitherWrapNorGoNegative) {
     }
 }
 
-// A store that cannot be replaced (here the temporary file's name is taken by a folder): the game
-// plays on with what it earns in memory, says so once, and the file on disk stays as it was.
+// A store that cannot be replaced (here its folder is taken away once it has been read, a plain file
+// in its place): the game plays on with what it earns in memory, says so once, and the file on disk
+// stays as it was.
 TEST_F(GameTest, AStoreThatCannotBeWrittenLosesNothingAlreadySaved) {
     const std::string saved = storeLaunchedToday({{keys::TotalCoinsInGame, 340}, {"isPurchase1", true}});
     put("marbleglen.store", saved, "data");
-    std::filesystem::create_directories(root / "data" / "marbleglen.store.tmp");
     boot();
+    std::filesystem::rename(root / "data", root / "data.away");
+    std::ofstream(root / "data") << "not a folder";
     EXPECT_EQ(playTheRoad(), kWholeRoad);
     EXPECT_EQ(h().store().getInt(keys::TotalCoinsInGame), 350);
     EXPECT_TRUE(logged("cannot write"));
     harness.reset();
+    std::filesystem::remove(root / "data");
+    std::filesystem::rename(root / "data.away", root / "data");
     std::ifstream in(root / "data" / "marbleglen.store", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
     EXPECT_FALSE(std::filesystem::exists(root / "data" / "marbleglen.store.damaged"));

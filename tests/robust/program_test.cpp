@@ -7,6 +7,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -149,11 +150,27 @@ TEST_F(ProgramTest, AFolderItCannotWriteKeepsThePlayGoingAndTheSavedStoreWhole) 
     const std::string saved = eng::Store::serialize({{"TotalCoinsInGame", 340}, {"isGameLaunchFirstTime", true},
                                                      {"isPurchase2", true}, {"NoofDay", 3}});
     std::ofstream(dir / "data" / "marbleglen.store", std::ios::binary) << saved;
-    fs::create_directories(dir / "data" / "marbleglen.store.tmp");   // no new store can take its place
-    Outcome blocked = run(headless({"--script", "-"}), script);
+    // Once the game has read its store and answered, its folder is taken away (a plain file in its
+    // place): no new store can take the old one's place.
+    ASSERT_EQ(mkfifo((dir / "commands").c_str(), 0600), 0);
+    const int commands = open((dir / "commands").c_str(), O_RDWR);
+    ASSERT_GE(commands, 0);
+    auto say = [&](const std::string& lines) { return write(commands, lines.data(), lines.size()) == ssize_t(lines.size()); };
+    Outcome blocked = run(headless({"--script", "-"}), "", 120, [&](pid_t) {
+        ASSERT_TRUE(say("report\n"));   // answered before the first frame
+        for (int i = 0; i < 3000 && robust::slurp(dir / "stdout.txt").find('\n') == std::string::npos; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        fs::rename(dir / "data", dir / "data.away");
+        std::ofstream(dir / "data") << "not a folder";
+        ASSERT_TRUE(say(script + "quit\n"));
+    }, (dir / "commands").string());
+    close(commands);
+    fs::remove(dir / "data");
+    fs::rename(dir / "data.away", dir / "data");
     EXPECT_EQ(blocked.status, 0) << blocked.err;
-    EXPECT_EQ(field(blocked.out, "screen"), "\"Main_screen\"");
-    EXPECT_EQ(field(blocked.out, "TotalCoinsInGame"), "340");
+    const std::string last = blocked.out.substr(blocked.out.rfind('\n', blocked.out.size() - 2) + 1);
+    EXPECT_EQ(field(last, "screen"), "\"Main_screen\"") << blocked.out;
+    EXPECT_EQ(field(last, "TotalCoinsInGame"), "340");
     EXPECT_EQ(robust::slurp(dir / "data" / "marbleglen.store"), saved);
     EXPECT_FALSE(fs::exists(dir / "data" / "marbleglen.store.damaged"));
     // Said once, however often the game flushes.
@@ -177,6 +194,60 @@ TEST_F(ProgramTest, APictureClaimingAHugeSizeIsRefusedBeforeDecoding) {
     EXPECT_EQ(field(o.out, "screen"), "\"Main_screen\"");
     EXPECT_NE(o.err.find("\"Main_play.png\": it claims 30000 x 30000 pixels"), std::string::npos) << o.err;
     EXPECT_LT(o.peakKB, 1500 * 1024);
+}
+
+}  // namespace
+
+namespace {
+
+std::string pictureFixture(const std::string& name) {
+    return robust::slurp(fs::path(MG_TEST_SOURCE_DIR) / "tests/robust/pictures" / name);
+}
+
+// The splash's own pictures replaced by each spoilt file in an artwork folder: each shows as a
+// placeholder of the picture's size and the child still taps the play button to the main screen, in
+// the memory of a normal launch. With the file that used to keep libpng reading for ever, a run that
+// waits for nothing else stops on SIGTERM with its report.
+TEST_F(ProgramTest, SpoiltPicturesInAnArtworkFolderShowAsPlaceholdersAndThePlayGoesOn) {
+    for (const char* file : {"cut-text-chunk.png", "cut-comment.png", "huge-second-frame.gif", "svg-inside.webp",
+                             "svg-leak.webp"}) {
+        fs::remove_all(dir / "art");
+        fs::create_directories(dir / "art");
+        for (const char* name : {"splash_tovrenta_landscape.png", "play_portrait.png", "Main_play.png", "main_bg.png"})
+            std::ofstream(dir / "art" / name, std::ios::binary) << pictureFixture(file);
+        Outcome o = run(headless({"--art", (dir / "art").string(), "--script", "-"}),
+                        "wait 1\ntap 538 203\nwait 3\nreport\n", 60);
+        EXPECT_FALSE(o.timedOut) << file;
+        EXPECT_EQ(o.status, 0) << file << "\n" << o.err;
+        EXPECT_EQ(field(o.out, "screen"), "\"Main_screen\"") << file;
+        EXPECT_NE(o.err.find("broken picture \"play_portrait.png\""), std::string::npos) << file << o.err;
+        EXPECT_LT(o.peakKB, 1500 * 1024) << file;
+    }
+    std::ofstream(dir / "art" / "splash_tovrenta_landscape.png", std::ios::binary) << pictureFixture("cut-text-chunk.png");
+    auto args = headless({"--art", (dir / "art").string(), "--seconds", "900000", "--report", (dir / "report.json").string()});
+    Outcome o = run(args, "", 60, [](pid_t pid) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        kill(pid, SIGTERM);
+    });
+    EXPECT_FALSE(o.timedOut) << "SIGTERM did not stop it";
+    EXPECT_EQ(o.status, 128 + SIGTERM) << o.err;
+    EXPECT_EQ(field(robust::slurp(dir / "report.json"), "screen"), "\"SplashActivity\"");
+}
+
+// A store key may hold any byte but a newline: one holding 0xFF and NUL still gives one report line
+// of valid JSON, the bytes standing as \u00ff and \u0000.
+TEST_F(ProgramTest, AStoreKeyOfAnyBytesGivesOneValidJsonReportLine) {
+    fs::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "marbleglen.store", std::ios::binary)
+        << eng::Store::serialize({{std::string("coins\xff\0\x85\xe2\x80\xa8 key", 15), 7}, {"isGameLaunchFirstTime", true}});
+    Outcome o = run(headless({"--script", "-"}), "report\n");
+    EXPECT_EQ(o.status, 0) << o.err;
+    ASSERT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << o.out;
+    std::ofstream(dir / "report.json", std::ios::binary) << o.out;
+    const std::string check = "python3 -c \"import json,sys; r=json.loads(open(sys.argv[1],'rb').read().decode('utf-8')); "
+                              "sys.exit(0 if r['store']['coins\\u00ff\\u0000\\u0085\\u2028 key'] == 7 else 1)\" " +
+                              (dir / "report.json").string();
+    EXPECT_EQ(std::system(check.c_str()), 0) << o.out;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Generates the game's resource pack from resources/manifest.txt: pictures, sounds, spoken lines,
-particle descriptions, bitmap fonts, the bundled fonts with their map, and the translation table.
+particle descriptions, bitmap fonts, the font map, and the translation table.
 The same inputs always give the same bytes; files whose inputs did not change are left alone."""
 import argparse
 import concurrent.futures as cf
@@ -203,24 +203,34 @@ def read_font_table(path):
     return names, fallbacks
 
 
-def write_fonts(res, out, log):
+def write_fonts(res, out, log, bundle=False):
+    """fonts.map names each font by the pack's path for it (fonts/<file>). The game finds the files of
+    Debian's font packages where Debian installs them, so the pack carries no copies of them; --bundle-fonts
+    copies them in, with their licences, for a host without them (a phone)."""
     from draw import font_path
     names, fallbacks = read_font_table(os.path.join(res, "fonts.txt"))
-    fdir = os.path.join(out, "fonts")
-    os.makedirs(fdir, exist_ok=True)
     wanted = set()
-    lines = ["# font name | primary | fallbacks ... (paths relative to the pack); '*' is the default"]
+    lines = ["# font name | primary | fallbacks ... (paths relative to the pack, else found in the system's fonts); "
+             "'*' is the default"]
     for name, primary in names:
         bold = "Bold" in primary
         chain = [primary] + [f for f in fallbacks["bold" if bold else "regular"] if f != primary]
         wanted.update(chain)
         lines.append("|".join([name] + ["fonts/" + f for f in chain]))
     for f in sorted(wanted):
+        font_path(f)   # every font must be installed: the bitmap fonts and the pictures are drawn with them
+    write_if_changed(os.path.join(out, "fonts.map"), "\n".join(lines) + "\n")
+    fdir = os.path.join(out, "fonts")
+    if not bundle:
+        if os.path.isdir(fdir):
+            shutil.rmtree(fdir)   # copies an earlier pack made
+        return
+    os.makedirs(fdir, exist_ok=True)
+    for f in sorted(wanted):
         src, dst = font_path(f), os.path.join(fdir, f)
         if not (os.path.exists(dst) and os.path.getsize(dst) == os.path.getsize(src)):
             shutil.copyfile(src, dst)
             log(f"font {f}")
-    write_if_changed(os.path.join(out, "fonts.map"), "\n".join(lines) + "\n")
     write_font_licences([font_path(f) for f in sorted(wanted)], fdir)
 
 
@@ -368,7 +378,9 @@ def main():
     ap.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     ap.add_argument("--force", action="store_true", help="regenerate everything")
     ap.add_argument("--only", help="only pictures and sounds whose name contains one of these comma-separated texts")
-    ap.add_argument("--no-fonts", action="store_true", help="do not copy the bundled fonts")
+    ap.add_argument("--no-fonts", action="store_true", help="write no font map")
+    ap.add_argument("--bundle-fonts", action="store_true",
+                    help="copy the fonts into the pack too, for a host without Debian's font packages")
     ap.add_argument("-q", "--quiet", action="store_true")
     a = ap.parse_args()
     t0 = time.time()
@@ -438,7 +450,7 @@ def main():
                 make_bmfont(fnt, e.name, e.wh(), out)
                 cache[e.name] = cache[fnt] = key
     if not a.no_fonts:
-        write_fonts(res, out, log)
+        write_fonts(res, out, log, a.bundle_fonts)
 
     with open(cache_path + ".tmp", "w") as f:
         json.dump(cache, f, sort_keys=True, indent=0)

@@ -14,6 +14,7 @@ struct EngineConfig {
     bool headless = false;            // SDL offscreen video with a GL renderer (software if GL fails)
     int windowWidth = 1024, windowHeight = 768;   // window or surface in pixels (not design units)
     std::string title = "Marbleglen";             // window title
+    std::string iconFile;                         // the window's icon (a PNG); "" keeps the system's
     std::string packDir;              // generated resource pack
     std::vector<std::string> overrideDirs;   // searched before the pack (real artwork)
     std::string dataDir;              // writable directory; "" = SDL's per-user preference path
@@ -29,7 +30,8 @@ namespace engine {
 bool boot(const EngineConfig& cfg);   // SDL, window/renderer, files, store, audio, director; false on failure
 void shutdown();                      // ends the scenes, frees everything; boot may run again
 bool isBooted();                      // between a successful boot and shutdown
-// Window mode: reads SDL events (mouse as touch, Escape and Backspace as the back key, window resize).
+// Window mode: reads SDL events (mouse as touch, Escape and Backspace as the back key, F11 and Alt+Enter
+// full screen, window resize; focus lost or minimised is the background, focus back the foreground).
 // Returns false when the window was closed or a quit was asked for.
 bool pumpEvents();
 // The host's drawing surface has a new size in pixels (a phone host tells it; a window learns it itself).

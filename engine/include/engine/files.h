@@ -25,7 +25,8 @@ public:
 
     static bool exists(const std::string& path);    // anything is at path
     static std::optional<std::string> read(const std::string& path);   // the whole file; nothing when unreadable
-    // Atomic: temp, then rename. A failure is logged, or with `why` only described there.
+    // Atomic: a temporary file of its own beside `path` (created exclusively, so nothing left in the folder
+    // can block it), then renamed over it. A failure is logged, or with `why` only described there.
     static bool write(const std::string& path, const std::string& bytes, std::string* why = nullptr);
     // Says once per run that the progress cannot be kept, and why.
     static void reportProgressNotSaved(const std::string& why);

@@ -24,8 +24,10 @@ public:
     // A texture holding a copy of an image (straight alpha, linear filtering); autoreleased, never null
     // (a placeholder when the image is empty or no renderer is up).
     static Texture* fromImage(const Image& image, std::string key);
-    // The magenta and white checker shown for pictures that could not be read.
-    static Texture* placeholder(std::string key);
+    // The magenta and white checker shown for pictures that could not be read, of the size the picture
+    // is known to have (kPlaceholderSide square when unknown or past the picture limits).
+    static Texture* placeholder(std::string key, int width = kPlaceholderSide, int height = kPlaceholderSide);
+    static constexpr int kPlaceholderSide = 32;   // the side of a placeholder of no known size
 
 private:
     friend struct TextureInternal;   // wraps and unwraps SDL textures (engine/src/texture_internal.h)

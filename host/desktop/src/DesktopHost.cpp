@@ -1,7 +1,9 @@
 #include "host/DesktopHost.h"
 #include "host/JsonString.h"
+#include "host/QuitConfirm.h"
 
 #include <engine/device.h>
+#include <engine/director.h>
 #include <engine/engine.h>
 #include <engine/files.h>
 #include <engine/log.h>
@@ -71,15 +73,37 @@ void DesktopHost::call(const HostCall& c) {
     } else if (c.cls == kImageClass && c.method == "SaveImageAndroidJNI") {
         saveSharedCopy(c.args.empty() ? "" : c.args[0]);
     } else if (c.cls == kActivityClass && c.method == "getInstance") {
-        // On the phone the host decides what the back key on the first screens does; here it ends the program.
-        eng::engine::requestQuit();
+        askBeforeQuitting();
     }
+}
+
+// On the phone the host decides what the back key on the first screens does; a desktop asks first,
+// in the window, and the back key again takes the question away.
+void DesktopHost::askBeforeQuitting() {
+    if (QuitConfirm* open = quitConfirm_.get(); open && open->isRunning()) {
+        open->removeFromParent();
+        return;
+    }
+    eng::Scene* scene = eng::Director::get().runningScene();
+    QuitConfirm* ask = scene ? QuitConfirm::create([] { eng::engine::requestQuit(); }, eng::device::language()) : nullptr;
+    if (!ask) {
+        eng::engine::requestQuit();
+        return;
+    }
+    scene->addChild(ask, kQuitConfirmZ);
+    quitConfirm_ = ask;
 }
 
 void DesktopHost::appendAnalytics(const std::string& screen) const {
     const std::string& dir = eng::Files::get().writableDir();
     if (dir.empty()) return;
-    std::ofstream out(eng::Files::get().writablePath("analytics.log"), std::ios::app);
+    // A game played for years must not fill the disk: past the limit the log starts again, the one
+    // before kept as analytics.log.1.
+    const std::string path = eng::Files::get().writablePath("analytics.log");
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) >= kAnalyticsLogLimit && !ec)
+        std::filesystem::rename(path, path + ".1", ec);
+    std::ofstream out(path, std::ios::app);
     if (!out) {
         eng::logOnce("analytics.log", "host: analytics.log cannot be written");
         return;

@@ -35,8 +35,12 @@ public final class JvmDriver {
 
     public static void main(String[] args) throws Exception {
         if (args.length != 3) {
-            System.err.println("usage: JvmDriver first_launch|lifecycle|lacking_host|game_thread LIBRARY RESOURCE_DIR");
+            System.err.println("usage: JvmDriver first_launch|lifecycle|lacking_host|game_thread|resize|wrong_declaration LIBRARY RESOURCE_DIR");
             System.exit(2);
+        }
+        if (args[0].equals("wrong_declaration")) {
+            wrongDeclaration(args[1]);
+            return;
         }
         System.load(new File(args[1]).getAbsolutePath());
         resources = args[2];
@@ -47,6 +51,7 @@ public final class JvmDriver {
                 case "lifecycle" -> lifecycle(data);
                 case "lacking_host" -> lackingHost(data);
                 case "game_thread" -> gameThread(data);
+                case "resize" -> resize(data);
                 default -> fail("no scenario " + args[0]);
             }
         } finally {
@@ -64,6 +69,15 @@ public final class JvmDriver {
     /** A first launch from the splash to the story, and the host-to-game calls on the way. */
     private static void firstLaunch(Path data) throws IOException {
         expectIllegalState(() -> MarbleglenNative.frame(STEP), "a frame before start");
+        // start refuses what the desktop program refuses, naming the argument, and binds nothing.
+        String missing = data.resolve("no such folder").toString();
+        expectRefused(() -> MarbleglenNative.start(null, "en", resources), "writableDir is null");
+        expectRefused(() -> MarbleglenNative.start(missing, "en", resources), "writableDir \"" + missing + "\" is not a folder");
+        expectRefused(() -> MarbleglenNative.start(data.toString(), null, resources), "deviceLanguage is null");
+        expectRefused(() -> MarbleglenNative.start(data.toString(), "en", null), "resourceDir is null");
+        expectRefused(() -> MarbleglenNative.start(data.toString(), "en", missing), "resourceDir \"" + missing + "\" holds no resource pack");
+        expectRefused(() -> MarbleglenNative.start(data.toString(), "en", data.toString()), "resourceDir \"" + data + "\" holds no resource pack");
+        expectIllegalState(() -> MarbleglenNative.frame(STEP), "a frame after a refused start");
         MarbleglenNative.start(data.toString(), "en", resources);
         surfaceCreated(1280, 720);
         frames(1.0);
@@ -153,6 +167,55 @@ public final class JvmDriver {
         frames(STEP);
         checkEq(List.of(), newer(volumes(), sounds), "with sound off the volumes are left alone");
         checkAllOnThisThread();
+        MarbleglenNative.stop();
+    }
+
+    /**
+     * With a MarbleglenNative whose surfaceChanged takes floats, the library must not load: the natives
+     * are bound at load against their Java signatures, so a wrong one never runs.
+     */
+    private static void wrongDeclaration(String library) {
+        try {
+            System.load(new File(library).getAbsolutePath());
+            System.out.println("FAILED: the library loaded beside a wrong declaration of surfaceChanged");
+            System.exit(1);
+        } catch (LinkageError expected) {
+            if (!String.valueOf(expected.getMessage()).contains("surfaceChanged")) {
+                System.out.println("FAILED: the load failed without naming surfaceChanged: " + expected);
+                System.exit(1);
+            }
+            System.out.println("wrong_declaration: the load failed: " + expected.getMessage());
+        }
+    }
+
+    /** The drawing follows the surface to a new size, larger and back, every pixel of it drawn. */
+    private static void resize(Path data) throws IOException {
+        MarbleglenNative.start(data.toString(), "en", resources);
+        surfaceCreated(800, 600);
+        toMainScreen();
+        int[][] sizes = {{1280, 720}, {800, 600}, {600, 900}};
+        for (int[] size : sizes) {
+            surfaceChanged(size[0], size[1]);
+            frames(0.2);
+            Path shot = data.resolve("resized-" + size[0] + "x" + size[1] + ".png");
+            check(MarbleglenNative.screenshot(shot.toString()), "the frame is saved at " + size[0] + "x" + size[1]);
+            checkPicture(shot, size[0], size[1]);
+            // Beyond the first surface's 800 x 600 (the right and the top of 1280 x 720) the main screen
+            // is drawn too, not left black.
+            BufferedImage img = ImageIO.read(shot.toFile());
+            int black = 0, seen = 0;
+            for (int y = 0; y < img.getHeight(); y += 7)
+                for (int x = 0; x < img.getWidth(); x += 7) {
+                    if (x < 800 && y >= img.getHeight() - 600) continue;
+                    ++seen;
+                    if ((img.getRGB(x, y) & 0xffffff) == 0) ++black;
+                }
+            if (seen > 0) check(black * 10 < seen, black + " of " + seen + " pixels outside 800 x 600 are black at " + size[0] + "x" + size[1]);
+        }
+        // Touches land where the picture now is: the main screen's play button opens the story.
+        tap(394, 268);
+        frames(1.5);
+        checkEq("Story_View", screen(), "the play button, tapped on the resized surface");
         MarbleglenNative.stop();
     }
 
@@ -330,6 +393,16 @@ public final class JvmDriver {
             fail(what + " should throw IllegalStateException");
         } catch (IllegalStateException expected) {
             // the host is told at once
+        }
+    }
+
+    private static void expectRefused(Runnable r, String says) {
+        try {
+            r.run();
+            fail("start should refuse: " + says);
+        } catch (IllegalArgumentException expected) {
+            check(expected.getMessage() != null && expected.getMessage().contains(says),
+                  "the refusal names the argument: " + expected.getMessage() + " (wanted " + says + ")");
         }
     }
 
