@@ -1,5 +1,6 @@
 #include "activities/Card_View.h"
 
+#include "frame/ByNumber.h"
 #include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
@@ -7,7 +8,6 @@
 #include "frame/ZelToolkit.h"
 #include "frame/HubHelpers.h"
 
-#include <engine/assert.h>
 #include <engine/actions.h>
 #include <engine/audio.h>
 #include <engine/label.h>
@@ -19,10 +19,7 @@ using namespace card;
 namespace {
 constexpr int kDoneMoveTag = 7;   // the done button's comings and goings, apart from its pulse
 
-const CategoryLook& look(int c) {
-    MG_ASSERT(c >= 1 && size_t(c) <= kLooks.size(), "card categories are 1..kLooks.size()");
-    return kLooks[size_t(c - 1)];
-}
+const CategoryLook& look(int c) { return byNumber(kLooks, c); }
 
 void stopEffects() { Audio::get().stopAllEffects(); }
 

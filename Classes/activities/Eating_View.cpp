@@ -1,11 +1,11 @@
 #include "activities/Eating_View.h"
 
+#include "frame/ByNumber.h"
 #include "frame/GameState.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 #include "rig/Characters.h"
 
-#include <engine/assert.h>
 #include <engine/actions.h>
 #include <engine/device.h>
 
@@ -13,10 +13,7 @@ using namespace eng;
 using namespace eating;
 
 namespace {
-const FoodLook& look(int food) {
-    MG_ASSERT(food >= 1 && size_t(food) <= kFoodLooks.size(), "foods are 1..kFoodLooks.size()");
-    return kFoodLooks[size_t(food - 1)];
-}
+const FoodLook& look(int food) { return byNumber(kFoodLooks, food); }
 
 float startTextSize() {
     if (gameState().LanguageID == kEnglish) return kStartTextSize;

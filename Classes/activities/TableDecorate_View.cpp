@@ -1,11 +1,11 @@
 #include "activities/TableDecorate_View.h"
 
+#include "frame/ByNumber.h"
 #include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 
-#include <engine/assert.h>
 #include <engine/actions.h>
 
 #include <vector>
@@ -14,10 +14,7 @@ using namespace eng;
 using namespace tabledeco;
 
 namespace {
-const KindLook& look(int kind) {
-    MG_ASSERT(kind >= 1 && size_t(kind) <= kKindLooks.size(), "decoration kinds are 1..kKindLooks.size()");
-    return kKindLooks[size_t(kind - 1)];
-}
+const KindLook& look(int kind) { return byNumber(kKindLooks, kind); }
 
 TimedAction* eased(TimedAction* a) { return act::ease(a, Ease::BackInOut); }
 }  // namespace

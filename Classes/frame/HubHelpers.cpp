@@ -56,4 +56,12 @@ void removeIfChild(Node* screen, Weak<Node>& overlay) {
     if (Node* n = overlay.get(); n && n->parent() == screen) screen->removeChild(n);
 }
 
+void pushOverlay(Node* screen, Node* overlay, Overlay kind, void (*closed)()) {
+    // The stack drops the entry once the pop-up leaves the scene, so `screen` is alive when it closes.
+    gameState().overlays.push(overlay, kind, [screen, w = Weak<Node>(overlay), closed]() mutable {
+        removeIfChild(screen, w);
+        if (closed) closed();
+    });
+}
+
 }  // namespace hub

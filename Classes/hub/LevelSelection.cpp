@@ -26,6 +26,13 @@
 using namespace eng;
 using namespace levelselection;
 
+namespace {
+// What the host hears once the back key has taken a pop-up off this screen.
+void overlayClosed() {
+    demoClass::ZelPromotion_ShowMoreButton();
+}
+}  // namespace
+
 Node* LevelSelection::lastPicker() { return gameState().overlays.newest(Overlay::Picker); }
 Node* LevelSelection::lastLanguagePopup() { return gameState().overlays.newest(Overlay::LanguagePopup); }
 
@@ -155,7 +162,7 @@ void LevelSelection::onTouchesBegan(const std::vector<Touch>& touches) {
         ZelSound::playEffect(kClick);
         Layer* popup = routes::languagePopup();
         addChild(popup, kLanguagePopupZ);
-        openOverlay(popup, Overlay::LanguagePopup);
+        hub::pushOverlay(this, popup, Overlay::LanguagePopup, overlayClosed);
         demoClass::ZelPromotion_HideMoreButton();
     }
     if (miniGames_->boundingBox().contains(p)) {
@@ -163,7 +170,7 @@ void LevelSelection::onTouchesBegan(const std::vector<Touch>& touches) {
         // The picker centres itself over the screen; it needs no further placing.
         Layer* picker = routes::miniGamePicker(MiniGameEntry::Hub);
         addChild(picker, kPickerZ);
-        openOverlay(picker, Overlay::Picker);
+        hub::pushOverlay(this, picker, Overlay::Picker, overlayClosed);
     }
 }
 
@@ -175,9 +182,3 @@ void LevelSelection::onBackKey() {
     if (!gameState().overlays.closeTop()) Director::get().replaceScene(routes::mainScreen());
 }
 
-void LevelSelection::openOverlay(Layer* overlay, Overlay kind) {
-    gameState().overlays.push(overlay, kind, [this, w = Weak<Node>(overlay)]() mutable {
-        hub::removeIfChild(this, w);
-        demoClass::ZelPromotion_ShowMoreButton();
-    });
-}

@@ -1,8 +1,6 @@
 #pragma once
 // The hub between the story and the party activities: a sideways strip of the eight activity pictures,
 // a back button to the main screen, the language pop-up and the mini-game picker with its badge.
-#include "frame/OverlayStack.h"
-
 #include <engine/label.h>
 #include <engine/layer.h>
 #include <engine/menu.h>
@@ -52,8 +50,6 @@ public:
     static eng::Node* lastLanguagePopup();
 
 private:
-    // Adds the opened pop-up to the overlay stack; the back key takes it down as this screen does.
-    void openOverlay(eng::Layer* overlay, Overlay kind);
     void keepTouch(const std::vector<eng::Touch>& touches);
     void answerAgain();
     eng::Sprite* addLockBadge(eng::MenuItem* item, const locks::Lock& lock);

@@ -27,6 +27,14 @@
 using namespace eng;
 using namespace mainscreen;
 
+namespace {
+// What the host hears once the back key has taken a pop-up off this screen.
+void overlayClosed() {
+    demoClass::ZelPromotion_ShowHomeScreenPopup(true);
+    demoClass::ZelPromotion_ShowMoreButton();
+}
+}  // namespace
+
 Node* Main_screen::lastPicker() { return gameState().overlays.newest(Overlay::Picker); }
 Node* Main_screen::lastLanguagePopup() { return gameState().overlays.newest(Overlay::LanguagePopup); }
 
@@ -328,7 +336,7 @@ void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
         ZelSound::playEffect(kClick);
         Layer* popup = routes::languagePopup();
         addChild(popup, kLanguagePopupZ);
-        openOverlay(popup, Overlay::LanguagePopup);
+        hub::pushOverlay(this, popup, Overlay::LanguagePopup, overlayClosed);
         demoClass::ZelPromotion_HideMoreButton();
     }
 
@@ -337,7 +345,7 @@ void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
         // The picker centres itself over the screen; it needs no further placing.
         Layer* picker = routes::miniGamePicker(MiniGameEntry::Hub);
         addChild(picker, kPickerZ);
-        openOverlay(picker, Overlay::Picker);
+        hub::pushOverlay(this, picker, Overlay::Picker, overlayClosed);
     }
 }
 
@@ -349,10 +357,3 @@ void Main_screen::onBackKey() {
     if (!gameState().overlays.closeTop()) demoClass::getInstance();
 }
 
-void Main_screen::openOverlay(Layer* overlay, Overlay kind) {
-    gameState().overlays.push(overlay, kind, [this, w = Weak<Node>(overlay)]() mutable {
-        hub::removeIfChild(this, w);
-        demoClass::ZelPromotion_ShowHomeScreenPopup(true);
-        demoClass::ZelPromotion_ShowMoreButton();
-    });
-}

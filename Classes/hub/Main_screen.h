@@ -1,7 +1,5 @@
 #pragma once
 // The title screen: the party starts here (play), and the mini-games, languages and settings open from it.
-#include "frame/OverlayStack.h"
-
 #include <engine/label.h>
 #include <engine/layer.h>
 #include <engine/menu.h>
@@ -62,8 +60,6 @@ public:
     static eng::Node* lastLanguagePopup();
 
 private:
-    // Adds the opened pop-up to the overlay stack; the back key takes it down as this screen does.
-    void openOverlay(eng::Layer* overlay, Overlay kind);
     void keepTouch(const std::vector<eng::Touch>& touches);
     void runTitleWobble(float step);
     void stopClick();

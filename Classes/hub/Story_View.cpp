@@ -1,6 +1,7 @@
 #include "hub/Story_View.h"
 
 #include "Routes.h"
+#include "frame/ByNumber.h"
 #include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "frame/ScreenFactory.h"
@@ -9,7 +10,6 @@
 #include "host/GoogleAnalytics.h"
 #include "rig/Characters.h"
 
-#include <engine/assert.h>
 #include <engine/actions.h>
 #include <engine/director.h>
 
@@ -145,8 +145,7 @@ void Story_View::say(const char* key) {
 }
 
 void Story_View::speak(int friendNumber, int cycles) {
-    MG_ASSERT(friendNumber >= 1 && size_t(friendNumber) <= rigs_.size(), "the story's friends are 1..3");
-    Characters* rig = rigs_[size_t(friendNumber - 1)];
+    Characters* rig = byNumber(rigs_, friendNumber);
     std::vector<std::string> frames;
     for (int f : kLipCycle) frames.push_back(rig->framePicture("lips_%d.png", f));
     rig->lips()->stopAllActions();
