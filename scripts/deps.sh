@@ -6,6 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev   # window, pictures, text, sound
   libbox2d-dev libtinyxml2-dev                          # physics, XML parser
   libgif-dev                                            # GIF pictures
+  libpng-dev                                            # quick PNG encoding of photos and drawings
   libgl1-mesa-dri libegl-mesa0                          # GL for headless runs
   python3 python3-pil espeak-ng vorbis-tools            # resource-pack generator, spoken lines and their encoder
   fonts-dejavu-core fonts-dejavu-extra fonts-noto-core fonts-noto-cjk   # bundled fonts for all eleven languages (CJK regular and bold)

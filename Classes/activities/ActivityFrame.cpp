@@ -15,9 +15,11 @@
 #include <engine/audio.h>
 #include <engine/device.h>
 #include <engine/director.h>
+#include <engine/files.h>
 #include <engine/log.h>
 #include <engine/particles.h>
 #include <engine/store.h>
+#include <engine/texture.h>
 
 using namespace eng;
 using namespace activity;
@@ -164,7 +166,7 @@ void ActivityFrame::Settings(MenuItem* item) {
     if (rules_.stopEffectsOnButtons) Audio::get().stopAllEffects();
     ZelSound::playEffect(kClick);
     if (!item || item->tag() != kNextTag) return;
-    if (rules_.captureBeforeNext) captureScreen();
+    if (rules_.captureBeforeNext) captureForNext();
     item->runAction(act::sequence({act::scaleTo(kPressStep, kPressScale), act::scaleTo(kPressStep, 1.0f)}));
     // The chain ends where the next screen is not in the game yet: the button only clicks.
     if (rules_.next) Director::get().replaceScene(rules_.next(), Transition::moveInRight(rules_.nextTransition));
@@ -194,11 +196,17 @@ void ActivityFrame::MiniGameCounter() { ::MiniGameCounter(); }
 // --- the capture ---
 
 bool ActivityFrame::captureScreen() {
-    std::vector<Node*> hidden{navigation_, homeMenu_, lockMenu_, badge_};
+    std::vector<Node*> hidden{navigation_, homeMenu_, lockMenu_, badge_, coins_};
     for (Node* n : hiddenInCapture()) hidden.push_back(n);
-    const bool saved = captureScene(this, hidden, kCaptureFile);
-    if (saved) logInfo("Image Captured Successfully");
-    return saved;
+    const auto picture = captureScene(this, hidden, kCaptureFile, [](bool saved, const std::string& why) {
+        if (saved) logInfo("Image Captured Successfully");
+        else Files::reportProgressNotSaved(why);
+    });
+    if (!picture) return false;
+    // The pad starts from this picture in memory; the file is for the next run.
+    TextureCache::get().add(kCaptureKey, *picture);
+    handToPad(kCaptureKey);
+    return true;
 }
 
 // --- touches ---

@@ -31,7 +31,9 @@ public:
     void MiniGameCounter();
     void onBackKey() override;
     void onExit() override;               // also ends this screen's looping effects
-    // Saves the screen without its buttons, lock and badge as "Image_Save.png" in the writable folder.
+    // Saves the screen without its buttons, lock, badge and coin counter as "Image_Save.png" in the
+    // writable folder (written beside the game thread) and hands the picture to the drawing pad in
+    // memory, kept in the texture cache under "key_name". False when nothing could be drawn.
     bool captureScreen();
 
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
@@ -64,8 +66,10 @@ protected:
     virtual void onUnlocked() {}          // after the lock has gone
     // The row's custom expression (Expression::Custom) on friend 1's rig.
     virtual void customExpression(Characters& rig) {}
-    // What else the screen keeps out of the captured picture besides the buttons, lock and badge.
+    // What else the screen keeps out of the captured picture besides the buttons, lock, badge and coins.
     virtual std::vector<eng::Node*> hiddenInCapture() const { return {}; }
+    // The picture the next screen starts from, made as the next button is pressed (the row says when).
+    virtual void captureForNext() { captureScreen(); }
 
     // --- what the frame offers an activity ---
     // Friend 1 drawn with the row's rig, added here at z 0; it follows the finger from now on.

@@ -105,6 +105,8 @@ inline constexpr float kPulseStep = 0.1f, kPulseLow = 0.9f;
 inline constexpr float kHopTime = 1.0f, kHopHeight = 10, kHandGrowTime = 0.2f;
 inline constexpr float kWiggleTurns[] = {10, -10, 0};
 inline constexpr const char* kCaptureFile = "Image_Save.png";
+// The captured picture stays in the texture cache under this key, for the drawing pad.
+inline constexpr const char* kCaptureKey = "key_name";
 
 // The next button stands right of the screen centre by these offsets (written on a 1024 x 768 canvas in
 // the 768 x 1024 units the layout was first drawn in), low enough that all of it is on the canvas.

@@ -1,6 +1,8 @@
 #pragma once
 // What the photo booth is made of besides the table (PartyTables.h): the camera button, the flash, the
 // black backdrop, the photo frame, and the printed photo's flight.
+#include "activities/ActivityTable.h"
+
 #include <engine/math.h>
 
 #include <array>
@@ -28,7 +30,7 @@ inline constexpr const char* kShutter = "Screen shot.mp3";
 inline constexpr float kPhotoAfter = 0.5f;
 
 // The photo: kept in the texture cache under this key, and printed with confetti.
-inline constexpr const char* kPhotoKey = "key_name";
+inline constexpr const char* kPhotoKey = activity::kCaptureKey;
 inline constexpr const char* kConfetti = "Libbi_end10.plist";
 inline constexpr eng::Vec2 kConfettiAt{512, 768};
 inline constexpr int kConfettiZ = 2000;

@@ -8,6 +8,7 @@
 #include "rig/Characters.h"
 
 #include <engine/actions.h>
+#include <engine/files.h>
 #include <engine/particles.h>
 #include <engine/texture.h>
 
@@ -65,12 +66,14 @@ void Camera_View::takePhoto() {
     // The photo shows the party in its frame, without the things a child presses.
     Sprite* earlier = photo_.get();
     frame_->setVisible(true);
-    Image picture;
-    captureScene(this, {coins(), camera_, nextButton(), homeButton(), earlier}, activity::kCaptureFile, &picture);
+    const auto picture = captureScene(this, {coins(), camera_, nextButton(), homeButton(), earlier},
+                                      activity::kCaptureFile, [](bool saved, const std::string& why) {
+                                          if (!saved) Files::reportProgressNotSaved(why);
+                                      });
     frame_->setVisible(false);
     backdrop_->setOpacity(255);
 
-    Texture* texture = TextureCache::get().add(kPhotoKey, picture);
+    Texture* texture = TextureCache::get().add(kPhotoKey, picture ? *picture : Image{});
     if (earlier) removeChild(earlier);
 
     auto* confetti = ParticleSystem::create(kConfetti);
@@ -95,3 +98,17 @@ void Camera_View::printPhoto(Texture* picture) {
     photo->runAction(act::rotateTo(kTurnTime, kTurn));
 }
 
+bool Camera_View::isPhotoShowing() const {
+    const Sprite* photo = photo_.get();
+    return state_ == PhotoShown && photo && photo->position() != kPhotoAway;
+}
+
+void Camera_View::captureForNext() {
+    // A photo out of the camera, flying or hanging, is what the child wants to draw on: the pad starts
+    // from that whole picture as the camera saved it, never from the backdrop behind it.
+    if (isPhotoShowing()) {
+        handToPad(kPhotoKey);
+        return;
+    }
+    ActivityFrame::captureForNext();
+}

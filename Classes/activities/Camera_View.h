@@ -23,11 +23,13 @@ public:
     eng::Sprite* backdrop() const { return backdrop_; }
     eng::Sprite* cameraButton() const { return camera_; }
     eng::Sprite* photo() const { return photo_.get(); }   // the last photo, while it is in the layer
+    bool isPhotoShowing() const;   // a photo is flying in or hangs over the backdrop
 
 protected:
     void buildContent() override;
     void touchBegan(eng::Vec2 p) override;
     std::vector<eng::Node*> hiddenInCapture() const override { return {camera_}; }
+    void captureForNext() override;
 
 private:
     template <class T, class... Args>

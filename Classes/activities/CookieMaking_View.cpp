@@ -9,7 +9,9 @@
 #include <engine/audio.h>
 #include <engine/particles.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace eng;
@@ -134,8 +136,22 @@ void CookieMaking_View::showHint(const Hint& h) {
 // --- touches ---
 
 void CookieMaking_View::touchBegan(Vec2 p) {
+    // A thing still flying home is home at once: a new pick-up starts from its dish.
+    landHome();
+    carried_ = false;
+    const int before = step_;
+    pickUp(before, p);
+    if (step_ == before) return;
+    for (const DragRow& d : kDrags)
+        if (d.step == step_) {
+            pickedFrom_ = sprite(d.carried)->position();
+            pickedZ_ = sprite(d.carried)->zOrder();
+        }
+}
+
+void CookieMaking_View::pickUp(int now, Vec2 p) {
     const bool onHand = hintHand()->boundingBox().contains(p);
-    switch (step_) {
+    switch (now) {
         case TapEgg:
             if (on(Dish1, p)) step_ = DragEgg;
             break;
@@ -214,11 +230,86 @@ void CookieMaking_View::touchMoved(Vec2 p) {
 
 bool CookieMaking_View::meets(Id a, Id b) const { return sprite(a)->boundingBox().intersects(sprite(b)->boundingBox()); }
 
+Rect CookieMaking_View::reachOf(Id id) const {
+    Rect reach = sprite(id)->boundingBox();
+    reach.origin = reach.origin - Vec2{kDropReach, kDropReach};
+    reach.size.width += 2 * kDropReach;
+    reach.size.height += 2 * kDropReach;
+    return reach;
+}
+
+bool CookieMaking_View::nearly(Id a, Id b) const { return reachOf(a).intersects(sprite(b)->boundingBox()); }
+
+// A dropped thing goes in when it is let go near where it belongs, else home: it never hangs where the
+// finger left it, holding the next drag.
+void CookieMaking_View::touchEnded(Vec2) {
+    const auto row = std::find_if(kDrags.begin(), kDrags.end(), [&](const DragRow& d) { return d.step == step_; });
+    if (row == kDrags.end()) return;
+    // Picked up and let go without a move (a tap on it, or the touch that cut): it stays where it is.
+    if (!carried_) return sendHome(*row);
+    switch (step_) {
+        case DragEgg:
+            if (nearly(Egg, kBowl)) return dropEgg();
+            break;
+        case DragButter:
+            if (nearly(Butter, kBowl)) return dropButter();
+            break;
+        case DragMilk:
+            if (nearly(Dish4, kBowl)) return dropMilk();
+            break;
+        case DragMixer:
+            if (nearly(Mixer, kBowl)) return dropMixer();
+            break;
+        case DragCutter:
+            for (Id place : kCookies)
+                if (!sprite(place)->isVisible() && nearly(Cutter, place)) return dropCutter(place);
+            break;
+        case DragTray:
+            if (reachOf(Tray).contains(ovenPoint_->position())) return dropTray();
+            break;
+        default: break;
+    }
+    sendHome(*row);
+}
+
+void CookieMaking_View::sendHome(const DragRow& d) {
+    step_ = d.retry;
+    Sprite* s = sprite(d.carried);
+    s->setZOrder(pickedZ_);
+    s->stopActionByTag(kHomeTag);
+    // Back into its dish: the dish shows it again once it is there.
+    homing_ = &d;
+    // Not moved yet (a tap on its dish): it is home already.
+    if (s->position() == pickedFrom_) {
+        landHome();
+        indicateLater(kAfterHome);
+        return;
+    }
+    // The dish and the thing share a stage, so the dish's place is in the thing's space.
+    const Vec2 to = d.dish ? partOf(*d.dish).at : pickedFrom_;
+    TimedAction* home = act::sequence({act::moveTo(kHomeTime, to), act::call([this] { landHome(); })});
+    home->setTag(kHomeTag);
+    s->runAction(home);
+    indicateLater(kAfterHome);
+}
+
+void CookieMaking_View::landHome() {
+    const DragRow* d = std::exchange(homing_, nullptr);
+    if (!d) return;
+    Sprite* s = sprite(d->carried);
+    s->stopActionByTag(kHomeTag);
+    s->setPosition(pickedFrom_);
+    if (!d->dish) return;
+    sprite(*d->dish)->setTexture(partOf(*d->dish).picture);
+    sprite(*d->dish)->setPosition(partOf(*d->dish).at);
+}
+
 void CookieMaking_View::carry(Id id, Vec2 p, int z) {
     showButtons(false);
     // The egg's hand keeps pointing until the egg is in the bowl.
     if (step_ != DragEgg) parkHand(kHandAway);
     Sprite* s = sprite(id);
+    carried_ = true;
     if (z) s->setZOrder(z);
     // Under the finger, even while the stage is still sliding in.
     s->setPosition(s->parent()->toNodeSpace(toWorldSpace(p)));

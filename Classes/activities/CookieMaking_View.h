@@ -36,6 +36,7 @@ protected:
     void buildStages() override;
     void touchBegan(eng::Vec2 p) override;
     void touchMoved(eng::Vec2 p) override;
+    void touchEnded(eng::Vec2 p) override;
 
 private:
     template <class T, class... Args>
@@ -47,6 +48,13 @@ private:
     void showHint(const cookie::Hint& h);
     bool on(cookie::Id id, eng::Vec2 p) const { return sprite(id)->boundingBox().contains(p); }
     bool meets(cookie::Id a, cookie::Id b) const;
+    // The sprite's box grown by kDropReach on every side; nearly: as meets, with `a` reaching that far.
+    eng::Rect reachOf(cookie::Id id) const;
+    bool nearly(cookie::Id a, cookie::Id b) const;
+    // A let-go thing that did not go in flies back to where it was picked up; the step starts again.
+    void sendHome(const cookie::DragRow& d);
+    void landHome();                      // a flight home ends at once
+    void pickUp(int step, eng::Vec2 p);   // what a touch begins at this step
     // The drag of the current step: the sprite follows the finger, above the others at z when given.
     void carry(cookie::Id id, eng::Vec2 p, int z = 0);
     void sparkle();
@@ -71,6 +79,11 @@ private:
     void ring();
 
     int step_ = cookie::TapEgg;
+    // Where the thing being dragged was picked up, and its z then.
+    eng::Vec2 pickedFrom_;
+    int pickedZ_ = 0;
+    const cookie::DragRow* homing_ = nullptr;   // the thing flying home, if any
+    bool carried_ = false;                      // the touch has moved the thing
     // The rolling counts once its stage has been called in.
     bool rollingOpen_ = false;
 

@@ -156,6 +156,27 @@ inline constexpr int kSparkleZ = 200;
 inline constexpr float kPopScale = 2.0f;
 // Each drag: the sprite carried, its z while carried (0 keeps its own).
 inline constexpr int kMilkDragZ = 10, kMixerDragZ = 51;
+// A drag let go: what it carries, the step a new try starts from, and the dish that showed the thing
+// before it was picked up (it shows it again when the thing goes home).
+struct DragRow {
+    int step, retry;
+    Id carried;
+    std::optional<Id> dish{};
+};
+inline constexpr std::array<DragRow, 6> kDrags{{
+    {DragEgg, TapEgg, Egg, Dish1},
+    {DragButter, TapButter, Butter, Dish6},
+    {DragMilk, TapMilk, Dish4},
+    {DragMixer, TapMixer, Mixer, Dish12},
+    {DragCutter, TapCutter, Cutter},
+    {DragTray, TapTray, Tray},
+}};
+// Let go this close to where it belongs (design units between the pictures' edges), a thing goes in;
+// farther, it flies home.
+inline constexpr float kDropReach = 48;
+inline constexpr float kHomeTime = 0.3f;
+inline constexpr int kHomeTag = 73;   // the action of a flight home: a new pick-up stops it
+inline constexpr float kAfterHome = 0.5f;
 // The egg.
 inline constexpr const char* kEmptyEggDish = "1_egg_plate.png";
 inline constexpr eng::Vec2 kEggInBowl{529, 340};

@@ -56,14 +56,14 @@ inline constexpr eng::Vec2 gridAt(int i) {
     return {240.0f + 80.0f * float((i - 1) % kGridColumns), 500.0f - 110.0f * float((i - 1) / kGridColumns)};
 }
 
-// --- the main menu ---
-enum MainButton { PaintButton = 2500, StickerButton = 2501, EraserButton = 2502 };
+// --- the main menu (the save button last, after the row of the other three) ---
+enum MainButton { PaintButton = 2500, StickerButton = 2501, EraserButton = 2502, SaveButton = 2503 };
 struct MainButtonLook {
     MainButton tag;
     const char* picture;
 };
-inline constexpr std::array<MainButtonLook, 3> kMainButtons{{
-    {PaintButton, "Paint.png"}, {StickerButton, "Sticker.png"}, {EraserButton, "Eraser.png"}}};
+inline constexpr std::array<MainButtonLook, 4> kMainButtons{{
+    {PaintButton, "Paint.png"}, {StickerButton, "Sticker.png"}, {EraserButton, "Eraser.png"}, {SaveButton, "Save.png"}}};
 inline constexpr eng::Vec2 kMainMenuAt{512, 140};
 inline constexpr float kMainMenuGap = 50;
 inline constexpr int kMainMenuZ = 4;
@@ -107,6 +107,10 @@ inline constexpr eng::Color3 kTitleColour{122, 63, 160};   // the pad's purple, 
 // --- the picture and the surfaces ---
 inline constexpr const char* kPhoto = activity::kCaptureFile;   // what the photo booth saved
 inline constexpr const char* kNoPhoto = "level_bg.png";
+
+// --- the gallery: every drawing kept as a picture of its own in the writable folder ---
+inline constexpr const char* kGalleryName = "gallery/Drawing %d.png";   // the first free number
+inline constexpr int kMostDrawings = 100000;
 
 // --- the brushes: white, under the picture (z -1), parked far away between strokes ---
 struct BrushLook {

@@ -2,16 +2,21 @@
 
 #include "frame/GameState.h"
 #include "frame/NumberedName.h"
+#include "frame/SavedNotice.h"
+#include "frame/ScreenCapture.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
+#include "host/HostBridge.h"
 #include "host/ZoVavovizuvora.h"
+#include "host/demoClass.h"
 
 #include <engine/actions.h>
 #include <engine/device.h>
 #include <engine/director.h>
 #include <engine/files.h>
 #include <engine/image.h>
+#include <engine/picture_writer.h>
 #include <engine/texture.h>
 
 #include <cmath>
@@ -89,7 +94,13 @@ void Design_Lanscape::buildContent() {
 }
 
 void Design_Lanscape::addBackground() {
-    // The photo booth's last picture, read afresh: the booth replaces the file with every photo.
+    // The picture the photo booth handed over in memory; else its last one from the file, read afresh.
+    if (Texture* handed = takePadPicture()) {
+        background_ = Sprite::createWithTexture(handed);
+        background_->setPosition(512, 384);
+        addChild(background_);
+        return;
+    }
     const std::string path = Files::get().writablePath(kPhoto);
     const Image photo = Files::exists(path) ? Image::loadPNG(path) : Image{};
     if (photo.empty()) {
@@ -109,7 +120,12 @@ void Design_Lanscape::addMainMenu() {
         mainButtons_[size_t(b.tag - PaintButton)] = item;
         row.push_back(item);
     }
+    // Paint, sticker and eraser keep their row about the centre; the save button follows at the end.
+    MenuItem* save = row.back();
+    row.pop_back();
     alignInRow(row, kMainMenuGap);
+    save->setPosition(row.back()->x() + (row.back()->contentSize().width + save->contentSize().width) / 2 + kMainMenuGap, 0);
+    row.push_back(save);
     mainMenu_ = Menu::createWithArray(row);
     mainMenu_->setPosition(kMainMenuAt);
     addChild(mainMenu_, kMainMenuZ);
@@ -258,6 +274,7 @@ void Design_Lanscape::ParentViewMenu_Method(MenuItem* item) {
             stickerMode_ = false;
             eraser_ = true;
             break;
+        case SaveButton: saveDrawing(); break;
         default: break;
     }
 }
@@ -403,6 +420,7 @@ void Design_Lanscape::touchBegan(Vec2 p) {
     // The knob answers where it stands in the panel, even while the panel is parked above the window.
     knobDragged_ = knob_->boundingBox().contains(p);
     if (paintPanel_->isVisible() || stickerPanel_->isVisible()) return;
+    changed_ = true;
     const Vec2 at = toWorldSpace(p);
     if (stickerMode_) {
         upper_->renderAt(Sprite::create(numberedName(kStickerStamps, selectedSticker_)), at);
@@ -423,7 +441,10 @@ void Design_Lanscape::touchMoved(Vec2 p) {
         knob_->setX(c.x);
         mainBrush_->setScale(brushScaleAt(c.x));
     }
-    if (isParked(paintPanel_) && !stickerMode_) drawStroke(c, q);
+    if (isParked(paintPanel_) && !stickerMode_) {
+        drawStroke(c, q);
+        changed_ = true;
+    }
     outlineBrush_->setScale(mainBrush_->scaleX() + kOutlineLarger);
 }
 
@@ -456,4 +477,34 @@ void Design_Lanscape::touchEnded(Vec2) {
     mainBrush_->setPosition(kBrushParkedAfterStroke);
     eraserBrush_->setPosition(kBrushParkedAfterStroke);
     knobDragged_ = false;
+}
+
+// --- keeping the drawing ---
+
+void Design_Lanscape::saveDrawing() {
+    // A drawing keeps its one file, each save replacing it; the first save takes the first free number.
+    if (galleryFile_.empty())
+        for (int n = 1; n <= kMostDrawings && galleryFile_.empty(); ++n) {
+            const std::string name = numberedName(kGalleryName, n);
+            const std::string path = Files::get().writablePath(name);
+            if (!Files::exists(path) && !pictures::isPending(path)) galleryFile_ = name;
+        }
+    if (galleryFile_.empty()) return;
+    changed_ = false;
+    std::vector<Node*> hidden{mainMenu_, homeButton(), paintPanel_, stickerPanel_};
+    const std::string file = galleryFile_;
+    captureScene(this, hidden, file, [file](bool saved, const std::string& why) {
+        // Whatever was saved before stays: the file is replaced whole or not at all.
+        if (!saved) {
+            Files::reportProgressNotSaved(why);
+            return;
+        }
+        demoClass::Save_To_Pictures(file);
+        notice::pictureSaved(host::picturesPlace());
+    });
+}
+
+void Design_Lanscape::onExit() {
+    if (changed_) saveDrawing();
+    ActivityFrame::onExit();
 }

@@ -10,6 +10,7 @@
 #include <engine/render_target.h>
 
 #include <array>
+#include <string>
 
 class Design_Lanscape : public ActivityFrame {
 public:
@@ -32,6 +33,10 @@ public:
     void PaintView_HideAll();
     void Button_Animation(int colourIndex);   // colour `colourIndex` of every grid pulses as the selection
     void Change_Color_Scheduler();            // one step round the rainbow
+    // Keeps the drawing (picture, strokes and stickers, without the buttons and panels) in the gallery,
+    // beside the game thread; the child sees it saved once it is on disk. Leaving saves it too, when
+    // anything changed since the last save.
+    void saveDrawing();
 
     // --- state and parts, for tests ---
     pad::Pen pen() const { return pen_; }     // the drawing pen's mark
@@ -65,12 +70,16 @@ public:
     eng::MenuItemImage* paintClose() const { return paintClose_; }
     eng::MenuItemImage* stickerClose() const { return stickerClose_; }
     eng::Label* stickerTitle() const { return title_; }
+    // The drawing's file in the writable folder ("" until it is first saved); changed since then?
+    const std::string& galleryFile() const { return galleryFile_; }
+    bool hasUnsavedChanges() const { return changed_; }
 
 protected:
     void buildContent() override;
     void touchBegan(eng::Vec2 p) override;
     void touchMoved(eng::Vec2 p) override;
     void touchEnded(eng::Vec2 p) override;
+    void onExit() override;   // keeps the drawing, if it changed
 
 private:
     template <class T, class... Args>
@@ -104,6 +113,8 @@ private:
     int selectedSticker_ = pad::kStartSticker;
     std::array<int, 3> rainbow_ = pad::kRainbowStart;
     int rainbowPhase_ = 0;
+    bool changed_ = false;        // drawn on since the last save
+    std::string galleryFile_;     // this drawing's file, once saved
 
     // All owned by the layer's tree.
     eng::Sprite* background_ = nullptr;

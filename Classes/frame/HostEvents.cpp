@@ -13,11 +13,21 @@
 
 namespace host {
 
+namespace {
+constexpr float kMostScalePercent = 100;
+}
+
 void ScaleMyView(const std::string& n) {
     float percent = 0;
     // Anything but a plain decimal number ("nan", "0x5a", "90px") would blank or warp the screen.
     if (!eng::parseDecimal(n, percent)) {
         eng::logOnce("ScaleMyView:" + n, "ScaleMyView: \"" + n + "\" is not a decimal number; nothing scaled");
+        return;
+    }
+    // Zero or less shrinks the game to nothing or turns it over, and past 100 it grows off the screen:
+    // refused as the non-numbers are.
+    if (!(percent > 0.0f && percent <= kMostScalePercent)) {
+        eng::logOnce("ScaleMyView:" + n, "ScaleMyView: \"" + n + "\" is not a banner size the screen can use (above 0, at most 100); nothing scaled");
         return;
     }
     gameState().ScalePixels = percent + 1.0f;

@@ -6,7 +6,8 @@
 namespace host {
 
 // The banner scale in percent less one, as a decimal string; scales the running scene to make room.
-// Any other text is refused: logged once, nothing scaled, nothing stored.
+// Any other text, and a number not above 0 or above 100, is refused: logged once, nothing scaled,
+// nothing stored.
 void ScaleMyView(const std::string& n);
 // The share sheet finished; the game has nothing to do.
 void saveShareCallback();

@@ -1,34 +1,53 @@
 #include "frame/ScreenCapture.h"
 
+#include "frame/SavedNotice.h"
+
 #include <engine/director.h>
 #include <engine/files.h>
 #include <engine/render_target.h>
-#include <engine/texture.h>
 
 #include <utility>
 
-bool captureScene(eng::Node* screen, const std::vector<eng::Node*>& hidden, const std::string& fileName,
-                  eng::Image* picture) {
-    if (!screen) return false;
-    eng::TextureCache::get().removeAll();
+namespace {
+std::string handedKey;   // the cache key of the pad's next picture; "" when none was handed over
+}
+
+std::shared_ptr<const eng::Image> captureScene(eng::Node* screen, const std::vector<eng::Node*>& hidden,
+                                               const std::string& fileName, eng::pictures::Done done) {
+    if (!screen) return nullptr;
     const eng::Size size = eng::Director::get().winSize();
     eng::RenderTarget* target = eng::RenderTarget::create(int(size.width), int(size.height));
     target->setPosition(size.width / 2, size.height / 2);
 
+    eng::Node* root = screen;
+    while (root->parent()) root = root->parent();
+    // A "saved" notice still fading is no part of the next picture.
+    std::vector<eng::Node*> left = hidden;
+    for (eng::Node* n : root->children())
+        if (n->name() == notice::kName) left.push_back(n);
     std::vector<std::pair<eng::Node*, bool>> was;
-    for (eng::Node* n : hidden)
+    for (eng::Node* n : left)
         if (n) {
             was.emplace_back(n, n->isVisible());
             n->setVisible(false);
         }
-    eng::Node* root = screen;
-    while (root->parent()) root = root->parent();
     target->clear({0, 0, 0, 255});
     target->render(root);
     for (auto& [n, visible] : was) n->setVisible(visible);
 
-    eng::Image drawn = target->readImage();
-    const bool saved = !drawn.empty() && drawn.savePNG(eng::Files::get().writablePath(fileName), false);
-    if (picture) *picture = std::move(drawn);
-    return saved;
+    // Only the read-back needs this thread; encoding and writing go to the writer.
+    auto drawn = std::make_shared<const eng::Image>(target->readImage());
+    if (drawn->empty()) {
+        if (done) done(false, "cannot read the screen back for " + fileName);
+        return nullptr;
+    }
+    eng::pictures::save(drawn, eng::Files::get().writablePath(fileName), false, eng::PngSpeed::Quick, std::move(done));
+    return drawn;
+}
+
+void handToPad(const std::string& key) { handedKey = key; }
+
+eng::Texture* takePadPicture() {
+    const std::string key = std::exchange(handedKey, std::string());
+    return key.empty() ? nullptr : eng::TextureCache::get().find(key);
 }

@@ -2,15 +2,22 @@
 // The picture of the running scene that the share sheet and the drawing pad read.
 #include <engine/image.h>
 #include <engine/node.h>
+#include <engine/picture_writer.h>
+#include <engine/texture.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-// Draws the whole scene that `screen` is in, without the given nodes, into a picture of the canvas size
-// and saves it as a PNG named `fileName` in the writable folder, replacing an earlier one. The picture is
-// written under a temporary name and then renamed over the file, so a crash never leaves half a picture.
-// The hidden nodes get their own visibility back. Empties the texture cache first, as a capture needs
-// the memory. When `picture` is given it receives what was drawn, saved or not. False when nothing
-// could be saved.
-bool captureScene(eng::Node* screen, const std::vector<eng::Node*>& hidden, const std::string& fileName,
-                  eng::Image* picture = nullptr);
+// Draws the whole scene that `screen` is in, without the given nodes (they get their own visibility
+// back), into a picture of the canvas size and reads it back. The engine's picture writer then saves it
+// as a PNG named `fileName` in the writable folder, replacing an earlier one atomically, beside the game
+// thread; `done` runs on the game thread once the file is whole (or could not be written). The texture
+// cache is left as it is. Returns the picture drawn, or null when nothing could be drawn.
+std::shared_ptr<const eng::Image> captureScene(eng::Node* screen, const std::vector<eng::Node*>& hidden,
+                                               const std::string& fileName, eng::pictures::Done done = {});
+
+// The picture the drawing pad starts from, handed over in memory by the screen that opens it: the
+// texture kept in the cache under `key`. The pad takes it once; without one it reads the saved file.
+void handToPad(const std::string& key);
+eng::Texture* takePadPicture();   // the handed picture, or null; the hand-over is spent

@@ -5,12 +5,14 @@
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/NumberedName.h"
+#include "frame/SavedNotice.h"
 #include "frame/ScreenCapture.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "popups/ZelRewards.h"
 #include "frame/ZelToolkit.h"
 #include "host/GoogleAnalytics.h"
+#include "host/HostBridge.h"
 #include "host/demoClass.h"
 #include "frame/HubHelpers.h"
 #include "hub/MainScreenTables.h"
@@ -18,6 +20,7 @@
 #include <engine/actions.h>
 #include <engine/audio.h>
 #include <engine/director.h>
+#include <engine/files.h>
 #include <engine/particles.h>
 #include <engine/store.h>
 
@@ -303,8 +306,16 @@ void Main_screen::shareScreen() {
     playClick();
 
     // The picture shows the party, not the controls.
-    captureScene(this, {play_, miniGames_, language_, gear_, sound_, share_}, kShareFile);
-    demoClass::Open_Share_Sheet();
+    // The host shares the file once it is whole, and the child (and the parent, where) sees it kept.
+    captureScene(this, {play_, miniGames_, language_, gear_, sound_, share_}, kShareFile,
+                 [](bool saved, const std::string& why) {
+                     if (!saved) {
+                         Files::reportProgressNotSaved(why);
+                         return;
+                     }
+                     demoClass::Open_Share_Sheet();
+                     notice::pictureSaved(host::picturesPlace());
+                 });
 }
 
 // --- touches and back key ---

@@ -5,6 +5,7 @@
 #include <engine/files.h>
 #include <engine/log.h>
 #include <engine/object.h>
+#include <engine/picture_writer.h>
 #include <engine/store.h>
 #include <engine/texture.h>
 
@@ -242,6 +243,7 @@ bool boot(const EngineConfig& cfg) {
 void shutdown() {
     if (!g.booted) return;
     Director::get().reset();
+    pictures::finish();   // every picture handed over (a screen's last among them) is written
     TextureCache::get().removeAll();
     ReleasePool::drain();
     preload::stop();
@@ -352,6 +354,7 @@ void frame(float dt) {
     if (!g.booted) return;
     Director::get().frame(dt);
     preload::afterFrame(g.presentEndMs);
+    pictures::deliver();           // what the picture writer finished, told on the game thread
     Store::get().writePending();   // every flush of the frame, in one write
     const double drawn = threadCpuMs();
     g.renderer->present();

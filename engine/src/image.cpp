@@ -1,5 +1,6 @@
 #include <engine/files.h>
 #include <engine/image.h>
+#include <engine/picture_writer.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -57,6 +58,7 @@ bool Image::savePNG(const std::string& path, bool withAlpha) const {
 }
 
 Image Image::loadPNG(const std::string& path) {
+    pictures::waitUntilWritten();   // a picture still being written is read whole
     Image img;
     std::string why;
     SDL_Surface* s = media::loadPictureSurface(path, why);

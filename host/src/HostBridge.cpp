@@ -30,4 +30,6 @@ void callStatic(const std::string& cls, const std::string& method, std::vector<s
     b.call(HostCall{cls, method, std::move(args)});
 }
 
+std::string picturesPlace() { return bridge().picturesPlace(); }
+
 }  // namespace host

@@ -16,4 +16,6 @@ void demoClass::getInstance() { host::callStatic(host::kActivityClass, "getInsta
 
 void demoClass::Open_Share_Sheet() { host::callStatic(host::kImageClass, "SaveImageAndroidJNI", {"Image_Save.png"}); }
 
+void demoClass::Save_To_Pictures(const std::string& file) { host::callStatic(host::kImageClass, "SaveToPictures", {file}); }
+
 void demoClass::callMultiLang(int id) { host::callStatic(host::kActivityClass, "call_multilang", {std::to_string(id)}); }

@@ -4,10 +4,12 @@
 // capture, the 50-coin lock and its coin popup, and the back key.
 #include "meal_fixture.h"
 
+#include "activities/Design_Lanscape.h"
 #include "frame/GameState.h"
 #include "popups/Shop_Popup.h"
 
 #include <engine/files.h>
+#include <engine/picture_writer.h>
 #include <engine/texture.h>
 
 #include <cmath>
@@ -197,33 +199,77 @@ INSTANTIATE_TEST_SUITE_P(Touches, CameraTouchTest,
                                            AfterPhoto{"CameraWhileItFlies", 1.2f, true}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-// The frame's capture, as the next button makes it: the buttons and the camera left out, the coin counter
-// and a showing photo (over its black backdrop) kept.
-TEST_F(CameraTest, TheNextButtonsCaptureKeepsTheShowingPhotoAndLeavesTheCameraOut) {
+// The frame's capture, as the next button makes it with no photo out: the buttons, the camera and the
+// coin counter left out.
+TEST_F(CameraTest, TheNextButtonsCaptureLeavesTheCameraTheButtonsAndTheCoinCounterOut) {
     Camera_View* c = openBooth();
     ASSERT_NE(c, nullptr);
-    const auto byHand = [&] {
+    const auto byHand = [&](bool coins) {
         std::vector<eng::Node*> hidden{c->cameraButton(), c->nextButton(), c->homeButton()};
+        if (!coins) hidden.push_back(c->coins());
         for (eng::Node* n : hidden) n->setVisible(false);
         const eng::Image im = h().screenshot();
         for (eng::Node* n : hidden) n->setVisible(true);
         return im;
     };
     ASSERT_TRUE(c->captureScreen());
-    eng::Image saved = eng::Image::loadPNG(savedPicture().string());
+    const eng::Image saved = eng::Image::loadPNG(savedPicture().string());
     ASSERT_EQ(saved.width, 1024);
     EXPECT_TRUE(c->cameraButton()->isVisible()) << "shown again";
-    EXPECT_LT(mismatches(saved, byHand()), 20);
+    EXPECT_TRUE(c->coins()->isVisible()) << "shown again";
+    EXPECT_LT(mismatches(saved, byHand(false)), 20);
+    EXPECT_GT(mismatches(saved, byHand(true)), 20) << "no frozen coin counter in the picture";
     const auto [cx, cy] = pixelOf(h().worldPosition(c->cameraButton()));
     EXPECT_GT(difference(saved, h().screenshot(), cx, cy), 8) << "no camera button";
-
-    ASSERT_NE(photoLanded(c), nullptr);
-    const std::string photoBytes = eng::Files::read(savedPicture().string()).value_or("");
-    ASSERT_TRUE(c->captureScreen());
-    saved = eng::Image::loadPNG(savedPicture().string());
-    EXPECT_NE(eng::Files::read(savedPicture().string()).value_or(""), photoBytes) << "captured anew";
-    EXPECT_LT(mismatches(saved, byHand()), 20) << "the photo hanging over the backdrop is in it";
+    // Handed to the pad in memory, under the photo's key.
+    eng::Texture* kept = eng::TextureCache::get().find("key_name");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->width(), 1024);
 }
+
+// Next pressed while a photo flies in or hangs over its black backdrop: the pad starts from that whole
+// photo as the camera saved it, not from the backdrop with the small tilted photo on it, and stays so.
+struct PhotoOut {
+    const char* what;
+    float after;   // seconds from the camera tap
+};
+class CameraNextTest : public CameraTest, public ::testing::WithParamInterface<PhotoOut> {};
+
+TEST_P(CameraNextTest, NextWithAPhotoOutOpensThePadOnThatPhoto) {
+    Camera_View* c = openBooth();
+    ASSERT_NE(c, nullptr);
+    tapNode(c->cameraButton());
+    h().step(GetParam().after);
+    ASSERT_TRUE(c->isPhotoShowing());
+    ASSERT_EQ(c->backdrop()->opacity(), 255);
+    eng::Texture* photo = c->photo()->texture();
+    const eng::Image taken = eng::Image::loadPNG(savedPicture().string());
+    ASSERT_EQ(taken.width, 1024);
+    const std::string takenBytes = eng::Files::read(savedPicture().string()).value_or("");
+
+    tapNode(c->nextButton());
+    h().step(0.6f);
+    auto* pad = h().screenAs<Design_Lanscape>();
+    ASSERT_NE(pad, nullptr) << h().screenName();
+    EXPECT_EQ(pad->background()->texture(), photo) << "the photo itself, handed over in memory";
+    EXPECT_EQ(pad->background()->position(), (eng::Vec2{512, 384}));
+    EXPECT_FLOAT_EQ(pad->background()->scale(), 1.0f);
+    EXPECT_FLOAT_EQ(pad->background()->rotation(), 0.0f);
+    eng::pictures::waitUntilWritten();
+    EXPECT_EQ(eng::Files::read(savedPicture().string()).value_or(""), takenBytes) << "the file is that photo too";
+
+    // What the pad shows is the photo, in its frame, where the tools leave it visible; no black backdrop.
+    h().step(2.0f);
+    const eng::Image shown = h().screenshot();
+    for (auto [x, y] : {std::pair{16, 384}, {512, 16}, {300, 300}, {760, 420}, {512, 250}}) {
+        EXPECT_LE(difference(shown, taken, x, y), 8) << "at " << x << "," << y;
+        EXPECT_NE(shown.pixel(x, y) >> 8, 0u) << "not the backdrop, at " << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Photos, CameraNextTest,
+                         ::testing::Values(PhotoOut{"WhileItFlies", 1.2f}, PhotoOut{"OnceItHangs", 4.5f}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CameraTest, TheNextButtonLeavesAFreshPictureAndOpensTheDrawingPad) {
     Camera_View* c = openBooth();
@@ -235,7 +281,7 @@ TEST_F(CameraTest, TheNextButtonLeavesAFreshPictureAndOpensTheDrawingPad) {
     EXPECT_EQ(h().screenName(), "Design_Lanscape");
 }
 
-TEST_F(CameraTest, BehindItsFiftyCoinLockTooFewCoinsOpenTheCoinPopupMarkedAsTheShops) {
+TEST_F(CameraTest, BehindItsFiftyCoinLockTooFewCoinsOpenTheCoinPopupOnTheOverlayStack) {
     h().store().setInt(keys::TotalCoinsInGame, 49);
     Camera_View* c = openCamera(false, [] { eng::Store::get().setInt(keys::TotalCoinsInGame, 49); });
     ASSERT_NE(c, nullptr);

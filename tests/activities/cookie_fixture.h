@@ -107,7 +107,7 @@ protected:
     void cutTheCookies() {
         h().step(0.6f);
         tapNode(s(Cutter));
-        ASSERT_EQ(c->step(), DragCutter);
+        ASSERT_EQ(c->step(), TapCutter) << "a tap alone leaves the cutter in its place";
         for (Id place : kCookies) {
             carry(centreOf(s(Cutter)), centre(place), 10);
             ASSERT_EQ(c->step(), Cut);

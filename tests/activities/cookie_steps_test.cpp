@@ -91,18 +91,21 @@ TEST_F(CookieTest, ACutterThatMeetsTwoFreePlacesCutsBothWithOneTouch) {
     toRolling();
     rollTheDough();
     h().step(0.6f);
-    tapNode(s(Cutter));
-    ASSERT_EQ(c->step(), DragCutter);
     // Down from above the middle of places 1 and 2: the cutter meets both at once.
     const float between = (461 + 578) / 2.0f;
-    hold({between, 700}, {between, 560}, 14);
+    // Up the left side first, clear of every place.
+    const eng::Vec2 cutter = centreOf(s(Cutter));
+    hold(cutter, {cutter.x, 700}, 14);
+    moveTo({cutter.x, 700}, {between, 700}, 14);
+    ASSERT_EQ(c->step(), DragCutter);
+    moveTo({between, 700}, {between, 560}, 14);
     ASSERT_EQ(c->step(), Cut);
     lift({between, 560});
     h().tap(150, 120);
     EXPECT_TRUE(s(Cookie1)->isVisible());
     EXPECT_TRUE(s(Cookie2)->isVisible());
     EXPECT_FALSE(s(Cookie3)->isVisible());
-    EXPECT_EQ(c->step(), DragCutter);
+    EXPECT_EQ(c->step(), TapCutter) << "the cut ends the touch: the cutter waits to be picked up";
 
     // The last free place; a shown place no longer takes the cutter.
     h().step(0.2f);
@@ -144,43 +147,61 @@ TEST_F(CookieTest, TheTrayDropsOnlyWhenItCoversTheOvensPoint) {
     openUnlocked();
     toTheOpenOven();
     // Over the oven but not yet around its point: the tray is only carried.
-    carry(centre(Tray), {700, 400});
+    const eng::Vec2 from = centre(Tray);
+    hold(from, {700, 400}, 12);
     EXPECT_EQ(c->step(), DragTray);
     EXPECT_TRUE(near(s(Tray)->position(), {700, 400}));
-    carry({700, 400}, {640, 330}, 6);
+    moveTo({700, 400}, {640, 330}, 6);
     EXPECT_EQ(c->step(), DragTray) << "its left edge is still right of the point";
-    carry({640, 330}, {600, 320}, 4);
+    moveTo({640, 330}, {600, 320}, 4);
     EXPECT_EQ(c->step(), CloseOven);
+    lift({600, 320});
 }
 
-TEST_F(CookieTest, AReleasedItemStaysAndTheNextMoveCarriesItToTheFinger) {
+// A thing let go near where it belongs goes in; let go farther it flies home into its dish and the step
+// starts again; either way the next drag, wherever it begins, carries nothing that was let go.
+TEST_F(CookieTest, AnIngredientLetGoNearTheBowlsRimGoesInAndFartherGoesHome) {
     openUnlocked();
     h().step(1.1f);
-    // The egg, let go halfway.
-    carry(centre(Dish1), {380, 560}, 4);
-    ASSERT_EQ(c->step(), DragEgg);
-    h().step(0.5f);
-    EXPECT_TRUE(near(s(Egg)->position(), {380, 560}));
-    EXPECT_TRUE(c->nextButton()->isVisible()) << "the buttons come back with the lift";
-    // A new touch far from the egg: its first move takes the egg to the finger.
-    hold({800, 500}, {780, 480}, 1);
-    EXPECT_TRUE(near(s(Egg)->position(), {780, 480}));
-    moveTo({780, 480}, centre(kBowl), 10);
-    EXPECT_EQ(c->step(), CrackEgg);
-    lift(centre(kBowl));
-    h().step(0.6f);
-    tapNode(s(Egg));
-    h().step(2.1f);
+    const eng::Vec2 waiting{11212, 768 / 1.78f};   // where the egg and the butter wait off the panel
+    struct Ingredient {
+        Id dish, carried;
+        int retry, dropped;
+        const char* full;
+    };
+    for (const Ingredient& k : {Ingredient{Dish1, Egg, TapEgg, CrackEgg, "cookie_dish_1.png"},
+                                Ingredient{Dish6, Butter, TapButter, TapMilk, "cookie_dish_6.png"}}) {
+        SCOPED_TRACE(k.full);
+        // Let go halfway, over the panel.
+        carry(centre(k.dish), {380, 560}, 4);
+        EXPECT_EQ(c->step(), k.retry) << "let go, the step starts again";
+        EXPECT_TRUE(c->nextButton()->isVisible()) << "the buttons come back with the lift";
+        h().step(0.4f);
+        EXPECT_EQ(s(k.carried)->position(), waiting) << "home, not hanging where the finger left it";
+        EXPECT_EQ(s(k.dish)->pictureName(), k.full) << "its dish shows it again";
+        // A drag that begins elsewhere carries nothing.
+        hold({800, 500}, {780, 480}, 3);
+        lift({780, 480});
+        EXPECT_EQ(s(k.carried)->position(), waiting);
+        EXPECT_EQ(c->step(), k.retry);
 
-    // The butter, dropped on the floor of the panel and picked up again from elsewhere.
-    carry(centre(Dish6), {300, 250}, 5);
-    ASSERT_EQ(c->step(), DragButter);
-    h().step(0.3f);
-    EXPECT_TRUE(near(s(Butter)->position(), {300, 250}));
-    EXPECT_EQ(s(Dish6)->pictureName(), "empty_plate.png");
-    hold({850, 300}, {860, 310}, 1);
-    EXPECT_TRUE(near(s(Butter)->position(), {860, 310}));
-    lift({860, 310});
+        // Let go just outside the bowl's rim, its edge a little left of the bowl's: it goes in.
+        const eng::Vec2 bowl = centre(kBowl);
+        const float bowlLeft = bowl.x - s(kBowl)->contentSize().width / 2;
+        hold(centre(k.dish), {bowlLeft - 300, bowl.y + 40}, 6);
+        const float half = s(k.carried)->contentSize().width / 2;
+        const eng::Vec2 rim{bowlLeft - half - 20, bowl.y + 40};
+        moveTo({bowlLeft - 300, bowl.y + 40}, rim, 6);
+        ASSERT_EQ(c->step(), k.retry + 1) << "still carried: the pictures do not meet yet";
+        lift(rim);
+        EXPECT_EQ(c->step(), k.dropped) << "near the rim it goes in";
+        h().step(0.6f);
+        if (k.carried == Egg) {
+            EXPECT_TRUE(near(s(Egg)->position(), {529, 340}));
+            tapNode(s(Egg));
+            h().step(2.1f);
+        }
+    }
 }
 
 TEST_F(CookieTest, TheLockKeepsTheHandHiddenUntilAHundredCoinsArePaid) {
@@ -205,8 +226,12 @@ TEST_F(CookieTest, TheLockKeepsTheHandHiddenUntilAHundredCoinsArePaid) {
     EXPECT_FALSE(c->isLocked());
     EXPECT_TRUE(c->hintHand()->isVisible());
     EXPECT_EQ(h().store().getInt(keys::TotalCoinsInGame), 0);
-    tapNode(s(Dish1));
+    // The dish answers the finger now.
+    const eng::Vec2 dish = centre(Dish1);
+    h().down(dish.x, dish.y);
+    h().frames(1);
     EXPECT_EQ(c->step(), DragEgg);
+    lift(dish);
 }
 
 TEST_F(CookieTest, LeavingWhileTheOvenHumsEndsTheHum) {

@@ -159,14 +159,14 @@ TEST_F(CookieTest, AChildPlaysAllFourStagesToTheConfetti) {
 
     // Steps 13 to 16: three cookies cut, one place at a time.
     tapNode(s(Cutter));
-    ASSERT_EQ(c->step(), DragCutter);
+    ASSERT_EQ(c->step(), TapCutter) << "a tap alone leaves it in its place";
     carry(centreOf(s(Cutter)), centre(Cookie1), 10);
     EXPECT_EQ(c->step(), Cut);
     h().step(0.6f);
     EXPECT_TRUE(near(s(Cutter)->position(), {461, 465}));
     EXPECT_TRUE(near(c->hintHand()->position(), {461, 502.5f}, 11)) << "it hops above the cutter";
     h().tap(150, 120);
-    EXPECT_EQ(c->step(), DragCutter);
+    EXPECT_EQ(c->step(), TapCutter) << "the cut ends the touch: the cutter waits to be picked up";
     EXPECT_TRUE(s(Cookie1)->isVisible());
     EXPECT_FALSE(s(Cookie2)->isVisible());
     for (Id place : {Cookie2, Cookie3}) {

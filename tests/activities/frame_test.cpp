@@ -313,7 +313,7 @@ TEST_F(ActivityFrameTest, FriendOneIsTheFaceRigWithTheActivitysOptions) {
     EXPECT_TRUE(rig->isScheduled("NormalExpression")) << "an expression ran 8 s after the touch end";
 }
 
-TEST_F(ActivityFrameTest, TheCaptureSavesTheScreenWithoutButtonsLockAndBadge) {
+TEST_F(ActivityFrameTest, TheCaptureSavesTheScreenWithoutButtonsLockBadgeAndCoinCounter) {
     TeaMakeing_View* tea = openTea(0);   // still locked
     ASSERT_NE(tea, nullptr);
     h().step(0.5f);
@@ -326,13 +326,13 @@ TEST_F(ActivityFrameTest, TheCaptureSavesTheScreenWithoutButtonsLockAndBadge) {
     ASSERT_EQ(saved.height, 768);
     EXPECT_FALSE(std::filesystem::exists(file + ".part")) << "no temporary file is left behind";
     for (eng::Node* n : std::initializer_list<eng::Node*>{tea->nextButton()->parent(), tea->homeButton()->parent(),
-                                                          tea->lockItem()->parent(), tea->badge()})
+                                                          tea->lockItem()->parent(), tea->badge(), tea->coins()})
         EXPECT_TRUE(n->isVisible()) << "shown again";
 
     // The same frame drawn with those parts hidden by hand is the saved picture; with them it is not.
     eng::Image with = h().screenshot();
     for (eng::Node* n : std::initializer_list<eng::Node*>{tea->nextButton()->parent(), tea->homeButton()->parent(),
-                                                          tea->lockItem()->parent(), tea->badge()})
+                                                          tea->lockItem()->parent(), tea->badge(), tea->coins()})
         n->setVisible(false);
     eng::Image without = h().screenshot();
     auto differs = [](const eng::Image& a, const eng::Image& b, int x, int y) {
@@ -344,7 +344,7 @@ TEST_F(ActivityFrameTest, TheCaptureSavesTheScreenWithoutButtonsLockAndBadge) {
     int mismatches = 0;
     for (int y = 0; y < 768; y += 8)
         for (int x = 0; x < 1024; x += 8) mismatches += differs(saved, without, x, y);
-    EXPECT_LT(mismatches, 20) << "the saved picture is the screen without the buttons, the lock and the badge";
+    EXPECT_LT(mismatches, 20) << "the saved picture is the screen without the buttons, the lock, the badge and the coins";
     // Top to bottom as the screen: the home button (70, 700) and the badge (516, 238) show only in `with`.
     EXPECT_TRUE(differs(with, saved, 70, 768 - 700));
     EXPECT_TRUE(differs(with, saved, 516, 768 - 238));

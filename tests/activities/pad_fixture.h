@@ -98,6 +98,21 @@ protected:
         return lowest < 0.97f;
     }
 
+    // A full-canvas picture, one colour left of the middle and another right of it (a booth's photo).
+    static eng::Image twoColours(eng::Color3 left, eng::Color3 right) {
+        eng::Image img;
+        img.width = 1024;
+        img.height = 768;
+        img.rgba.resize(size_t(1024) * 768 * 4);
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                const eng::Color3 c = x < 512 ? left : right;
+                uint8_t* px = img.at(x, y);
+                px[0] = c.r, px[1] = c.g, px[2] = c.b, px[3] = 255;
+            }
+        return img;
+    }
+
     // --- the surfaces ---
     static uint32_t at(const eng::Image& img, eng::Vec2 p) { return img.pixel(int(p.x), int(768 - p.y)); }
     static int alpha(uint32_t px) { return int(px & 0xFF); }

@@ -107,19 +107,7 @@ TEST_F(PadPlayTest, TheBoothsRouteOpensThePadWithItsOwnPartsAndNoneOfTheOthers) 
 // The picture the pad starts from: the booth's last one, read afresh each visit, or the level background.
 TEST_F(PadPlayTest, ThePadShowsTheBoothsLastPictureOrTheLevelBackground) {
     const std::string photo = eng::Files::get().writablePath("Image_Save.png");
-    auto writePhoto = [&](eng::Color3 left, eng::Color3 right) {
-        eng::Image img;
-        img.width = 1024;
-        img.height = 768;
-        img.rgba.resize(size_t(1024) * 768 * 4);
-        for (int y = 0; y < 768; ++y)
-            for (int x = 0; x < 1024; ++x) {
-                const eng::Color3 c = x < 512 ? left : right;
-                uint8_t* px = img.at(x, y);
-                px[0] = c.r, px[1] = c.g, px[2] = c.b, px[3] = 255;
-            }
-        ASSERT_TRUE(img.savePNG(photo, false));
-    };
+    auto writePhoto = [&](eng::Color3 left, eng::Color3 right) { ASSERT_TRUE(twoColours(left, right).savePNG(photo, false)); };
     auto shownAt = [&](float x, float y) { return h().screenshot().pixel(int(x), int(768 - y)) >> 8; };
 
     // No picture saved yet.

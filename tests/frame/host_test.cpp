@@ -75,7 +75,8 @@ struct ScaleCase {
 const ScaleCase kScales[] = {
     {"bottom_banner", true, "90", 91.0f, {0.5f, 1.0f}, 0.92f},
     {"top_banner", false, "90", 91.0f, {0.5f, 0.0f}, 0.90f},
-    {"top_banner_small_value", false, "-1", 0.0f, {0.5f, 0.0f}, 0.01f},
+    {"bottom_banner_small_value", true, "0.5", 1.5f, {0.5f, 1.0f}, 0.025f},
+    {"top_banner_whole_height", false, "99", 100.0f, {0.5f, 0.0f}, 0.99f},
 };
 class ScaleMyView : public ::testing::TestWithParam<ScaleCase> {};
 }  // namespace
@@ -106,9 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Gravity, ScaleMyView, ::testing::ValuesIn(kScales),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Anything but a decimal number would black out the screen ("nan") or scale by a surprise ("0x5a" as
-// 90): it is said once, and the screen, the global and the store stay as they were.
-TEST(ScaleMyViewText, AnythingButADecimalNumberIsRefused) {
-    for (const char* n : {"nan", "inf", "0x5a", "", "90px", " 90", "1e39"}) {
+// 90), and so would a number the banner's arithmetic cannot use: zero or less shrinks the game to
+// nothing or turns it upside down ("-1" gave a scale of 0, "-150" one of -0.49), and past 100 it
+// grows off the screen. Each is said once, and the screen, the global and the store stay as they were.
+TEST(ScaleMyViewText, AnythingButADecimalNumberOrAUsableSizeIsRefused) {
+    for (const char* n : {"nan", "inf", "0x5a", "", "90px", " 90", "1e39", "0", "-0", "-1", "-2", "-150", "-1e30",
+                          "100.5", "1e30"}) {
         SCOPED_TRACE(std::string("\"") + n + "\"");
         GameHarness h;
         eng::clearLog();
@@ -230,6 +234,32 @@ TEST_F(DesktopHostTest, SharingSavesACopyInTheShareFolderAndSaysWhere) {
         ++copies;
     }
     EXPECT_EQ(copies, 2);
+    host::desktopHost().setShareFolder("");
+}
+
+// A saved drawing on a desktop: a copy from the game's gallery lands beside the shared pictures without a
+// terminal line (the game shows it on screen); a path that would lead out of the writable folder is
+// refused, as is an absolute one. The bridge names the folder for the parent.
+TEST_F(DesktopHostTest, ASavedDrawingIsCopiedQuietlyFromTheGalleryAndNothingElseIs) {
+    GameHarness h;
+    host::setBridge(&host::desktopHost());
+    const std::filesystem::path folder = std::filesystem::path(h.dataDir()) / "My Pictures";
+    host::desktopHost().setShareFolder(folder.string());
+    EXPECT_EQ(host::picturesPlace(), folder.string());
+    std::filesystem::create_directories(eng::Files::get().writablePath("gallery"));
+    ASSERT_TRUE(eng::Files::write(eng::Files::get().writablePath("gallery/Drawing 1.png"), "drawing bytes"));
+    const std::filesystem::path outside = std::filesystem::path(h.dataDir()).parent_path() / "outside.png";
+    ASSERT_TRUE(eng::Files::write(outside.string(), "not the game's"));
+    eng::clearLog();
+    demoClass::Save_To_Pictures("gallery/Drawing 1.png");
+    for (const std::string& bad : std::vector<std::string>{"../outside.png", "gallery/../../outside.png", outside.string()})
+        demoClass::Save_To_Pictures(bad);
+    std::vector<std::string> copies;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        copies.push_back(eng::Files::read(e.path().string()).value_or(""));
+    EXPECT_EQ(copies, std::vector<std::string>{"drawing bytes"});
+    for (const auto& l : eng::logLines()) EXPECT_EQ(l.find("is saved in"), std::string::npos) << l;
+    std::filesystem::remove(outside);
     host::desktopHost().setShareFolder("");
 }
 

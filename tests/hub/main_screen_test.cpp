@@ -1,6 +1,7 @@
 // The main screen as a child meets it: what it resets and tells the host, the title, the settings panel,
 // sharing, the badge, the overlays and the back key.
 #include "main_hub_fixture.h"
+#include "support/saved_notice.h"
 
 #include "frame/LabelCoins.h"
 #include "hub/MainScreenTables.h"
@@ -9,12 +10,16 @@
 #include <engine/audio.h>
 #include <engine/files.h>
 #include <engine/image.h>
+#include <engine/log.h>
+#include <engine/picture_writer.h>
 #include <engine/particles.h>
 
 #include <cstdlib>
 
 using mgtest::BootOptions;
 using mgtest::HubTest;
+using mgtest::labelsOf;
+using mgtest::savedNotice;
 
 namespace {
 
@@ -264,6 +269,9 @@ TEST_F(HubTest, ShareSavesThePartyWithoutTheButtonsAndLocksForTwoSeconds) {
 
     tapNode(m->shareItem());
     const eng::Image live = h().screenshot();
+    // Written beside the game thread; the host hears of it once the file is whole.
+    eng::pictures::waitUntilWritten();
+    h().frames(1);
     ASSERT_TRUE(eng::Files::exists(path));
     const eng::Image saved = eng::Image::loadPNG(path);
     ASSERT_EQ(saved.width, 1024);
@@ -298,7 +306,76 @@ TEST_F(HubTest, ShareSavesThePartyWithoutTheButtonsAndLocksForTwoSeconds) {
     h().step(0.4f);   // past 2.0 s
     EXPECT_TRUE(m->isTouchEnabled());
     tapNode(m->shareItem());
+    eng::pictures::waitUntilWritten();
+    h().frames(1);
     EXPECT_EQ(h().hostCallCount("SaveImageAndroidJNI"), 2);
+}
+
+// The share says on screen that the picture is kept, and where for the parent, once the file is whole;
+// the words are the child's language's. The notice fades and is no part of the next picture.
+struct ShareNoticeCase {
+    const char* language;
+    const char* text;
+};
+class ShareNoticeTest : public HubTest, public ::testing::WithParamInterface<ShareNoticeCase> {};
+
+TEST_P(ShareNoticeTest, ShareSaysOnScreenThatThePictureIsSavedAndWhere) {
+    BootOptions o;
+    o.language = GetParam().language;
+    harness.reset();   // one engine at a time
+    boot(o);
+    h().host().place = "/home/parent/Pictures";
+    Main_screen* m = toMainScreen();
+    ASSERT_NE(m, nullptr);
+    h().step(3.5f);
+    tapNode(m->gearItem());
+    h().step(1.1f);
+    h().clearSounds();
+    tapNode(m->shareItem());
+    eng::pictures::waitUntilWritten();
+    h().frames(1);
+    eng::Node* shown = savedNotice();
+    ASSERT_NE(shown, nullptr) << "the child sees it saved";
+    EXPECT_EQ(labelsOf(shown), (std::vector<std::string>{GetParam().text, "/home/parent/Pictures"}));
+    EXPECT_TRUE(h().effectPlayed("Screen shot.mp3"));
+    h().step(1.0f);
+    EXPECT_NE(savedNotice(), nullptr) << "long enough to read";
+    h().step(1.5f);
+    EXPECT_EQ(savedNotice(), nullptr) << "gone after a couple of seconds";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShareNoticeTest,
+                         ::testing::Values(ShareNoticeCase{"en", "Picture saved!"},
+                                           ShareNoticeCase{"ar", "تم حفظ الصورة!"},
+                                           ShareNoticeCase{"ja", "えをほぞんしたよ！"}),
+                         [](const auto& info) { return std::string(info.param.language); });
+
+// A share whose file cannot be written opens no share sheet and shows no "saved": the one-line notice
+// the store gives instead.
+TEST_F(HubTest, AShareThatCannotBeWrittenSaysSoOnceAndSharesNothing) {
+    Main_screen* m = toMainScreen();
+    ASSERT_NE(m, nullptr);
+    h().step(3.5f);
+    tapNode(m->gearItem());
+    h().step(1.1f);
+    eng::clearLog();
+    h().clearHostCalls();
+    eng::pictures::setWriter([](const std::string& path, const std::string&, std::string* why) {
+        *why = "cannot write " + path + ": No space left on device";
+        return false;
+    });
+    tapNode(m->shareItem());
+    eng::pictures::waitUntilWritten();
+    h().frames(1);
+    eng::pictures::setWriter({});
+    EXPECT_EQ(h().hostCallCount("SaveImageAndroidJNI"), 0);
+    EXPECT_EQ(savedNotice(), nullptr);
+    const auto& log = eng::logLines();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) {
+                  return l.find("progress will not be saved: cannot write") != std::string::npos &&
+                         l.find("No space left on device") != std::string::npos;
+              }),
+              1);
 }
 
 namespace {

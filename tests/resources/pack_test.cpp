@@ -118,7 +118,7 @@ std::regex patternRegex(const std::string& p) {
 }
 
 // Files the game writes itself rather than loads from the pack.
-const std::set<std::string> kWrittenAtRunTime = {"Image_Save.png"};
+const std::set<std::string> kWrittenAtRunTime = {"Image_Save.png", "gallery/Drawing %d.png"};
 
 struct Sdl {
     Sdl() {

@@ -185,8 +185,9 @@ TEST_F(GameTest, ASceneScaledToNothingGetsNoTouchesUntilItIsScaledBack) {
     auto* l = h().screenAs<LevelSelection>();
     ASSERT_NE(l, nullptr);
     PagedScrollLayer* strip = l->strip();
-    for (const char* flat : {"-2"}) {   // 1% below nothing, plus the 1% the banner adds
-        host::ScaleMyView(flat);
+    // The host can no longer ask for it ("-2" is refused): flattened by hand, as a buggy action could.
+    for (const char* flat : {"0"}) {
+        eng::Director::get().runningScene()->setScale(1.0f, 0.0f);
         h().step(1.0f);
         ASSERT_FALSE(eng::Director::get().runningScene()->nodeToWorld().invertible()) << flat;
         h().drag(900, 384, 100, 384, 12);

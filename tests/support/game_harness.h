@@ -10,7 +10,9 @@ class RecordingHost : public host::HostBridge {
 public:
     bool hasMethod(const std::string& cls, const std::string& method) const override;
     void call(const host::HostCall& c) override { calls.push_back(c); }
+    std::string picturesPlace() const override { return place; }
     std::vector<host::HostCall> calls;
+    std::string place;                   // where this host says it keeps copies of pictures ("" none)
     std::vector<std::string> missing;    // "class.method" pairs this host pretends not to have
 };
 

@@ -149,6 +149,14 @@ def icon(c, kind, cx, cy, r, col="#ffffff"):
                "#ffb3c7", ol=ink, lw=3)
         c.poly([(cx - r * 0.7, cy + r * 0.2), (cx - r * 0.35, cy - r * 0.15), (cx + r * 0.25, cy + r * 0.45),
                 (cx - r * 0.1, cy + r * 0.8)], "#7fb7ff", ol=ink, lw=3)
+    elif kind == "save":
+        # A framed picture (hills and a sun) with a green tick: the drawing kept.
+        c.rect(cx - r * 0.62, cy - r * 0.55, cx + r * 0.62, cy + r * 0.42, "#fff3d6", r=r * 0.06, ol=ink, lw=3)
+        c.ell(cx + r * 0.3, cy - r * 0.28, r * 0.12, r * 0.12, "#ffd23f", ol=None)
+        c.poly([(cx - r * 0.52, cy + r * 0.34), (cx - r * 0.18, cy - r * 0.1), (cx + r * 0.06, cy + r * 0.14),
+                (cx + r * 0.24, cy), (cx + r * 0.52, cy + r * 0.34)], "#5ed16a", ol=None)
+        c.ell(cx + r * 0.45, cy + r * 0.45, r * 0.3, r * 0.3, "#2f9e44", ol="#ffffff", lw=3)
+        c.line([(cx + r * 0.31, cy + r * 0.46), (cx + r * 0.42, cy + r * 0.57), (cx + r * 0.6, cy + r * 0.34)], "#ffffff", r * 0.09)
 
 
 @painter("button")

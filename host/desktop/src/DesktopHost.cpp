@@ -71,7 +71,10 @@ void DesktopHost::call(const HostCall& c) {
     } else if (c.cls == kAnalyticsClass && c.method == "sendScreen") {
         appendAnalytics(c.args.empty() ? "" : c.args[0]);
     } else if (c.cls == kImageClass && c.method == "SaveImageAndroidJNI") {
-        saveSharedCopy(c.args.empty() ? "" : c.args[0]);
+        saveSharedCopy(c.args.empty() ? "" : c.args[0], true);
+    } else if (c.cls == kImageClass && c.method == "SaveToPictures") {
+        // The game shows the child it is saved; the terminal stays quiet.
+        saveSharedCopy(c.args.empty() ? "" : c.args[0], false);
     } else if (c.cls == kActivityClass && c.method == "getInstance") {
         askBeforeQuitting();
     }
@@ -113,10 +116,15 @@ void DesktopHost::appendAnalytics(const std::string& screen) const {
 
 // A phone would open its share sheet; a desktop keeps a copy where the person's pictures are, under a
 // name of its own that never overwrites an earlier one, and says where in one line.
-void DesktopHost::saveSharedCopy(const std::string& picture) const {
+void DesktopHost::saveSharedCopy(const std::string& picture, bool tell) const {
     namespace fs = std::filesystem;
     if (shareFolder_.empty()) return;
-    const std::string name = fs::path(picture).filename().string();   // the game's own file, never a path
+    // The game's own file inside its writable folder (a drawing in its gallery folder, say), never a
+    // path that leads out of it.
+    const fs::path asked = fs::path(picture).lexically_normal();
+    bool inside = !picture.empty() && asked.is_relative();
+    for (const fs::path& part : asked) inside = inside && part != ".." && part != ".";
+    const std::string name = inside ? asked.string() : std::string();
     const std::string from = eng::Files::get().writablePath(name);
     std::error_code ec;
     if (name.empty() || !fs::is_regular_file(from, ec)) {
@@ -138,7 +146,7 @@ void DesktopHost::saveSharedCopy(const std::string& picture) const {
         eng::logError("share: the picture could not be saved in " + shareFolder_ + ": " + ec.message());
         return;
     }
-    eng::logInfo("share: the picture is saved in " + to.string());
+    if (tell) eng::logInfo("share: the picture is saved in " + to.string());
 }
 
 std::string callToJson(const HostCall& c) {

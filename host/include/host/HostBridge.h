@@ -28,6 +28,7 @@ inline constexpr HostMethod kHostMethods[] = {
     {kEngineActivityClass, "showInterstitialAd", 0},
     {kEngineActivityClass, "showMessageBox", 1},
     {kImageClass, "SaveImageAndroidJNI", 1},
+    {kImageClass, "SaveToPictures", 1},
     {kAnalyticsClass, "setTrackerWithTrackingId", 1},
     {kAnalyticsClass, "sendScreen", 1},
 };
@@ -46,6 +47,9 @@ public:
     // True when the host has the method (a missing one is skipped by the caller, silently).
     virtual bool hasMethod(const std::string& cls, const std::string& method) const = 0;
     virtual void call(const HostCall& c) = 0;
+    // Where the host keeps copies of the pictures the game shares or saves, to tell the parent; "" when
+    // it shows a share sheet instead (a phone) or keeps none.
+    virtual std::string picturesPlace() const { return {}; }
 };
 
 // The bridge in use. The program picks its host (the desktop program the desktop host, tests a
@@ -54,5 +58,7 @@ HostBridge& bridge();
 void setBridge(HostBridge* b);   // not owned; null leaves the game without a host
 // Calls through the bridge when the host has the method.
 void callStatic(const std::string& cls, const std::string& method, std::vector<std::string> args = {});
+// The bridge's picturesPlace().
+std::string picturesPlace();
 
 }  // namespace host

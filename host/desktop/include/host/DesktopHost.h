@@ -32,12 +32,13 @@ public:
     // Where the share sheet saves its copies (created when missing); "" makes no copies.
     void setShareFolder(const std::string& dir) { shareFolder_ = dir; }
     const std::string& shareFolder() const { return shareFolder_; }
+    std::string picturesPlace() const override { return shareFolder_; }
 
 private:
     static constexpr int kQuitConfirmZ = 100000;   // over everything the screen draws
     void askBeforeQuitting();
     void appendAnalytics(const std::string& screen) const;
-    void saveSharedCopy(const std::string& picture) const;
+    void saveSharedCopy(const std::string& picture, bool tell) const;
     std::string shareFolder_;
     std::vector<HostCall> calls_;
     std::string trackingId_;
