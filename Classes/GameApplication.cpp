@@ -2,7 +2,7 @@
 
 #include "Routes.h"
 #include "frame/CalendarDate.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ZelMultiLanguage.h"
 #include "host/GoogleAnalytics.h"
 
@@ -29,7 +29,7 @@ bool GameApplication::onLaunch() {
     eng::Store& store = eng::Store::get();
 
     GoogleAnalytics::setTrackerWithTrackingId(GoogleAnalytics::configuredTrackingId());
-    resetCapState();
+    gameState().party = PartyChoices{};   // no caps at launch
     resolveLanguageID();
     CalendarDate* today = CalendarDate::createWithCurrentTime();
 
@@ -41,7 +41,6 @@ bool GameApplication::onLaunch() {
         firstLaunchSetUp(today->getDay(), today->getMonth(), today->getYear(),
                          today->getNoofDays(today->getMonth() + 1));
 
-    totalGameCoin = keys::readInt(keys::TotalCoinsInGame);
     store.setFloat(keys::Scale_Ratio, 1.0f);
     store.flush();
     store.setBool(keys::Ad_Gravity_Bottom, true);
@@ -87,7 +86,7 @@ void GameApplication::firstLaunchSetUp(int day, int month0to11, int year, int da
 void GameApplication::onEnterBackground() {
     eng::Director::get().stopAnimation();
     // With sound off the volumes are already 0.0 and must stay so.
-    if (music == 1) {
+    if (gameState().music == 1) {
         eng::Audio::get().setMusicVolume(kSoundOff);
         eng::Audio::get().setEffectsVolume(kSoundOff);
     }
@@ -95,7 +94,7 @@ void GameApplication::onEnterBackground() {
 
 void GameApplication::onEnterForeground() {
     eng::Director::get().startAnimation();
-    if (music == 1) {
+    if (gameState().music == 1) {
         eng::Audio::get().setMusicVolume(kSoundOn);
         eng::Audio::get().setEffectsVolume(kSoundOn);
     }

@@ -40,14 +40,14 @@ eng::Scene* eating() { return Eating_View::scene(); }
 eng::Scene* camera() { return Camera_View::scene(); }
 eng::Scene* drawingPad() { return Design_Lanscape::scene(); }
 
-eng::Scene* numberSums() { return SumOn_Playarea::scene(); }
-eng::Scene* matching() { return Matching::scene(); }
-eng::Scene* bicycle() { return Bicycle_Playarea::scene(); }
-eng::Scene* slide() { return Boo_Slide::scene(); }
-eng::Scene* balloonShooter() { return Bubblel_Shooter::scene(); }
-eng::Scene* shootTheJelly() { return ShootTheJelly_Playarea::scene(); }
+eng::Scene* numberSums(MiniGameEntry entry) { return SumOn_Playarea::scene(entry); }
+eng::Scene* matching(MiniGameEntry entry) { return Matching::scene(entry); }
+eng::Scene* bicycle(MiniGameEntry entry) { return Bicycle_Playarea::scene(entry); }
+eng::Scene* slide(MiniGameEntry entry) { return Boo_Slide::scene(entry); }
+eng::Scene* balloonShooter(MiniGameEntry entry) { return Bubblel_Shooter::scene(entry); }
+eng::Scene* shootTheJelly(MiniGameEntry entry) { return ShootTheJelly_Playarea::scene(entry); }
 
-eng::Layer* miniGamePicker() { return MiniGame_LevelScreen::create(); }
+eng::Layer* miniGamePicker(MiniGameEntry entry) { return MiniGame_LevelScreen::create(entry); }
 eng::Layer* languagePopup() { return LanguageSelection::create(); }
 eng::Layer* coinPopup(int price) {
     Shop_Popup* p = Shop_Popup::create();

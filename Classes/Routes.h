@@ -6,6 +6,8 @@
 //
 // A new screen adds one function here, its definition in Routes.cpp, and its factory in whatever table
 // leads to it (the level selection's activities, an activity's next screen, a mini-game's row).
+#include "frame/MiniGameEntry.h"
+
 namespace eng {
 class Layer;
 class Scene;
@@ -15,6 +17,8 @@ namespace routes {
 
 // A route as a table stores it; null where that screen is not in the game yet.
 using SceneFactory = eng::Scene* (*)();
+// A mini-game's route carries how the game was reached.
+using MiniGameFactory = eng::Scene* (*)(MiniGameEntry);
 
 // --- screens ---
 eng::Scene* splash();
@@ -34,15 +38,15 @@ eng::Scene* camera();
 eng::Scene* drawingPad();
 
 // --- mini-games, pushed over the screen whose picker opened them ---
-eng::Scene* numberSums();
-eng::Scene* matching();
-eng::Scene* bicycle();
-eng::Scene* slide();
-eng::Scene* balloonShooter();
-eng::Scene* shootTheJelly();
+eng::Scene* numberSums(MiniGameEntry entry);
+eng::Scene* matching(MiniGameEntry entry);
+eng::Scene* bicycle(MiniGameEntry entry);
+eng::Scene* slide(MiniGameEntry entry);
+eng::Scene* balloonShooter(MiniGameEntry entry);
+eng::Scene* shootTheJelly(MiniGameEntry entry);
 
 // --- overlays a screen adds over itself ---
-eng::Layer* miniGamePicker();
+eng::Layer* miniGamePicker(MiniGameEntry entry);
 eng::Layer* languagePopup();
 // The coin popup; with a price, it shows that price beside the child's coins.
 eng::Layer* coinPopup(int price = 0);

@@ -4,7 +4,7 @@
 #include "report.h"
 
 #include "GameApplication.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/HostEvents.h"
 #include "host/JniHost.h"
 
@@ -67,7 +67,7 @@ void shutdownGame() {
     resetGameApplication();
     host::setBridge(nullptr);
     eng::engine::shutdown();
-    resetGameGlobals();
+    gameState() = GameState{};
 }
 
 }  // namespace

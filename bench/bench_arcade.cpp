@@ -3,7 +3,7 @@
 // time: update and draw. The player's look at the field before each frame is not timed. Reports each
 // game's worst frame against the 16.7 ms budget, as the bicycle bench does.
 #include "frame_timing.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "minigames/Boo_Slide.h"
 #include "minigames/Bubblel_Shooter.h"
 #include "minigames/ShootTheJelly_Playarea.h"
@@ -24,7 +24,7 @@ void playedRounds(benchmark::State& state, std::unique_ptr<mgtest::RoundPlayer> 
     mgtest::DirectorFinger finger;
     int score = 0, timeLeft = 0;
     for (auto _ : state) {
-        resetGameGlobals();
+        gameState() = GameState{};
         // No hint: the count-down starts as the scene is built, as after a restart.
         for (const minigame::GameRules* r : minigame::kGames) eng::Store::get().setBool(r->helpKey, false);
         eng::Scene* s = G::scene();

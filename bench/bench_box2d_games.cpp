@@ -1,7 +1,7 @@
 // The two physics games: the flood fill of the largest group on a settled heap, one physics step of
 // each game, and each game's worst frame over a whole round played by a script.
 #include "frame_timing.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "minigames/Matching.h"
 #include "minigames/SumOn_Playarea.h"
 
@@ -34,7 +34,7 @@ Game* runningGame() {
 // A fresh game, as a picker leaves things: no hint, number sums from nothing.
 template <class Game>
 Game* freshGame() {
-    resetGameGlobals();
+    gameState() = GameState{};
     eng::Store& store = eng::Store::get();
     store.setBool("SumOnHelp", false);
     store.setBool("MatchingHelp", false);
@@ -175,7 +175,7 @@ void BM_NumberSumsFullRound(benchmark::State& state) {
             if (g != board) board = g, ++boards;
         }
         if (!g || !g->isGameOver()) state.SkipWithError("the round did not end");
-        score = var_score;
+        score = gameState().round.var_score;
     }
     stats.report(state);
     state.counters["boards"] = double(boards);

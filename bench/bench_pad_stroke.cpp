@@ -8,7 +8,7 @@
 
 #include "Routes.h"
 #include "activities/Design_Lanscape.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 
 #include <engine/director.h>
 #include <engine/engine.h>
@@ -45,7 +45,7 @@ void step(int frames) {
 
 // The pad as the booth opens it, with the two-colour pen in red chosen through its own buttons.
 Design_Lanscape* startPad() {
-    resetGameGlobals();
+    gameState() = GameState{};
     eng::Director& d = eng::Director::get();
     eng::Scene* s = routes::drawingPad();
     if (d.runningScene()) d.replaceScene(s); else d.runScene(s);

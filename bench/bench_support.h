@@ -1,6 +1,6 @@
 #pragma once
 // What the benchmarks share: one headless engine per process, this thread's CPU clock, a fresh bicycle round.
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "minigames/Bicycle_Playarea.h"
 
 #include <engine/director.h>
@@ -44,7 +44,7 @@ inline void show(eng::Scene* s) {
 
 // A fresh bicycle round as the running scene, globals as at launch and its help already seen.
 inline Bicycle_Playarea* startBicycleRound() {
-    resetGameGlobals();
+    gameState() = GameState{};
     eng::Store::get().setBool("BicycleHelp", false);
     eng::Scene* s = Bicycle_Playarea::scene();
     show(s);

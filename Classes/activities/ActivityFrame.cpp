@@ -1,7 +1,7 @@
 #include "activities/ActivityFrame.h"
 
 #include "Routes.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/ScreenCapture.h"
@@ -35,7 +35,7 @@ bool ActivityFrame::init() {
     if (rules_.hostCallsFirst) tellHostNoPromotion();
     GoogleAnalytics::sendScreen(rules_.analyticsName);
     if (!rules_.hostCallsFirst) tellHostNoPromotion();
-    var_which_level = rules_.whichLevel;
+    gameState().var_which_level = rules_.whichLevel;
     if (rules_.coinCounter) addCoinCounter();
     setTouchEnabled(true);
     for (Step s : rules_.order) runStep(s);
@@ -119,20 +119,16 @@ void ActivityFrame::addLock() {
 void ActivityFrame::lockChecker() {
     ZelSound::playEffect(kClick);
     if (!isLocked()) return;
-    if (totalGameCoin < rules_.price) {
+    if (!gameState().coins.spend(rules_.price)) {
         Layer* popup = routes::coinPopup(rules_.price);
         if (!popup) return;
         addChild(popup, kCoinPopupZ);
         popup->setX(0);
         popup_ = popup;
-        if (rules_.popupMark == PopupMark::ShopLevel)
-            android_chk_shop_level = 1;
-        else
-            android_chk_mini_level = 2;
+        gameState().overlays.push(popup, Overlay::CoinPopup, [this] { closeCoinPopup(); });
         return;
     }
     if (rules_.reveal == Reveal::HintHand && hintHand_) hintHand_->setVisible(true);
-    ZelRewards::DeductCoins(rules_.price);
     Store::get().setBool(purchaseKey(rules_), true);
     Store::get().flush();
     lock_->setPosition(kUnlockedAway);
@@ -188,12 +184,7 @@ void ActivityFrame::method_one() {
 void ActivityFrame::keypad_delay() { setBackKeyEnabled(true); }
 
 void ActivityFrame::onBackKey() {
-    if (android_chk_mini_level != 0) {
-        android_chk_mini_level = 0;
-        closeCoinPopup();
-        return;
-    }
-    toLevelSelection();
+    if (!gameState().overlays.closeTop()) toLevelSelection();
 }
 
 void ActivityFrame::closeCoinPopup() {

@@ -16,11 +16,6 @@ namespace activity {
 
 // What the unlock shows besides the open screen.
 enum class Reveal { Nothing, HintHand };
-// Where an open coin popup is marked for the back key.
-enum class PopupMark {
-    MiniLevel,   // android_chk_mini_level = 2
-    ShopLevel,   // android_chk_shop_level = 1 (the photo booth)
-};
 // The frame's build steps after the coin counter and the touches; a row may put them in its own order.
 enum class Step {
     VoiceOver,     // the opening voice-over
@@ -69,7 +64,6 @@ struct ActivityRules {
     int price = 0;
     const char* badge = nullptr;
     Reveal reveal = Reveal::Nothing;
-    PopupMark popupMark = PopupMark::MiniLevel;
 
     // --- where the frame's parts stand ---
     eng::Vec2 nextAt{};                      // the next button on screen
@@ -214,7 +208,7 @@ inline constexpr ActivityRules kCamera{
     .voiceOver = "Lets take some pictures.mp3",
     .order = {Step::VoiceOver, Step::Lock, Step::Content, Step::Navigation, Step::Bookkeeping, Step::Stages,
               Step::Home},
-    .purchase = locks::kCamera.purchase, .price = locks::kCamera.price, .badge = locks::kCamera.badge, .popupMark = PopupMark::ShopLevel,
+    .purchase = locks::kCamera.purchase, .price = locks::kCamera.price, .badge = locks::kCamera.badge,
     .nextAt = kNextUsual,
 };
 

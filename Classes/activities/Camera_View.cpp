@@ -1,10 +1,9 @@
 #include "activities/Camera_View.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "frame/ScreenCapture.h"
 #include "frame/ScreenFactory.h"
-#include "popups/Shop_Popup.h"
 #include "frame/ZelToolkit.h"
 #include "rig/Characters.h"
 
@@ -112,17 +111,4 @@ void Camera_View::captureForNext() {
         return;
     }
     ActivityFrame::captureForNext();
-}
-
-void Camera_View::onBackKey() {
-    if (android_chk_shop_level == 1) {
-        // The popup hears the key first: if it closed its picker, this press was for the picker alone.
-        const auto* popup = dynamic_cast<const Shop_Popup*>(coinPopup());
-        if (android_chk_shop_levelmini == 1 || (popup && popup->backKeyClosedPicker())) return;
-        closeCoinPopup();
-        android_chk_shop_level = 0;
-        return;
-    }
-    // A picker marked on its own, or nothing open: the frame's rules.
-    ActivityFrame::onBackKey();
 }

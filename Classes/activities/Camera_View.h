@@ -15,10 +15,6 @@ public:
     static Camera_View* create();
 
     void takePhoto();   // 0.5 s after the camera button is touched
-    // The coin popup's mark is android_chk_shop_level here, and a picker opened inside the popup is
-    // the popup's to close.
-    void onBackKey() override;
-
     // --- state and parts, for tests ---
     int photoState() const { return state_; }   // camera::NoPhoto, then camera::PhotoShown
     const PartyTable& table() const { return table_; }

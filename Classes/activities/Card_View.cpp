@@ -1,6 +1,7 @@
 #include "activities/Card_View.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/ByNumber.h"
+#include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
@@ -18,7 +19,7 @@ using namespace card;
 namespace {
 constexpr int kDoneMoveTag = 7;   // the done button's comings and goings, apart from its pulse
 
-const CategoryLook& look(int c) { return kLooks[size_t(c - 1)]; }
+const CategoryLook& look(int c) { return byNumber(kLooks, c); }
 
 void stopEffects() { Audio::get().stopAllEffects(); }
 
@@ -49,7 +50,7 @@ void showLettering(Sprite* sticker, const char* pattern, int n) {
     const LetteringStyle& style = kLetteringStyles[size_t(i % int(kLetteringStyles.size()))];
     const Size s = sticker->contentSize();
     bool latin = false;
-    for (int id : kLatinLanguages) latin = latin || id == LanguageID;
+    for (int id : kLatinLanguages) latin = latin || id == gameState().LanguageID;
     Label* word = Label::create("", latin ? style.font : kLetteringPlainFont, s.height * kLetteringSizeOfHeight);
     word->setColor(style.colour);
     word->setOutline(kLetteringRimWidth, kLetteringRim);

@@ -4,6 +4,7 @@
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 
+#include <engine/assert.h>
 #include <engine/actions.h>
 #include <engine/audio.h>
 #include <engine/particles.h>
@@ -66,6 +67,7 @@ void CookieMaking_View::buildStages() {
 }
 
 void CookieMaking_View::buildStage(int n) {
+    MG_ASSERT(n >= 1 && n <= kStages, "cookie stages are 1..kStages");
     Layer* stage = Layer::create();
     stage->setPosition(n == 1 ? kFirstStageStart : kStageStart);
     addChild(stage);

@@ -1,6 +1,6 @@
 #include "activities/Design_Lanscape.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/SavedNotice.h"
 #include "frame/ScreenCapture.h"
@@ -219,7 +219,7 @@ void Design_Lanscape::Create_PaintView() {
 
 void Design_Lanscape::Create_StickerView() {
     stickerPanel_ = addPanel();
-    const float size = LanguageID == kSmallTitleLanguage ? kTitleSizeSmall : kTitleSize;
+    const float size = gameState().LanguageID == kSmallTitleLanguage ? kTitleSizeSmall : kTitleSize;
     title_ = Label::create(ZelMultiLanguageString(kStickerTitle), kTitleFont, size);
     title_->setColor(kTitleColour);
     title_->setPosition(kTitleAt);

@@ -1,6 +1,6 @@
 #include "activities/Dressup_View.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
@@ -62,7 +62,7 @@ void Dressup_View::touchBegan(Vec2 p) {
 }
 
 void Dressup_View::choose(int k) {
-    var_selected_dress = k;
+    gameState().party.var_selected_dress = k;
     thumb(k)->runAction(wiggle(0, kChosenWiggleStep, false));
     Sprite* dress = faceRig()->dress();
     dress->stopActionByTag(kPopTag);

@@ -1,6 +1,7 @@
 #include "activities/Eating_View.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/ByNumber.h"
+#include "frame/GameState.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 #include "rig/Characters.h"
@@ -12,11 +13,11 @@ using namespace eng;
 using namespace eating;
 
 namespace {
-const FoodLook& look(int food) { return kFoodLooks[size_t(food - 1)]; }
+const FoodLook& look(int food) { return byNumber(kFoodLooks, food); }
 
 float startTextSize() {
-    if (LanguageID == kEnglish) return kStartTextSize;
-    return LanguageID == kJapanese ? kStartTextSizeJapanese : kStartTextSizeTranslated;
+    if (gameState().LanguageID == kEnglish) return kStartTextSize;
+    return gameState().LanguageID == kJapanese ? kStartTextSizeJapanese : kStartTextSizeTranslated;
 }
 }  // namespace
 

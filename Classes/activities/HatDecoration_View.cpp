@@ -1,6 +1,6 @@
 #include "activities/HatDecoration_View.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
@@ -37,7 +37,7 @@ void HatDecoration_View::buildContent() {
     table_.build(this, party::kHatTable);
     for (Characters* c : table_.guests()) followFinger(c);
 
-    const float size = LanguageID == kFullSizeLanguage ? kBubbleTextSize : kBubbleTextSizeTranslated;
+    const float size = gameState().LanguageID == kFullSizeLanguage ? kBubbleTextSize : kBubbleTextSizeTranslated;
     bubble_ = PartyTable::addBubble(this, kBubbleText, size);
     addHintHand(party::kHandAt, 0);
     popUpHand(party::kHandAt, party::kHandGrowAfter);
@@ -162,11 +162,11 @@ void HatDecoration_View::done() {
     if (colour_ >= 1) PartyTable::putOnCap(*rig, kColours[size_t(colour_ - 1)]);
     if (ribbon_ >= 1) PartyTable::putOnRibbon(*rig, ribbon_);
     const Color3 worn = rig->tintedCap()->color();
-    var_cap_color[n] = colour_;
-    var_cap_flower[n] = ribbon_;
-    R[n] = worn.r;
-    G[n] = worn.g;
-    B[n] = worn.b;
+    gameState().party.var_cap_color[n] = colour_;
+    gameState().party.var_cap_flower[n] = ribbon_;
+    gameState().party.R[n] = worn.r;
+    gameState().party.G[n] = worn.g;
+    gameState().party.B[n] = worn.b;
 
     if (n < kFriends) {
         const NextFriend& next = kNextFriends[size_t(n - 1)];

@@ -1,6 +1,6 @@
 #include "activities/PartyTable.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
@@ -35,7 +35,7 @@ void PartyTable::build(Node* screen, const TableLook& look, const Insert& insert
 
     for (size_t i = 0; i < balloons_.size(); ++i) {
         const Balloon& b = kBalloonRows[i];
-        Sprite* s = add(numberedName(kBalloons, var_bullon).c_str(), b.at);
+        Sprite* s = add(numberedName(kBalloons, gameState().party.var_bullon).c_str(), b.at);
         s->setAnchor(kBalloonAnchor);
         s->runAction(act::repeatForever(act::sequence({act::rotateTo(b.there, b.turn), act::rotateTo(b.back, -b.turn)})));
         balloons_[i] = s;
@@ -47,21 +47,21 @@ void PartyTable::build(Node* screen, const TableLook& look, const Insert& insert
     if (look.guests != Guests::Host) seatGuests(look.guests);
     slot(Slot::Chairs);
 
-    cloth_ = add(numberedName(kCloth, var_tablecloth).c_str(), kClothAt);
+    cloth_ = add(numberedName(kCloth, gameState().party.var_tablecloth).c_str(), kClothAt);
     slot(Slot::Cloth);
 
-    const bool teaSet = look.everyItem || var_chk_kettle;
-    const bool flowers = look.everyItem || var_chk_flower;
-    const std::string dish = numberedName(kDishes, var_kettle);
+    const bool teaSet = look.everyItem || gameState().party.var_chk_kettle;
+    const bool flowers = look.everyItem || gameState().party.var_chk_flower;
+    const std::string dish = numberedName(kDishes, gameState().party.var_kettle);
     for (size_t i = 0; i < dishes_.size(); ++i) dishes_[i] = add(dish.c_str(), kDishesAt[i]);
     slot(Slot::Dishes);
     for (size_t i = 0; i < spoons_.size(); ++i) {
         spoons_[i] = add(kSpoon, kSpoons[i].at);
         spoons_[i]->setRotation(kSpoons[i].turn);
     }
-    const std::string vase = numberedName(kVases, var_flower);
+    const std::string vase = numberedName(kVases, gameState().party.var_flower);
     for (size_t i = 0; i < vases_.size(); ++i) vases_[i] = add(vase.c_str(), kVasesAt[i]);
-    teaSet_ = add(numberedName(kTeaSet, var_kettle).c_str(), kTeaSetAt, look.teaSetZ);
+    teaSet_ = add(numberedName(kTeaSet, gameState().party.var_kettle).c_str(), kTeaSetAt, look.teaSetZ);
 
     for (Sprite* s : dishes_) s->setVisible(teaSet);
     for (Sprite* s : spoons_) s->setVisible(teaSet);
@@ -124,12 +124,12 @@ void PartyTable::showBalloons(int n) {
 void PartyTable::showMadeCap(Characters& rig) {
     const int n = rig.friendNumber();
     if (!isFriend(n) || !rig.tintedCap()) return;
-    const bool tinted = R[n] != kUntinted && G[n] != kUntinted && B[n] != kUntinted;
-    if (var_cap_color[n] > 0 && tinted) {
+    const bool tinted = gameState().party.R[n] != kUntinted && gameState().party.G[n] != kUntinted && gameState().party.B[n] != kUntinted;
+    if (gameState().party.var_cap_color[n] > 0 && tinted) {
         rig.tintedCap()->setVisible(true);
         rig.ribbonCap()->setVisible(true);
     }
-    if (var_cap_flower[n] > 0) rig.ribbon()->setVisible(true);
+    if (gameState().party.var_cap_flower[n] > 0) rig.ribbon()->setVisible(true);
 }
 
 void PartyTable::putOnCap(Characters& rig, Color3 colour) {

@@ -1,6 +1,7 @@
 #include "activities/TableDecorate_View.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/ByNumber.h"
+#include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
@@ -13,7 +14,7 @@ using namespace eng;
 using namespace tabledeco;
 
 namespace {
-const KindLook& look(int kind) { return kKindLooks[size_t(kind - 1)]; }
+const KindLook& look(int kind) { return byNumber(kKindLooks, kind); }
 
 TimedAction* eased(TimedAction* a) { return act::ease(a, Ease::BackInOut); }
 }  // namespace
@@ -129,7 +130,7 @@ ParticleSystem* TableDecorate_View::sparkle(const char* file, Vec2 at, float dur
 
 void TableDecorate_View::tableMethod(MenuItem* item) {
     const int n = item->tag();
-    var_tablecloth = n;
+    gameState().party.var_tablecloth = n;
     answer(Cloth, item);
     table_.showCloth(n);
     clothSparkle_ = sparkle(look(Cloth).sparkle, look(Cloth).sparkleAt);
@@ -137,8 +138,8 @@ void TableDecorate_View::tableMethod(MenuItem* item) {
 
 void TableDecorate_View::teaMethod(MenuItem* item) {
     const int n = item->tag();
-    var_kettle = n;
-    var_chk_kettle = true;
+    gameState().party.var_kettle = n;
+    gameState().party.var_chk_kettle = true;
     answer(TeaSet, item);
     table_.showTeaSet(n);
     teaSparkle_ = sparkle(look(TeaSet).sparkle, look(TeaSet).sparkleAt);
@@ -146,8 +147,8 @@ void TableDecorate_View::teaMethod(MenuItem* item) {
 
 void TableDecorate_View::flowerMethod(MenuItem* item) {
     const int n = item->tag();
-    var_flower = n;
-    var_chk_flower = true;
+    gameState().party.var_flower = n;
+    gameState().party.var_chk_flower = true;
     answer(Flowers, item);
     table_.showFlowers(n);
     for (size_t v = 0; v < vaseSparkles_.size(); ++v) {
@@ -158,7 +159,7 @@ void TableDecorate_View::flowerMethod(MenuItem* item) {
 
 void TableDecorate_View::bullonMethod(MenuItem* item) {
     const int n = item->tag();
-    var_bullon = n;
+    gameState().party.var_bullon = n;
     answer(Balloons, item);
     table_.showBalloons(n);
     const KindLook& l = look(Balloons);

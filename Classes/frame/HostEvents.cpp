@@ -1,6 +1,6 @@
 #include "frame/HostEvents.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "host/HostBridge.h"
 
 #include <engine/actions.h>
@@ -30,13 +30,13 @@ void ScaleMyView(const std::string& n) {
         eng::logOnce("ScaleMyView:" + n, "ScaleMyView: \"" + n + "\" is not a banner size the screen can use (above 0, at most 100); nothing scaled");
         return;
     }
-    ScalePixels = percent + 1.0f;
+    gameState().ScalePixels = percent + 1.0f;
     eng::Scene* scene = eng::Director::get().runningScene();
     if (!scene) return;
     const bool bottom = eng::Store::get().getBool(keys::Ad_Gravity_Bottom);
     // The banner sits at one edge: keep the opposite edge still and shrink towards it.
     const eng::Vec2 anchor = bottom ? eng::Vec2{0.5f, 1.0f} : eng::Vec2{0.5f, 0.0f};
-    const float scale = bottom ? ScalePixels / 100.0f + 0.01f : std::fabs(ScalePixels / 100.0f - 0.01f);
+    const float scale = bottom ? gameState().ScalePixels / 100.0f + 0.01f : std::fabs(gameState().ScalePixels / 100.0f - 0.01f);
     // Pin the anchor in place so the scale pivots about it.
     scene->setIgnoreAnchorForPosition(false);
     scene->setAnchor(anchor);

@@ -1,6 +1,6 @@
 #include "frame/HubHelpers.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ZelToolkit.h"
 
 #include <engine/director.h>
@@ -35,7 +35,7 @@ Badge addMiniGameBadge(Node* button, const BadgeLook& look) {
     b.sprite = Sprite::create(look.picture);
     b.sprite->setPosition(look.at);
     button->addChild(b.sprite, look.z);
-    b.label = Label::create(std::to_string(RemainingMinigameToPlay), "Babycakes", look.fontSize);
+    b.label = Label::create(std::to_string(gameState().RemainingMinigameToPlay), "Babycakes", look.fontSize);
     b.label->setColor(look.colour);
     const Size bs = b.sprite->contentSize();
     b.label->setPosition(bs.width / 2, bs.height / 2 + look.labelRise);
@@ -54,6 +54,14 @@ void shrinkTowardsRight(Layer* screen, Node* background, Vec2 anchor, float shri
 
 void removeIfChild(Node* screen, Weak<Node>& overlay) {
     if (Node* n = overlay.get(); n && n->parent() == screen) screen->removeChild(n);
+}
+
+void pushOverlay(Node* screen, Node* overlay, Overlay kind, void (*closed)()) {
+    // The stack drops the entry once the pop-up leaves the scene, so `screen` is alive when it closes.
+    gameState().overlays.push(overlay, kind, [screen, w = Weak<Node>(overlay), closed]() mutable {
+        removeIfChild(screen, w);
+        if (closed) closed();
+    });
 }
 
 }  // namespace hub

@@ -2,6 +2,8 @@
 // What the main screen and the level selection build the same way: buttons that drop into place, the
 // wiggle of a button, the mini-game badge on its button, the shrink towards the right edge, and closing
 // the overlays they opened.
+#include "frame/OverlayStack.h"
+
 #include <engine/actions.h>
 #include <engine/label.h>
 #include <engine/layer.h>
@@ -51,5 +53,9 @@ void shrinkTowardsRight(eng::Layer* screen, eng::Node* background, eng::Vec2 anc
 
 // Removes an overlay only while it is still a child of `screen`; a freed one reads null.
 void removeIfChild(eng::Node* screen, eng::Weak<eng::Node>& overlay);
+
+// Puts a pop-up just added to `screen` on the overlay stack: the back key removes it, then runs `closed`
+// (what the screen tells the host once the pop-up is gone).
+void pushOverlay(eng::Node* screen, eng::Node* overlay, Overlay kind, void (*closed)());
 
 }  // namespace hub

@@ -1,6 +1,6 @@
 #include "frame/LabelCoins.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ScreenFactory.h"
 
 #include <engine/store.h>
@@ -25,15 +25,15 @@ bool LabelCoins::init() {
     label_->setPosition(sz.width / 2 + 30, sz.height / 2);
     background_->addChild(label_, kBackgroundZ);
 
-    UpdateCoins(0);
-    schedule("UpdateCoins", [this](float dt) { UpdateCoins(dt); });
+    CoinBank& bank = gameState().coins;
+    showCoins(bank.balance());
+    listening_ = bank.listen([this](int balance) { showCoins(balance); });
     return true;
 }
 
-void LabelCoins::UpdateCoins(float) {
-    totalGameCoin = keys::readInt(keys::TotalCoinsInGame);
-    label_->setString(std::to_string(totalGameCoin));
-}
+LabelCoins::~LabelCoins() { gameState().coins.unlisten(listening_); }
+
+void LabelCoins::showCoins(int balance) { label_->setString(std::to_string(balance)); }
 
 void LabelCoins::onTouchesBegan(const std::vector<eng::Touch>& touches) {
     if (!touches.empty()) lastTouch_ = touches.front().location;

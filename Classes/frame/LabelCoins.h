@@ -1,5 +1,5 @@
 #pragma once
-// The coin counter that hub and activity screens show; it reloads the bank every frame.
+// The coin counter that hub and activity screens show; the bank tells it of every change.
 #include <engine/label.h>
 #include <engine/layer.h>
 
@@ -10,8 +10,9 @@ public:
     bool init() override;
     const char* className() const override { return "LabelCoins"; }
 
-    // Reloads "TotalCoinsInGame" into totalGameCoin and shows it.
-    void UpdateCoins(float dt);
+    ~LabelCoins() override;
+    // Shows the bank's balance.
+    void showCoins(int balance);
 
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
 
@@ -26,4 +27,5 @@ private:
     eng::Vec2 lastTouch_;
     eng::Sprite* background_ = nullptr;
     eng::Label* label_ = nullptr;
+    int listening_ = 0;   // the bank's id for this counter
 };

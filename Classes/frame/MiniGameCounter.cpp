@@ -1,6 +1,6 @@
 #include "frame/MiniGameCounter.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 
 #include <engine/store.h>
 
@@ -12,10 +12,10 @@ void MiniGameCounter(eng::Node* badge, eng::Label* label) {
         const std::string key = numberedKey(keys::RemainingMiniGameToPlay_N, n);
         if (store.getInt(key) != 1) continue;
         store.setInt(key, 2);
-        --RemainingMinigameToPlay;
-        if (label) label->setString(std::to_string(RemainingMinigameToPlay));
-        store.setInt(keys::RemainingMinigameToPlay, RemainingMinigameToPlay);
+        --gameState().RemainingMinigameToPlay;
+        if (label) label->setString(std::to_string(gameState().RemainingMinigameToPlay));
+        store.setInt(keys::RemainingMinigameToPlay, gameState().RemainingMinigameToPlay);
         store.flush();
     }
-    if (badge && RemainingMinigameToPlay < 1) badge->setVisible(false);
+    if (badge && gameState().RemainingMinigameToPlay < 1) badge->setVisible(false);
 }

@@ -18,9 +18,9 @@ T* createScreen(Args&&... args) {
 }
 
 // A new scene holding a fresh T (or nothing, when T fails to initialise).
-template <class T>
-eng::Scene* sceneOf() {
+template <class T, class... Args>
+eng::Scene* sceneOf(Args&&... args) {
     eng::Scene* s = eng::Scene::create();
-    if (T* layer = createScreen<T>()) s->addChild(layer);
+    if (T* layer = createScreen<T>(std::forward<Args>(args)...)) s->addChild(layer);
     return s;
 }

@@ -1,6 +1,6 @@
 #include "frame/ZelMultiLanguage.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 
 #include <engine/audio.h>
 #include <engine/device.h>
@@ -64,7 +64,7 @@ void resolveLanguageID() {
 }
 
 void setLanguageID(int id) {
-    LanguageID = id;
+    gameState().LanguageID = id;
     // The pack keeps each language's recordings in a folder named by its code; English is the plain names.
     const bool known = id >= 0 && size_t(id) < kLanguageCodes.size();
     eng::Audio::get().setVoiceLanguage(known ? kLanguageCodes[size_t(id)] : kLanguageCodes[kEnglish]);
@@ -72,7 +72,7 @@ void setLanguageID(int id) {
 
 const char* ZelMultiLanguageString(std::string key) {
     resolveLanguageID();
-    const int id = LanguageID == kOtherLanguage ? kEnglish : LanguageID;
+    const int id = gameState().LanguageID == kOtherLanguage ? kEnglish : gameState().LanguageID;
 
     // Read afresh every time: lookups happen only while screens are built.
     eng::PlistValue table;

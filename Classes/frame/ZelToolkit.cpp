@@ -1,6 +1,6 @@
 #include "frame/ZelToolkit.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 
 #include <engine/audio.h>
 #include <engine/director.h>
@@ -101,7 +101,7 @@ std::vector<std::string> wholeWords(const std::string& text) {
 }  // namespace
 
 float ZelText::minReadableSize() {
-    const int id = LanguageID == 11 ? 10 : LanguageID;
+    const int id = gameState().LanguageID == 11 ? 10 : gameState().LanguageID;
     return (id == 0 || id == 5 || id == 6) ? kMinReadableSigns : kMinReadable;
 }
 

@@ -2,7 +2,7 @@
 
 #include "Routes.h"
 #include "frame/ActivityLocks.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/NumberedName.h"
@@ -27,14 +27,14 @@ using namespace eng;
 using namespace levelselection;
 
 namespace {
-// The overlays last opened here. Weak: the picker frees itself when it closes, and the screen must
-// never touch an overlay that is gone.
-Weak<Node> Minilevel;
-Weak<Node> language2;
+// What the host hears once the back key has taken a pop-up off this screen.
+void overlayClosed() {
+    demoClass::ZelPromotion_ShowMoreButton();
+}
 }  // namespace
 
-Node* LevelSelection::lastPicker() { return Minilevel.get(); }
-Node* LevelSelection::lastLanguagePopup() { return language2.get(); }
+Node* LevelSelection::lastPicker() { return gameState().overlays.newest(Overlay::Picker); }
+Node* LevelSelection::lastLanguagePopup() { return gameState().overlays.newest(Overlay::LanguagePopup); }
 
 Scene* LevelSelection::scene() { return sceneOf<LevelSelection>(); }
 
@@ -46,9 +46,9 @@ bool LevelSelection::init() {
     const Vec2 centre{screenSize_.width / 2, screenSize_.height / 2};
 
     GoogleAnalytics::sendScreen("Marbleglen_LevelSelection");
-    Which_Phase = 2;
-    var_which_level = 2;
-    islanguageopen = false;
+    gameState().Which_Phase = 2;
+    gameState().var_which_level = 2;
+    gameState().overlays.clear();   // a fresh screen has none open
     demoClass::ZelPromotion_ShowHomeScreenPopup(false);
     demoClass::ZelPromotion_ShowMoreButton();
     setTouchEnabled(true);
@@ -134,7 +134,7 @@ void LevelSelection::gotoNextLevel(float) {
     setBackKeyEnabled(false);
     setTouchEnabled(false);
     demoClass::ZelPromotion_HideMoreButton();
-    var_which_level = 3;
+    gameState().var_which_level = 3;
     Director::get().replaceScene(next);
 }
 
@@ -159,21 +159,18 @@ void LevelSelection::onTouchesBegan(const std::vector<Touch>& touches) {
         Director::get().replaceScene(routes::mainScreen(), Transition::fade(kMainScreenFade));
     }
     if (language_->boundingBox().contains(p)) {
-        android_chk_mini_level = 1;
-        islanguageopen = true;
         ZelSound::playEffect(kClick);
         Layer* popup = routes::languagePopup();
-        language2 = popup;
         addChild(popup, kLanguagePopupZ);
+        hub::pushOverlay(this, popup, Overlay::LanguagePopup, overlayClosed);
         demoClass::ZelPromotion_HideMoreButton();
     }
     if (miniGames_->boundingBox().contains(p)) {
-        android_chk_mini_level = 1;
         ZelSound::playEffect(kClick);
         // The picker centres itself over the screen; it needs no further placing.
-        Layer* picker = routes::miniGamePicker();
-        Minilevel = picker;
+        Layer* picker = routes::miniGamePicker(MiniGameEntry::Hub);
         addChild(picker, kPickerZ);
+        hub::pushOverlay(this, picker, Overlay::Picker, overlayClosed);
     }
 }
 
@@ -182,14 +179,6 @@ void LevelSelection::onTouchesMoved(const std::vector<Touch>& touches) { keepTou
 void LevelSelection::onTouchesEnded(const std::vector<Touch>& touches) { keepTouch(touches); }
 
 void LevelSelection::onBackKey() {
-    if (android_chk_mini_level == 0) {
-        Director::get().replaceScene(routes::mainScreen());
-        return;
-    }
-    android_chk_mini_level = 0;
-    hub::removeIfChild(this, Minilevel);
-    hub::removeIfChild(this, language2);
-    // No pop-up is left open, so the strip must follow the finger again.
-    islanguageopen = false;
-    demoClass::ZelPromotion_ShowMoreButton();
+    if (!gameState().overlays.closeTop()) Director::get().replaceScene(routes::mainScreen());
 }
+

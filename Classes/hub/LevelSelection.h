@@ -45,7 +45,7 @@ public:
     LabelCoins* coins() const { return coins_; }
     int chosenActivity() const { return chosen_; }
     eng::Vec2 lastTouch() const { return lastTouch_; }
-    // The overlays last opened here, while they still exist.
+    // The newest open pop-ups of each kind (the overlay stack's), or null.
     static eng::Node* lastPicker();
     static eng::Node* lastLanguagePopup();
 

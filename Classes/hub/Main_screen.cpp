@@ -1,7 +1,7 @@
 #include "hub/Main_screen.h"
 
 #include "Routes.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "frame/MiniGameCounter.h"
 #include "frame/NumberedName.h"
@@ -31,14 +31,15 @@ using namespace eng;
 using namespace mainscreen;
 
 namespace {
-// The overlays last opened here. Weak: the picker frees itself when it closes, and the screen must
-// never touch an overlay that is gone.
-Weak<Node> Minilevel0;
-Weak<Node> language1;
+// What the host hears once the back key has taken a pop-up off this screen.
+void overlayClosed() {
+    demoClass::ZelPromotion_ShowHomeScreenPopup(true);
+    demoClass::ZelPromotion_ShowMoreButton();
+}
 }  // namespace
 
-Node* Main_screen::lastPicker() { return Minilevel0.get(); }
-Node* Main_screen::lastLanguagePopup() { return language1.get(); }
+Node* Main_screen::lastPicker() { return gameState().overlays.newest(Overlay::Picker); }
+Node* Main_screen::lastLanguagePopup() { return gameState().overlays.newest(Overlay::LanguagePopup); }
 
 Scene* Main_screen::scene() { return sceneOf<Main_screen>(); }
 
@@ -51,9 +52,10 @@ bool Main_screen::init() {
     const Vec2 centre{screenSize_.width / 2, screenSize_.height / 2};
 
     // A party is always decorated from here onward.
-    Which_Phase = 1;
+    gameState().Which_Phase = 1;
     setBackKeyEnabled(true);
-    resetPartyChoices();
+    gameState().party = PartyChoices{};
+    gameState().var_which_level = 3;
 
     demoClass::ZelPromotion_ShowHomeScreenPopup(true);
     demoClass::ZelPromotion_ShowMoreButton();
@@ -61,7 +63,7 @@ bool Main_screen::init() {
     coins_ = LabelCoins::create();
     addChild(coins_, kCoinCounterZ);
 
-    RemainingMinigameToPlay = keys::readInt(keys::RemainingMinigameToPlay);
+    gameState().RemainingMinigameToPlay = keys::readInt(keys::RemainingMinigameToPlay);
     demoClass::ZelPromotion_ShowMoreButton();
     setTouchEnabled(true);
 
@@ -72,7 +74,7 @@ bool Main_screen::init() {
     ZelRewards::openIfDue(this);
 
     resolveLanguageID();
-    const int lang = (LanguageID >= 0 && LanguageID <= 11) ? LanguageID : 10;
+    const int lang = (gameState().LanguageID >= 0 && gameState().LanguageID <= 11) ? gameState().LanguageID : 10;
     title_ = ZelImage::imageAdd(this, kTitlePictures[lang], kTitleStart.x, kTitleStart.y);
     title_->setAnchor(kTitleAnchor);
     demoClass::callMultiLang(lang == 11 ? 10 : lang);
@@ -199,7 +201,7 @@ void Main_screen::create_SettingPanel() {
         return item;
     };
     gear_ = makeItem(kGearPicture, kGearTag);
-    sound_ = makeItem(music == 0 ? kSoundOffPicture : kSoundOnPicture, kSoundTag);
+    sound_ = makeItem(gameState().music == 0 ? kSoundOffPicture : kSoundOnPicture, kSoundTag);
     share_ = makeItem(kSharePicture, kShareTag);
     empty1_ = MenuItemImage::create();
     empty1_->setCallback(onPress);
@@ -267,13 +269,13 @@ void Main_screen::ActionOnSettingPanel(MenuItem* item) {
             playClick();
             Audio& audio = Audio::get();
             const char* picture;
-            if (music == 1) {
-                music = 0;
+            if (gameState().music == 1) {
+                gameState().music = 0;
                 audio.setMusicVolume(0.0f);
                 audio.setEffectsVolume(0.0f);
                 picture = kSoundOffPicture;
             } else {
-                music = 1;
+                gameState().music = 1;
                 audio.setMusicVolume(kSoundOnVolume);
                 audio.setEffectsVolume(kSoundOnVolume);
                 picture = kSoundOnPicture;
@@ -342,21 +344,19 @@ void Main_screen::onTouchesBegan(const std::vector<Touch>& touches) {
     }
 
     if (language_->boundingBox().contains(p)) {
-        android_chk_mini_level = 1;
         ZelSound::playEffect(kClick);
         Layer* popup = routes::languagePopup();
-        language1 = popup;
         addChild(popup, kLanguagePopupZ);
+        hub::pushOverlay(this, popup, Overlay::LanguagePopup, overlayClosed);
         demoClass::ZelPromotion_HideMoreButton();
     }
 
     if (miniGames_->boundingBox().contains(p)) {
         ZelSound::playEffect(kClick);
         // The picker centres itself over the screen; it needs no further placing.
-        Layer* picker = routes::miniGamePicker();
-        Minilevel0 = picker;
+        Layer* picker = routes::miniGamePicker(MiniGameEntry::Hub);
         addChild(picker, kPickerZ);
-        android_chk_mini_level = 1;
+        hub::pushOverlay(this, picker, Overlay::Picker, overlayClosed);
     }
 }
 
@@ -365,13 +365,6 @@ void Main_screen::onTouchesMoved(const std::vector<Touch>& touches) { keepTouch(
 void Main_screen::onTouchesEnded(const std::vector<Touch>& touches) { keepTouch(touches); }
 
 void Main_screen::onBackKey() {
-    if (android_chk_mini_level == 0) {
-        demoClass::getInstance();
-        return;
-    }
-    android_chk_mini_level = 0;
-    hub::removeIfChild(this, Minilevel0);
-    hub::removeIfChild(this, language1);
-    demoClass::ZelPromotion_ShowHomeScreenPopup(true);
-    demoClass::ZelPromotion_ShowMoreButton();
+    if (!gameState().overlays.closeTop()) demoClass::getInstance();
 }
+

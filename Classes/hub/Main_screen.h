@@ -55,7 +55,7 @@ public:
     bool isPanelOpen() const { return panelOpen_; }
     bool isTitleBusy() const { return titleBusy_; }
     eng::Vec2 lastTouch() const { return lastTouch_; }
-    // The overlays last opened here, while they still exist.
+    // The newest open pop-ups of each kind (the overlay stack's), or null.
     static eng::Node* lastPicker();
     static eng::Node* lastLanguagePopup();
 

@@ -1,7 +1,7 @@
 #include "hub/PagedScrollLayer.h"
 
 #include "frame/Canvas.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 
 #include <engine/actions.h>
 #include <engine/director.h>
@@ -88,7 +88,7 @@ bool PagedScrollLayer::onTouchBegan(const Touch& t) {
 }
 
 void PagedScrollLayer::onTouchMoved(const Touch& t) {
-    if (islanguageopen) return;
+    if (gameState().overlays.isOpen(Overlay::LanguagePopup)) return;
     if (state_ != Dragging) return;
     // The finger takes over from a snap still under way.
     stopActionByTag(kPageMoveTag);
@@ -96,7 +96,7 @@ void PagedScrollLayer::onTouchMoved(const Touch& t) {
 }
 
 void PagedScrollLayer::onTouchEnded(const Touch& t) {
-    if (islanguageopen) return;
+    if (gameState().overlays.isOpen(Overlay::LanguagePopup)) return;
     if (state_ != Dragging) return;
     const int d = wholeX(pointX(t)) - startX_;
     const int sixth = pageWidth_ / 6;

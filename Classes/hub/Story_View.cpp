@@ -1,7 +1,8 @@
 #include "hub/Story_View.h"
 
 #include "Routes.h"
-#include "frame/GameGlobals.h"
+#include "frame/ByNumber.h"
+#include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
@@ -72,7 +73,7 @@ eng::TimedAction* bubbleOpenStayClose(float stay) {
                           act::ease(act::scaleTo(kBubbleOpen, 0.0f), eng::Ease::BackInOut)});
 }
 
-float bubbleFontSize() { return LanguageID == kEnglish ? 20.0f : 15.0f; }
+float bubbleFontSize() { return gameState().LanguageID == kEnglish ? 20.0f : 15.0f; }
 
 void goToLevelSelection(eng::Transition t) { eng::Director::get().replaceScene(routes::levelSelection(), t); }
 
@@ -144,7 +145,7 @@ void Story_View::say(const char* key) {
 }
 
 void Story_View::speak(int friendNumber, int cycles) {
-    Characters* rig = rigs_[size_t(friendNumber - 1)];
+    Characters* rig = byNumber(rigs_, friendNumber);
     std::vector<std::string> frames;
     for (int f : kLipCycle) frames.push_back(rig->framePicture("lips_%d.png", f));
     rig->lips()->stopAllActions();

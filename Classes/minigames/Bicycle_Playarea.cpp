@@ -1,7 +1,7 @@
 #include "minigames/Bicycle_Playarea.h"
 
 #include "frame/Canvas.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
@@ -18,28 +18,11 @@ using canvas::at;
 using canvas::kBaseScale;
 using canvas::kSx;
 using canvas::kSy;
+using namespace bicycle;
 
 namespace {
-constexpr float kScrollTick = 0.19f;
-constexpr float kNormalStep = 200;
-constexpr float kBoostStep = 220;
-constexpr float kBoostSeconds = 5.0f;
-constexpr float kSpawnTick = 0.2f;
-constexpr float kCollisionTick = 0.1f;
-constexpr float kScoreTick = 0.5f;
-constexpr float kHurdleSpacing = 1400;
-// The road is laid out no further ahead than this past the right edge: new hurdles spawn faster than the
-// road brings them in, so without it a round would pile up hundreds of hurdles out of sight.
-constexpr float kLayoutAhead = 2 * 1024;
-constexpr float kLaneStep = 140;
-constexpr int kWatchBonus = 4;
-// Obstacle heights, indexed by a random draw % 3: lane 3, lane 2, lane 1.
-constexpr float kLaneY[3] = {605, 455, 300};
 constexpr int kFirstTag[3] = {Bicycle_Playarea::kFirstHurdleTag, Bicycle_Playarea::kFirstWatchTag,
                               Bicycle_Playarea::kFirstArrowTag};
-constexpr Vec2 kPickedUp{-1000000, 1000000};
-constexpr int kObstacleZ = 3;
-constexpr int kHitZ = 15;
 
 // Moves its node by a distance over its duration, relative to wherever the node is on each step.
 // Overlapping shifts therefore add up, and a tile re-placed at the end of the ring keeps moving from
@@ -72,74 +55,70 @@ private:
 std::string hurdlePicture() { return numberedName("L10_Hurdle_%d.png", int((eng::random::next() & 3) + 1)); }
 }  // namespace
 
-Scene* Bicycle_Playarea::scene() { return sceneOf<Bicycle_Playarea>(); }
+Scene* Bicycle_Playarea::scene(MiniGameEntry entry) { return sceneOf<Bicycle_Playarea>(entry); }
 
-Bicycle_Playarea* Bicycle_Playarea::create() { return createScreen<Bicycle_Playarea>(); }
+Bicycle_Playarea* Bicycle_Playarea::create(MiniGameEntry entry) { return createScreen<Bicycle_Playarea>(entry); }
 
-Bicycle_Playarea::Bicycle_Playarea() : MiniGameFrame(minigame::kBicycle) {}
+Bicycle_Playarea::Bicycle_Playarea(MiniGameEntry entry) : MiniGameFrame(minigame::kBicycle, entry) {}
 
-bool Bicycle_Playarea::init() {
-    if (!MiniGameFrame::init()) return false;
+void Bicycle_Playarea::buildPlay() {
     started_ = false;
     lane_ = 1;
-    Current_Level_Score = 0;
-    var_timer = minigame::kRoundSeconds;
+    gameState().round.Current_Level_Score = 0;
+    gameState().round.var_timer = minigame::kRoundSeconds;
 
     // Four tiles in a ring; every other one mirrored so the seams match.
     background_ = Layer::create();
-    addChild(background_, 1);
-    for (int i = 0; i < 4; ++i) {
+    addChild(background_, kRoadZ);
+    for (int i = 0; i < kTiles; ++i) {
         auto* t = Sprite::create("Bicycle_bg.png");
         t->setAnchor({0, 0.5f});
         t->setScale(kSx, kSy);
         t->setFlipX(i % 2 == 1);
         float x = i == 0 ? 0 : tiles_[i - 1]->x() + tiles_[i - 1]->boundingBox().size.width;
-        t->setPosition(x, 384 * kSy);
-        background_->addChild(t, 6);
+        t->setPosition(x, kTileY * kSy);
+        background_->addChild(t, kTileZ);
         tiles_[i] = t;
     }
 
     cart_ = Sprite::create("Bicycle_Cart.png");
-    cart_->setPosition(at(263, 350));
-    cart_->setScale(1.2f * kSx, 1.2f * kSy);
-    addChild(cart_, 5);
-    const float wheelX[2] = {300, 223};
+    cart_->setPosition(at(kCartAt));
+    cart_->setScale(kCartScale * kSx, kCartScale * kSy);
+    addChild(cart_, kCartZ);
     for (int i = 0; i < 2; ++i) {
         wheels_[i] = Sprite::create("Bicycle_Tyre_Both.png");
-        wheels_[i]->setPosition(at(wheelX[i], 290));
-        wheels_[i]->setScale(1.2f * kBaseScale);
-        addChild(wheels_[i], 4);
+        wheels_[i]->setPosition(at(kWheelX[i], kWheelY));
+        wheels_[i]->setScale(kWheelScale * kBaseScale);
+        addChild(wheels_[i], kWheelZ);
     }
 
-    auto button = [this](const char* picture, float x, MenuItemImage*& item, eng::Menu*& menu, bool up) {
-        item = MenuItemImage::create(picture, picture, [this, up](MenuItem*) {
+    auto button = [this](const LaneButton& b, MenuItemImage*& item, eng::Menu*& menu, bool up) {
+        item = MenuItemImage::create(b.picture, b.picture, [this, up](MenuItem*) {
             if (up) fun_btn_UpAction(); else fun_btn_DownAction();
         });
         item->setScale(kBaseScale);
         item->setAnchor({0.5f, 0});
         menu = eng::Menu::create({item});
-        menu->setPosition(at(x, 100));
+        menu->setPosition(at(b.x, kButtonY));
         menu->setEnabled(false);
-        addChild(menu, 30);
+        addChild(menu, kButtonZ);
     };
-    button("L10_Up.png", 180, upBtn_, upMenu_, true);
-    button("L10_Down.png", 834, downBtn_, downMenu_, false);
+    button(kUpButton, upBtn_, upMenu_, true);
+    button(kDownButton, downBtn_, downMenu_, false);
 
-    addObstacle(0, hurdlePicture(), at(2024, 300), true);
+    addObstacle(0, hurdlePicture(), at(kFirstHurdleAt), true);
 
     char bonus[128];
     std::snprintf(bonus, sizeof bonus, "+4 \n %s", std::string(ZelMultiLanguageString("seconds")).c_str());
-    plusFour_ = Label::create(bonus, "Brady Bunch Remastered", 50);
+    plusFour_ = Label::create(bonus, kBonusFont, kBonusFontSize);
     plusFour_->setScale(kBaseScale);
-    plusFour_->setColor({255, 255, 0});
-    plusFour_->setOutline(4);   // yellow alone vanishes on the pale road and the sky
-    plusFour_->setPosition(at(572, 602));
+    plusFour_->setColor(kBonusColour);
+    plusFour_->setOutline(kBonusOutline);
+    plusFour_->setPosition(at(kBonusAt));
     plusFour_->setVisible(false);
-    addChild(plusFour_, 26);
+    addChild(plusFour_, kBonusZ);
 
     setTouchEnabled(false);
-    Create_Gameover_PauseScreen();
-    return true;
 }
 
 Sprite* Bicycle_Playarea::addObstacle(int family, const std::string& picture, Vec2 pos, bool fitToCanvas) {
@@ -173,7 +152,7 @@ void Bicycle_Playarea::fun_Start_game() {
 }
 
 void Bicycle_Playarea::spinWheels() {
-    for (Sprite* w : wheels_) w->runAction(act::repeatForever(act::rotateBy(0.1f, 90)));
+    for (Sprite* w : wheels_) w->runAction(act::repeatForever(act::rotateBy(kWheelTurnTime, kWheelTurn)));
 }
 
 bool Bicycle_Playarea::isBoosting() const { return isScheduled("fun_SpeedAction"); }
@@ -182,10 +161,10 @@ void Bicycle_Playarea::scroll(float distance) {
     Vec2 step{-distance * kSx, 0};
     for (Sprite* t : tiles_) t->runAction(ShiftBy::create(kScrollTick, step));
     // A tile that has left the canvas goes in behind its predecessor in the ring.
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < kTiles; ++i) {
         Sprite* t = tiles_[i];
         if (t->x() > -canvas::kSize.width) continue;
-        Sprite* before = tiles_[(i + 3) % 4];
+        Sprite* before = tiles_[(i + kTiles - 1) % kTiles];
         t->setX(before->x() + before->boundingBox().size.width);
     }
     for (auto* list : {&hurdles_, &watches_, &arrows_})
@@ -207,7 +186,7 @@ void Bicycle_Playarea::fun_Reset_Speed() {
 }
 
 float Bicycle_Playarea::laneSpawnX() const {
-    return hurdles_.back()->x() + (200 + float(eng::random::unit()) * 600) * kSx;
+    return hurdles_.back()->x() + (kSpawnGapMin + float(eng::random::unit()) * kSpawnGapRange) * kSx;
 }
 
 void Bicycle_Playarea::fun_Generate_Pattern() {
@@ -216,12 +195,12 @@ void Bicycle_Playarea::fun_Generate_Pattern() {
     std::string picture = hurdlePicture();
     addObstacle(0, picture, {hurdles_.back()->x() + kHurdleSpacing * kSx, kLaneY[r % 3] * kSy}, true);
 
-    if (eng::random::next() % 6 == 2) {
+    if (eng::random::next() % kWatchOdds == kWatchDraw) {
         float x = laneSpawnX();
         addObstacle(1, "L10_Watch.png", {x, kLaneY[eng::random::next() % 3] * kSy}, false);
     }
-    uint32_t m = eng::random::next() & 7;
-    if (m == 2 || m == 5) {
+    uint32_t m = eng::random::next() & kArrowMask;
+    if (m == kArrowDraws[0] || m == kArrowDraws[1]) {
         float x = laneSpawnX();
         addObstacle(2, "L10_aRROW.png", {x, kLaneY[eng::random::next() % 3] * kSy}, true);
     }
@@ -231,12 +210,9 @@ bool Bicycle_Playarea::touches(Node* o) const {
     // Whatever the cart already hit is done with, even while it is still falling out of the band.
     if (o->zOrder() == kHitZ) return false;
     float y = o->y() / kSy;
-    bool inBand = false;
-    switch (lane_) {
-        case 1: inBand = y > 299 && y < 355; break;
-        case 2: inBand = y > 454 && y <= 505; break;
-        case 3: inBand = y > 604 && y < 656; break;
-    }
+    if (lane_ < 1 || lane_ > int(kLaneBands.size())) return false;
+    const LaneBand& b = kLaneBands[size_t(lane_ - 1)];
+    const bool inBand = y > b.low && (b.highIncluded ? y <= b.high : y < b.high);
     return inBand && o->boundingBox().intersects(cart_->boundingBox());
 }
 
@@ -247,7 +223,7 @@ void Bicycle_Playarea::fun_Check_InterSect() {
         h->stopAllActions();
         h->setZOrder(kHitZ);
         // Knocked down and out of the band, so it is hit only once.
-        h->runAction(act::spawn({act::rotateTo(0.5f, 180), ShiftBy::create(0.1f, {0, -100 * kSy})}));
+        h->runAction(act::spawn({act::rotateTo(kKnockTime, kKnockTurn), ShiftBy::create(kKnockDropTime, {0, -kKnockDrop * kSy})}));
         unschedule("fun_SpeedAction");
         ensureRoadMoving();
         break;
@@ -260,14 +236,14 @@ void Bicycle_Playarea::fun_Check_InterSect() {
         w->stopAllActions();
         w->setZOrder(kHitZ);
         w->runAction(act::sequence({act::hide(), act::place(kPickedUp)}));
-        var_timer += kWatchBonus;
+        gameState().round.var_timer += kWatchBonus;
         showTime();
         float half = kBaseScale / 2;
         plusFour_->stopAllActions();
         plusFour_->runAction(act::sequence({
             act::hide(), act::place(where), act::callWithNode([half](Node* n) { n->setScale(half); }), act::show(),
-            act::spawn({act::scaleTo(0.5f, kBaseScale), act::moveTo(0.5f, {where.x, where.y + 100 * kSy})}),
-            act::delay(0.1f), act::hide()}));
+            act::spawn({act::scaleTo(kBonusGrow, kBaseScale), act::moveTo(kBonusGrow, {where.x, where.y + kBonusRise * kSy})}),
+            act::delay(kBonusHold), act::hide()}));
         break;
     }
 
@@ -309,24 +285,23 @@ void Bicycle_Playarea::fun_ProgressFill() {
     int passed = passedHurdles_;
     for (Sprite* h : hurdles_)
         if (h->x() < 0) ++passed;
-    Current_Level_Score = passed;
+    gameState().round.Current_Level_Score = passed;
     if (passed > 0) showScore();
     // Counted: whatever has left the canvas for good leaves the scene too.
     dropPassed();
 }
 
-
 void Bicycle_Playarea::changeLane(int step, MenuItemImage* button) {
     ZelSound::playEffect("number press.mp3");
-    if (lane_ + step < 1 || lane_ + step > 3) return;
+    if (lane_ + step < 1 || lane_ + step > int(kLaneBands.size())) return;
     button->stopAllActions();
     button->setScale(kSx, kSy);
-    button->runAction(act::sequence({act::scaleTo(0.1f, kSx, 0.9f * kSy), act::scaleTo(0.1f, kBaseScale)}));
+    button->runAction(act::sequence({act::scaleTo(kButtonPress, kSx, kButtonSquash * kSy), act::scaleTo(kButtonPress, kBaseScale)}));
     cart_->stopAllActions();
     cart_->setY(cart_->y() + step * kLaneStep * kSy);
     for (Sprite* w : wheels_) {
         w->stopAllActions();
-        w->setY(cart_->y() - 60 * kSy);
+        w->setY(cart_->y() - kWheelBelowCart * kSy);
     }
     spinWheels();
     lane_ += step;
@@ -336,4 +311,4 @@ void Bicycle_Playarea::fun_btn_UpAction() { changeLane(+1, upBtn_); }
 
 void Bicycle_Playarea::fun_btn_DownAction() { changeLane(-1, downBtn_); }
 
-void Bicycle_Playarea::onRestart() { Current_Level_Score = 0; }
+void Bicycle_Playarea::onRestart() { gameState().round.Current_Level_Score = 0; }

@@ -1,16 +1,19 @@
 #pragma once
 // The bicycle game: a cart on three lanes while the road scrolls left; hurdles knock, watches add time,
 // arrows give a speed boost. The score is the number of hurdles that have left the screen.
+#include "minigames/Bicycle_PlayareaTables.h"
 #include "minigames/MiniGameFrame.h"
+
+#include <engine/assert.h>
 
 #include <vector>
 
 class Bicycle_Playarea : public MiniGameFrame {
 public:
-    static eng::Scene* scene();
-    static Bicycle_Playarea* create();
-    Bicycle_Playarea();
-    bool init() override;
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static Bicycle_Playarea* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit Bicycle_Playarea(MiniGameEntry entry = MiniGameEntry::Hub);
+    void buildPlay() override;
 
     void START_THE_GAME();
     void fun_Start_game();
@@ -31,8 +34,14 @@ public:
     int lane() const { return lane_; }
     bool isBoosting() const;
     eng::Sprite* cart() const { return cart_; }
-    eng::Sprite* wheel(int i) const { return wheels_[i]; }
-    eng::Sprite* tile(int i) const { return tiles_[i]; }
+    eng::Sprite* wheel(int i) const {
+        MG_ASSERT(i >= 0 && i < 2, "the cart has two wheels");
+        return wheels_[i];
+    }
+    eng::Sprite* tile(int i) const {
+        MG_ASSERT(i >= 0 && i < bicycle::kTiles, "the road is a ring of kTiles tiles");
+        return tiles_[i];
+    }
     eng::MenuItemImage* upButton() const { return upBtn_; }
     eng::MenuItemImage* downButton() const { return downBtn_; }
     eng::Menu* upMenu() const { return upMenu_; }
@@ -63,7 +72,7 @@ private:
     bool started_ = false;
     int lane_ = 1;
     eng::Layer* background_ = nullptr;
-    eng::Sprite* tiles_[4] = {};
+    eng::Sprite* tiles_[bicycle::kTiles] = {};
     eng::Sprite* cart_ = nullptr;
     eng::Sprite* wheels_[2] = {};
     eng::MenuItemImage* upBtn_ = nullptr;

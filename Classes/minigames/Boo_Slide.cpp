@@ -26,14 +26,13 @@ constexpr float kSamePoint = 0.5f;
 bool same(float a, float b) { return std::fabs(a - b) < kSamePoint; }
 }  // namespace
 
-Scene* Boo_Slide::scene() { return sceneOf<Boo_Slide>(); }
+Scene* Boo_Slide::scene(MiniGameEntry entry) { return sceneOf<Boo_Slide>(entry); }
 
-Boo_Slide* Boo_Slide::create() { return createScreen<Boo_Slide>(); }
+Boo_Slide* Boo_Slide::create(MiniGameEntry entry) { return createScreen<Boo_Slide>(entry); }
 
-Boo_Slide::Boo_Slide() : MiniGameFrame(minigame::kSlide) {}
+Boo_Slide::Boo_Slide(MiniGameEntry entry) : MiniGameFrame(minigame::kSlide, entry) {}
 
-bool Boo_Slide::init() {
-    if (!MiniGameFrame::init()) return false;
+void Boo_Slide::buildPlay() {
     starTestOn_ = true;
     setTouchEnabled(true);
 
@@ -77,9 +76,6 @@ bool Boo_Slide::init() {
     plusOne_->setScale(kSx, kSy);
     plusOne_->setVisible(false);
     addChild(plusOne_, kPlusOneZ);
-
-    Create_Gameover_PauseScreen();
-    return true;
 }
 
 // --- the board ---
@@ -230,15 +226,14 @@ void Boo_Slide::showPlusOne() {
                                        act::hide()}));
 }
 
-void Boo_Slide::onTouchesBegan(const std::vector<Touch>& touches) {
-    MiniGameFrame::onTouchesBegan(touches);
+void Boo_Slide::touchesBegan(const std::vector<Touch>& touches) {
     if (touches.empty()) return;
     touchStart_ = touchNow_ = toNodeSpace(touches.front().location);
     // A swipe begun while the character still slides makes nothing.
     armed_ = !isSliding();
 }
 
-void Boo_Slide::onTouchesMoved(const std::vector<Touch>& touches) {
+void Boo_Slide::touchesMoved(const std::vector<Touch>& touches) {
     if (touches.empty()) return;
     touchNow_ = toNodeSpace(touches.front().location);
     if (!armed_ || touchNow_.distance(touchStart_) <= kThreshold) return;
@@ -247,9 +242,8 @@ void Boo_Slide::onTouchesMoved(const std::vector<Touch>& touches) {
     if (swipeDirection(touchNow_ - touchStart_, d)) slide(d);
 }
 
-void Boo_Slide::onTouchesEnded(const std::vector<Touch>& touches) {
+void Boo_Slide::touchesEnded(const std::vector<Touch>& touches) {
     armed_ = false;
-    MiniGameFrame::onTouchesEnded(touches);
 }
 
 void Boo_Slide::slide(Dir d) {

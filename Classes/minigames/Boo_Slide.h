@@ -12,10 +12,10 @@
 
 class Boo_Slide : public MiniGameFrame {
 public:
-    static eng::Scene* scene();
-    static Boo_Slide* create();
-    Boo_Slide();
-    bool init() override;
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static Boo_Slide* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit Boo_Slide(MiniGameEntry entry = MiniGameEntry::Hub);
+    void buildPlay() override;
 
     // --- the board's lookups ---
     static eng::Vec2 gridPoint(slide::Cell c);
@@ -37,9 +37,9 @@ public:
     void Reset_Intersect();
     void Reset_Boo_Postion();
     void update(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<eng::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
+    void touchesBegan(const std::vector<eng::Touch>& touches) override;
+    void touchesMoved(const std::vector<eng::Touch>& touches) override;
+    void touchesEnded(const std::vector<eng::Touch>& touches) override;
 
     // --- state, for tests and players ---
     struct PlacedStop {

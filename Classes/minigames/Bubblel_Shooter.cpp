@@ -13,11 +13,11 @@ using canvas::kCentre;
 using canvas::kSx;
 using canvas::kSy;
 
-Scene* Bubblel_Shooter::scene() { return sceneOf<Bubblel_Shooter>(); }
+Scene* Bubblel_Shooter::scene(MiniGameEntry entry) { return sceneOf<Bubblel_Shooter>(entry); }
 
-Bubblel_Shooter* Bubblel_Shooter::create() { return createScreen<Bubblel_Shooter>(); }
+Bubblel_Shooter* Bubblel_Shooter::create(MiniGameEntry entry) { return createScreen<Bubblel_Shooter>(entry); }
 
-Bubblel_Shooter::Bubblel_Shooter() : MiniGameFrame(minigame::kBalloonShooter) {}
+Bubblel_Shooter::Bubblel_Shooter(MiniGameEntry entry) : MiniGameFrame(minigame::kBalloonShooter, entry) {}
 
 Sprite* Bubblel_Shooter::addPiece(Node* parent, const char* picture, Vec2 at, bool visible) {
     auto* s = Sprite::create(picture);
@@ -28,8 +28,7 @@ Sprite* Bubblel_Shooter::addPiece(Node* parent, const char* picture, Vec2 at, bo
     return s;
 }
 
-bool Bubblel_Shooter::init() {
-    if (!MiniGameFrame::init()) return false;
+void Bubblel_Shooter::buildPlay() {
     setTouchEnabled(true);
     addPiece(this, kBackground, kCentre);
 
@@ -50,8 +49,6 @@ bool Bubblel_Shooter::init() {
     bowLayer_->addChild(aim_);
 
     ready_ = true;
-    Create_Gameover_PauseScreen();
-    return true;
 }
 
 void Bubblel_Shooter::START_THE_GAME() {
@@ -91,14 +88,13 @@ void Bubblel_Shooter::aimAt(Vec2 touch) {
     bowLayer_->setRotation(aiming::angleFromUp(bow_->position(), touch) - kBowFacing);
 }
 
-void Bubblel_Shooter::onTouchesBegan(const std::vector<Touch>& touches) {
-    MiniGameFrame::onTouchesBegan(touches);   // the pause icon, taken here at touch begin
+void Bubblel_Shooter::touchesBegan(const std::vector<Touch>& touches) {
     if (touches.empty() || isOnPauseIcon(touches.front())) return;
     aimAt(toNodeSpace(touches.front().location));
     Shoot();
 }
 
-void Bubblel_Shooter::onTouchesMoved(const std::vector<Touch>& touches) {
+void Bubblel_Shooter::touchesMoved(const std::vector<Touch>& touches) {
     if (!touches.empty()) aimAt(toNodeSpace(touches.front().location));
 }
 

@@ -7,18 +7,18 @@
 
 class Bubblel_Shooter : public MiniGameFrame {
 public:
-    static eng::Scene* scene();
-    static Bubblel_Shooter* create();
-    Bubblel_Shooter();
-    bool init() override;
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static Bubblel_Shooter* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit Bubblel_Shooter(MiniGameEntry entry = MiniGameEntry::Hub);
+    void buildPlay() override;
 
     void START_THE_GAME();
     void Create_Baloon();
     void Shoot();
     void isShootMethod();
     void update(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<eng::Touch>& touches) override;
+    void touchesBegan(const std::vector<eng::Touch>& touches) override;
+    void touchesMoved(const std::vector<eng::Touch>& touches) override;
 
     // --- state, for tests and players ---
     eng::Layer* bowLayer() const { return bowLayer_; }

@@ -30,14 +30,13 @@ constexpr Onward kOnward[4] = {{0, 2, 3}, {1, 2, 3}, {2, 0, 1}, {3, 0, 1}};
 float distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 }  // namespace
 
-Scene* Matching::scene() { return sceneOf<Matching>(); }
+Scene* Matching::scene(MiniGameEntry entry) { return sceneOf<Matching>(entry); }
 
-Matching* Matching::create() { return createScreen<Matching>(); }
+Matching* Matching::create(MiniGameEntry entry) { return createScreen<Matching>(entry); }
 
-Matching::Matching() : MiniGameFrame(minigame::kMatching) { group_.reserve(kGroupCapacity); }
+Matching::Matching(MiniGameEntry entry) : MiniGameFrame(minigame::kMatching, entry) { group_.reserve(kGroupCapacity); }
 
-bool Matching::init() {
-    if (!MiniGameFrame::init()) return false;
+void Matching::buildPlay() {
 
     physics_ = std::make_unique<physics::PhysicsWorld>(kWorld);
     b2Body* ground = physics_->addBody({.type = b2_staticBody}, at(kGroundAt));
@@ -72,8 +71,6 @@ bool Matching::init() {
     // The heap settles during the hint and the count-down.
     scheduleUpdate();
     setTouchEnabled(true);
-    Create_Gameover_PauseScreen();
-    return true;
 }
 
 void Matching::Init_Box_Gap() {
@@ -148,10 +145,9 @@ const std::vector<Matching::Cell>& Matching::findGroup(int i, int j) {
     return group_;
 }
 
-void Matching::onTouchesBegan(const std::vector<Touch>&) { resetSearch(); }
+void Matching::touchesBegan(const std::vector<Touch>&) { resetSearch(); }
 
-void Matching::onTouchesEnded(const std::vector<Touch>& touches) {
-    MiniGameFrame::onTouchesEnded(touches);   // the pause icon, at touch end
+void Matching::touchesEnded(const std::vector<Touch>& touches) {
     for (const Touch& t : touches) {
         // A tap on the pause icon only pauses, even over a piece flying past it.
         if (isOnPauseIcon(t) || pauseLayer()->isVisible()) continue;

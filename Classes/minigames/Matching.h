@@ -20,10 +20,10 @@ public:
         bool operator==(const Cell&) const = default;
     };
 
-    static eng::Scene* scene();
-    static Matching* create();
-    Matching();
-    bool init() override;
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static Matching* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit Matching(MiniGameEntry entry = MiniGameEntry::Hub);
+    void buildPlay() override;
 
     void Init_Box_Gap();
     void Set_Color(eng::Sprite* piece);
@@ -38,8 +38,8 @@ public:
     bool Check_For_Duplicate_Control_Point(int i, int j) const;
     void startGame();
     void update(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
+    void touchesBegan(const std::vector<eng::Touch>& touches) override;
+    void touchesEnded(const std::vector<eng::Touch>& touches) override;
 
     // The group a tap on (i, j) finds: a fresh search, right, left, up, down, then the piece itself.
     const std::vector<Cell>& findGroup(int i, int j);

@@ -1,7 +1,7 @@
 #include "minigames/MiniGameFrame.h"
 
 #include "frame/Canvas.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ZelMultiLanguage.h"
 #include "popups/ZelRewards.h"
 #include "frame/ZelToolkit.h"
@@ -21,9 +21,9 @@ using canvas::kSy;
 namespace {
 int* counterFor(Counter c, int* member) {
     switch (c) {
-        case Counter::VarTimer: return &var_timer;
-        case Counter::VarScore: return &var_score;
-        case Counter::CurrentLevelScore: return &Current_Level_Score;
+        case Counter::VarTimer: return &gameState().round.var_timer;
+        case Counter::VarScore: return &gameState().round.var_score;
+        case Counter::CurrentLevelScore: return &gameState().round.Current_Level_Score;
         case Counter::Member: break;
     }
     return member;
@@ -63,19 +63,21 @@ void addPanel(Layer* layer, float x, float panelY, const std::string& title, con
 }
 }  // namespace
 
-MiniGameFrame::MiniGameFrame(const GameRules& rules)
-    : rules_(rules), time_(counterFor(rules.time, &timeMember_)), score_(counterFor(rules.score, &scoreMember_)) {}
+MiniGameFrame::MiniGameFrame(const GameRules& rules, MiniGameEntry entry)
+    : rules_(rules), entry_(entry), time_(counterFor(rules.time, &timeMember_)), score_(counterFor(rules.score, &scoreMember_)) {}
 
 bool MiniGameFrame::init() {
     if (!Layer::init()) return false;
     setBackKeyEnabled(true);
     timeMember_ = kRoundSeconds;
     scoreMember_ = 0;
+    buildPlay();
+    Create_Gameover_PauseScreen();
     return true;
 }
 
 void MiniGameFrame::Create_Gameover_PauseScreen() {
-    const bool coinMode = isComeFromToolsShopScreen;
+    const bool coinMode = entry_ == MiniGameEntry::CoinPopup;
 
     // --- HUD ---
     topPanel_ = Sprite::create("Panel_penal.png");
@@ -128,7 +130,7 @@ void MiniGameFrame::Create_Gameover_PauseScreen() {
     auto* coinIcon = Sprite::create("TotalCoin.png");
     coinIcon->setPosition(bar.width / 6 + kCoinIconFromBarSixth, bar.height / 2);
     coinBar_->addChild(coinIcon);
-    coinCount_ = Label::create(std::to_string(ZelRewards::getCoins()), kCoinCountFont, kCoinCountSize);
+    coinCount_ = Label::create(std::to_string(gameState().coins.balance()), kCoinCountFont, kCoinCountSize);
     coinCount_->setColor(kCoinCountColour);
     coinCount_->setPosition(kCoinCountAt);
     coinBar_->addChild(coinCount_);
@@ -269,7 +271,7 @@ void MiniGameFrame::endRound() {
             if (c != pauseLayer_) c->unscheduleAll();
     }
     onGameOverPause();
-    if (rules_.endResetsTimer) var_timer = kRoundSeconds;
+    if (rules_.endResetsTimer) gameState().round.var_timer = kRoundSeconds;
     Open_Game_Complete();
 }
 
@@ -298,10 +300,14 @@ bool MiniGameFrame::hitsPauseIcon(const std::vector<Touch>& touches) const {
 
 void MiniGameFrame::onTouchesBegan(const std::vector<Touch>& touches) {
     if (!rules_.pauseAtTouchEnd && hitsPauseIcon(touches)) pauseFromIcon();
+    touchesBegan(touches);
 }
+
+void MiniGameFrame::onTouchesMoved(const std::vector<Touch>& touches) { touchesMoved(touches); }
 
 void MiniGameFrame::onTouchesEnded(const std::vector<Touch>& touches) {
     if (rules_.pauseAtTouchEnd && hitsPauseIcon(touches)) pauseFromIcon();
+    touchesEnded(touches);
 }
 
 void MiniGameFrame::pauseFromIcon() {
@@ -340,7 +346,7 @@ void MiniGameFrame::PauseGameMethods(MenuItem* item) {
         case kRestartTag:
             ZelSound::playEffect("Button_Sound_5.mp3");
             onRestart();
-            if (rules_.scene) Director::get().replaceScene(rules_.scene(), Transition::fade(kRestartFade));
+            if (rules_.scene) Director::get().replaceScene(rules_.scene(entry_), Transition::fade(kRestartFade));
             break;
         case kQuitTag:
             // A reward already earned reaches the bank even if the child leaves before it lands.
@@ -369,10 +375,10 @@ void MiniGameFrame::Open_Game_Complete() {
         store.flush();
     }
 
-    const bool coinMode = isComeFromToolsShopScreen;
+    const bool coinMode = entry_ == MiniGameEntry::CoinPopup;
     if (coinMode) {
         lowerLabel_->setString(std::to_string(rules_.target));
-        coinCount_->setString(std::to_string(ZelRewards::getCoins()));
+        coinCount_->setString(std::to_string(gameState().coins.balance()));
         coinBar_->setVisible(true);
         if (*score_ >= rules_.target) {
             rewardOwed_ = true;
@@ -426,20 +432,13 @@ void MiniGameFrame::showGetCoinLable() {
 void MiniGameFrame::addCoin() {
     if (!rewardOwed_) return;   // paid once, whichever of the landing or a quit comes first
     rewardOwed_ = false;
-    if (rules_.credit == Credit::Bank) {
-        ZelRewards::EarnCoins(kRewardCoins);
-        coinCount_->setString(std::to_string(ZelRewards::getCoins()));
-    } else {
-        totalGameCoin = keys::addWithin(totalGameCoin, kRewardCoins);
-        Store::get().setInt(keys::TotalCoinsInGame, totalGameCoin);
-        Store::get().flush();
-        coinCount_->setString(std::to_string(totalGameCoin));
-    }
+    gameState().coins.earn(kRewardCoins);
+    coinCount_->setString(std::to_string(gameState().coins.balance()));
 }
 
 void MiniGameFrame::onBackKey() {
-    var_timer = kRoundSeconds;
-    var_score = 0;
+    gameState().round.var_timer = kRoundSeconds;
+    gameState().round.var_score = 0;
     Director::get().popScene();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Everything the six mini-games share around their play: HUD, hint, count-down, clock, pause menu,
-// game over with the high score, and the coin reward of coin-popup mode. A game derives from it,
-// builds its play field, then calls Create_Gameover_PauseScreen().
+// game over with the high score, and the coin reward of coin-popup mode. A game derives from it and
+// fills in the hooks; the frame builds the game's play field, then its own parts over it, and hands the
+// game the touches the pause icon leaves.
 #include "minigames/MiniGameTable.h"
 
 #include <engine/label.h>
@@ -13,12 +14,11 @@
 
 class MiniGameFrame : public eng::Layer {
 public:
-    explicit MiniGameFrame(const minigame::GameRules& rules);
+    MiniGameFrame(const minigame::GameRules& rules, MiniGameEntry entry);
     bool init() override;
     const char* className() const override { return rules_.className; }
 
     // --- the frame's operations ---
-    void Create_Gameover_PauseScreen();
     void Hint_Method();
     void Count_Down_Action();
     void Count_Down_Method() {}
@@ -30,11 +30,14 @@ public:
     void showGetCoinLable();
     void addCoin();
     void onBackKey() override;
-    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
+    // The pause icon first (at touch begin or end, as the row says), then the game's own hooks.
+    void onTouchesBegan(const std::vector<eng::Touch>& touches) final;
+    void onTouchesMoved(const std::vector<eng::Touch>& touches) final;
+    void onTouchesEnded(const std::vector<eng::Touch>& touches) final;
 
     // --- state, for the game and for tests ---
     const minigame::GameRules& rules() const { return rules_; }
+    MiniGameEntry entry() const { return entry_; }
     int timeLeft() const { return *time_; }
     int score() const { return *score_; }
     int countDownStep() const { return countStep_; }
@@ -59,6 +62,12 @@ public:
 
 protected:
     // --- hooks: what a game adds to the frame ---
+    // The game's play field, built in init() before the frame's HUD, pause and game-over parts.
+    virtual void buildPlay() = 0;
+    // The game's touches, after the frame has looked for the pause icon.
+    virtual void touchesBegan(const std::vector<eng::Touch>& touches) {}
+    virtual void touchesMoved(const std::vector<eng::Touch>& touches) {}
+    virtual void touchesEnded(const std::vector<eng::Touch>& touches) {}
     // The game's named start operation (START_THE_GAME or startGame); it calls beginPlay() first.
     virtual void startOperation() = 0;
     // True when the hint step starts play at once, with no count-down, no sound and the help key left
@@ -87,6 +96,8 @@ protected:
     int& scoreRef() { return *score_; }
 
 private:
+    // The HUD, the pause and game-over layer and the hint, over the game's play field (from init()).
+    void Create_Gameover_PauseScreen();
     bool hitsPauseIcon(const std::vector<eng::Touch>& touches) const;
     void pauseFromIcon();
     // Pauses or resumes the layer and every node under it except the pause/game-over layer.
@@ -95,6 +106,7 @@ private:
     void leave();
 
     const minigame::GameRules& rules_;
+    const MiniGameEntry entry_;
     int timeMember_ = minigame::kRoundSeconds;
     int scoreMember_ = 0;
     int* time_;

@@ -11,11 +11,6 @@ namespace minigame {
 
 // Where a game keeps its clock and its score: a member of the layer or one of the shared globals.
 enum class Counter { Member, VarTimer, VarScore, CurrentLevelScore };
-// How the 25 coins of the reward reach the bank.
-enum class Credit {
-    Bank,     // ZelRewards::EarnCoins(25); the coin label shows getCoins()
-    Direct,   // totalGameCoin += 25, stored and flushed; the coin label shows totalGameCoin
-};
 // How the count-down blocker looks while the numbers run.
 enum class CountBlocker { Shown, Transparent, Hidden };
 // Which way quit leaves the game.
@@ -28,7 +23,7 @@ struct GameRules {
     const char* helpKey = "";                // true: show the hint on the next start
     const char* hintPicture = "";
     const char* highScoreKey = "";
-    routes::SceneFactory scene = nullptr;    // a fresh scene of it (picker entry, restart); null: not built yet
+    routes::MiniGameFactory scene = nullptr;    // a fresh scene of it (picker entry, restart); null: not built yet
 
     // --- start and clock ---
     const char* startName = "START_THE_GAME";   // schedule key of the start operation
@@ -50,7 +45,6 @@ struct GameRules {
     // --- coin-popup mode ---
     int target = 0;
     float rewardDelay = 0.5f;                // from game over to the "+25" label
-    Credit credit = Credit::Bank;
 
     // --- where its frame differs ---
     CountBlocker countBlocker = CountBlocker::Hidden;
@@ -67,7 +61,7 @@ inline constexpr GameRules kBicycle{
     .startDelay = 1.2f, .time = Counter::VarTimer, .score = Counter::CurrentLevelScore, .tick = 0.7f,
     .tickAfterPause = 0.7f, .endResetsTimer = true,
     .endStopsEverything = false,
-    .target = 30, .rewardDelay = 0.0f, .credit = Credit::Bank,
+    .target = 30, .rewardDelay = 0.0f,
     .countBlocker = CountBlocker::Shown,
 };
 inline constexpr GameRules kSlide{
@@ -75,7 +69,7 @@ inline constexpr GameRules kSlide{
     .highScoreKey = "Boo_SlideHighScore", .scene = routes::slide,
     .startName = "startGame", .startDelay = 1.2f, .tick = 1.0f,
     .pauseAtTouchEnd = true,
-    .target = 15, .rewardDelay = 0.5f, .credit = Credit::Direct,
+    .target = 15, .rewardDelay = 0.5f,
     .countBlocker = CountBlocker::Transparent, .pauseBlocker = "Complete_PopupBg.png", .closePos = {782, 649},
     .quitPos = {512, 280},
 };
@@ -84,14 +78,14 @@ inline constexpr GameRules kBalloonShooter{
     .highScoreKey = "BubbleShooterHighScore", .scene = routes::balloonShooter,
     .startDelay = 1.1f, .tick = 0.7f,
     .overSounds = {"character fall on floor.mp3", "pop up_2.mp3"},
-    .target = 30, .rewardDelay = 0.0f, .credit = Credit::Bank,
+    .target = 30, .rewardDelay = 0.0f,
 };
 inline constexpr GameRules kShootTheJelly{
     .className = "ShootTheJelly_Playarea", .marker = 6, .helpKey = "ShootJellyHelp",
     .hintPicture = "Hint_ShootTheJellys.png", .highScoreKey = "ShootTheJellyHighScore", .scene = routes::shootTheJelly,
     .startDelay = 1.1f, .tick = 0.7f,
     .pauseAtTouchEnd = true, .overSounds = {"character fall on floor.mp3", "pop up_2.mp3"},
-    .target = 60, .rewardDelay = 0.5f, .credit = Credit::Bank,
+    .target = 60, .rewardDelay = 0.5f,
 };
 inline constexpr GameRules kNumberSums{
     .className = "SumOn_Playarea", .marker = 5, .helpKey = "SumOnHelp", .hintPicture = "Hint_Sumon.png",
@@ -99,7 +93,7 @@ inline constexpr GameRules kNumberSums{
     .startDelay = 1.1f, .time = Counter::VarTimer, .score = Counter::VarScore, .tick = 1.2f,
     .tickAfterPause = 1.0f, .endAtOrBelowZero = true,
     .pauseFreezesPlay = false, .endStopsEverything = false, .leave = Leave::PopToRoot,
-    .target = 60, .rewardDelay = 0.5f, .credit = Credit::Bank,
+    .target = 60, .rewardDelay = 0.5f,
     .topPanelY = 728,
 };
 inline constexpr GameRules kMatching{
@@ -107,7 +101,7 @@ inline constexpr GameRules kMatching{
     .highScoreKey = "MatchingHighScore", .scene = routes::matching,
     .startName = "startGame", .startDelay = 1.2f, .tick = 1.0f,
     .pauseAtTouchEnd = true, .overSounds = {nullptr, nullptr},
-    .target = 400, .rewardDelay = 0.5f, .credit = Credit::Direct,
+    .target = 400, .rewardDelay = 0.5f,
     .countBlocker = CountBlocker::Transparent, .closePos = {782, 649}, .quitPos = {512, 280},
 };
 

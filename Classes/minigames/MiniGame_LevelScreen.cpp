@@ -1,7 +1,7 @@
 #include "minigames/MiniGame_LevelScreen.h"
 
 #include "frame/Canvas.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 #include "host/ZoVavovizuvora.h"
@@ -36,7 +36,7 @@ MenuItemImage* addItem(Node* parent, const std::string& picture, Vec2 pos, float
 
 Scene* MiniGame_LevelScreen::scene() { return sceneOf<MiniGame_LevelScreen>(); }
 
-MiniGame_LevelScreen* MiniGame_LevelScreen::create() { return createScreen<MiniGame_LevelScreen>(); }
+MiniGame_LevelScreen* MiniGame_LevelScreen::create(MiniGameEntry entry) { return createScreen<MiniGame_LevelScreen>(entry); }
 
 bool MiniGame_LevelScreen::init() {
     if (!Layer::init()) return false;
@@ -44,7 +44,7 @@ bool MiniGame_LevelScreen::init() {
     setTouchEnabled(true);
 
     demoClass::ZelPromotion_HideMoreButton();
-    if (var_which_level != 2) ZoVavovizuvora::ShowFullAds();
+    if (gameState().var_which_level != 2) ZoVavovizuvora::ShowFullAds();
 
     auto handler = [this](MenuItem* item) { Menu(item); };
     // Untagged: swallows every touch meant for the host screen below, and does nothing. It is grown by
@@ -102,15 +102,13 @@ void MiniGame_LevelScreen::openGame(const minigame::GameRules& game) {
     demoClass::ZelPromotion_HideMoreButton();
     ZelSound::playEffect("Other button.mp3");
     // A game not built yet has no scene: its entry stops at the click.
-    if (game.scene) Director::get().pushScene(game.scene());
+    if (game.scene) Director::get().pushScene(game.scene(entry_));
 }
 
 void MiniGame_LevelScreen::close() {
-    android_chk_shop_levelmini = 0;
-    android_chk_mini_level = 0;
-    isComeFromToolsShopScreen = false;
+    gameState().overlays.remove(this);
     demoClass::ZelPromotion_ShowMoreButton();
-    demoClass::ZelPromotion_ShowHomeScreenPopup(Which_Phase == 1);
+    demoClass::ZelPromotion_ShowHomeScreenPopup(gameState().Which_Phase == 1);
     setPosition(kGoneFor);
     runAction(act::removeSelf());
 }

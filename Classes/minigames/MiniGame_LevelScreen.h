@@ -1,6 +1,8 @@
 #pragma once
 // The mini-game picker: a modal overlay a hub screen (or the coin popup) adds over itself. An entry
 // pushes its game over the running scene, so leaving the game shows the picker again.
+#include "frame/MiniGameEntry.h"
+
 #include <engine/layer.h>
 #include <engine/menu.h>
 
@@ -11,7 +13,9 @@ struct GameRules;
 class MiniGame_LevelScreen : public eng::Layer {
 public:
     static eng::Scene* scene();
-    static MiniGame_LevelScreen* create();
+    static MiniGame_LevelScreen* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit MiniGame_LevelScreen(MiniGameEntry entry = MiniGameEntry::Hub) : entry_(entry) {}
+    MiniGameEntry entry() const { return entry_; }
     bool init() override;
     const char* className() const override { return "MiniGame_LevelScreen"; }
 
@@ -28,5 +32,6 @@ public:
 private:
     void openGame(const minigame::GameRules& game);
     void close();
+    const MiniGameEntry entry_;   // passed on to the game it opens
     eng::MenuItem* blocker_ = nullptr;   // child of its own menu in the picker
 };

@@ -25,14 +25,13 @@ Action* swing(const Part& p, float amount, float half) {
 }
 }  // namespace
 
-Scene* ShootTheJelly_Playarea::scene() { return sceneOf<ShootTheJelly_Playarea>(); }
+Scene* ShootTheJelly_Playarea::scene(MiniGameEntry entry) { return sceneOf<ShootTheJelly_Playarea>(entry); }
 
-ShootTheJelly_Playarea* ShootTheJelly_Playarea::create() { return createScreen<ShootTheJelly_Playarea>(); }
+ShootTheJelly_Playarea* ShootTheJelly_Playarea::create(MiniGameEntry entry) { return createScreen<ShootTheJelly_Playarea>(entry); }
 
-ShootTheJelly_Playarea::ShootTheJelly_Playarea() : MiniGameFrame(minigame::kShootTheJelly) {}
+ShootTheJelly_Playarea::ShootTheJelly_Playarea(MiniGameEntry entry) : MiniGameFrame(minigame::kShootTheJelly, entry) {}
 
-bool ShootTheJelly_Playarea::init() {
-    if (!MiniGameFrame::init()) return false;
+void ShootTheJelly_Playarea::buildPlay() {
     setTouchEnabled(true);
     auto* background = Sprite::create(kBackground);
     background->setPosition(kCentre);
@@ -60,9 +59,6 @@ bool ShootTheJelly_Playarea::init() {
     aim_->setPosition(kAimAt);
     aim_->setVisible(false);
     character_->addChild(aim_);
-
-    Create_Gameover_PauseScreen();
-    return true;
 }
 
 void ShootTheJelly_Playarea::moveAtRest(PartIndex i) {
@@ -103,23 +99,21 @@ void ShootTheJelly_Playarea::characterAction() {
     }
 }
 
-void ShootTheJelly_Playarea::onTouchesBegan(const std::vector<Touch>& touches) {
-    MiniGameFrame::onTouchesBegan(touches);
+void ShootTheJelly_Playarea::touchesBegan(const std::vector<Touch>& touches) {
     if (touches.empty() || !aim(touches.front())) return;
     characterAction();
     Shoot();
 }
 
-void ShootTheJelly_Playarea::onTouchesMoved(const std::vector<Touch>& touches) {
+void ShootTheJelly_Playarea::touchesMoved(const std::vector<Touch>& touches) {
     if (touches.empty() || !aim(touches.front())) return;
     Shoot();
     // Held and dragged, the gun tries again every frame; the one-ball rule paces it.
     schedule("Shoot", [this](float) { Shoot(); });
 }
 
-void ShootTheJelly_Playarea::onTouchesEnded(const std::vector<Touch>& touches) {
+void ShootTheJelly_Playarea::touchesEnded(const std::vector<Touch>& touches) {
     unschedule("Shoot");
-    MiniGameFrame::onTouchesEnded(touches);   // the pause icon, taken here at touch end
     resetPose();
 }
 

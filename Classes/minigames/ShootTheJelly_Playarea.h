@@ -10,19 +10,19 @@
 
 class ShootTheJelly_Playarea : public MiniGameFrame {
 public:
-    static eng::Scene* scene();
-    static ShootTheJelly_Playarea* create();
-    ShootTheJelly_Playarea();
-    bool init() override;
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static ShootTheJelly_Playarea* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit ShootTheJelly_Playarea(MiniGameEntry entry = MiniGameEntry::Hub);
+    void buildPlay() override;
 
     void START_THE_GAME();
     void Create_Jelly();
     void Shoot();
     void characterAction();
     void update(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
-    void onTouchesMoved(const std::vector<eng::Touch>& touches) override;
-    void onTouchesEnded(const std::vector<eng::Touch>& touches) override;
+    void touchesBegan(const std::vector<eng::Touch>& touches) override;
+    void touchesMoved(const std::vector<eng::Touch>& touches) override;
+    void touchesEnded(const std::vector<eng::Touch>& touches) override;
 
     // --- state, for tests and players ---
     eng::Layer* characterLayer() const { return character_; }

@@ -1,7 +1,7 @@
 #include "minigames/SumOn_Playarea.h"
 
 #include "frame/Canvas.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 
@@ -49,11 +49,11 @@ BitmapLabel* numberOn(Node* box, int number, const char* font) {
 }
 }  // namespace
 
-Scene* SumOn_Playarea::scene() { return sceneOf<SumOn_Playarea>(); }
+Scene* SumOn_Playarea::scene(MiniGameEntry entry) { return sceneOf<SumOn_Playarea>(entry); }
 
-SumOn_Playarea* SumOn_Playarea::create() { return createScreen<SumOn_Playarea>(); }
+SumOn_Playarea* SumOn_Playarea::create(MiniGameEntry entry) { return createScreen<SumOn_Playarea>(entry); }
 
-SumOn_Playarea::SumOn_Playarea() : MiniGameFrame(minigame::kNumberSums) {}
+SumOn_Playarea::SumOn_Playarea(MiniGameEntry entry) : MiniGameFrame(minigame::kNumberSums, entry) {}
 
 SumOn_Playarea::~SumOn_Playarea() {
     // The boxes are freed after the layer's members: none may reach into the world after it is gone.
@@ -61,8 +61,7 @@ SumOn_Playarea::~SumOn_Playarea() {
         if (b) b->forgetBody();
 }
 
-bool SumOn_Playarea::init() {
-    if (!MiniGameFrame::init()) return false;
+void SumOn_Playarea::buildPlay() {
     setTouchEnabled(true);
     selectionSum_ = 0;
     target_ = 0;
@@ -71,11 +70,11 @@ bool SumOn_Playarea::init() {
     // A fresh game starts the clock; a board built again in a running game keeps it and the score.
     Store& store = Store::get();
     if (!store.getBool(keys::isRestartSum)) {
-        var_timer = minigame::kRoundSeconds;
+        gameState().round.var_timer = minigame::kRoundSeconds;
         store.setBool(keys::isRestartSum, true);
     }
     alive_.fill(true);
-    var_score = store.getInt(keys::MyScoreSumOn);
+    gameState().round.var_score = store.getInt(keys::MyScoreSumOn);
 
     auto* bg = Sprite::create(kBackground);
     bg->setPosition(canvas::kCentre);
@@ -103,8 +102,6 @@ bool SumOn_Playarea::init() {
     addChild(template_);
 
     createNoofBox();
-    Create_Gameover_PauseScreen();
-    return true;
 }
 
 void SumOn_Playarea::createEdge(float x1, float y1, float x2, float y2, int group) {
@@ -162,14 +159,14 @@ void SumOn_Playarea::START_THE_GAME() {
     scheduleUpdate();
 }
 
-bool SumOn_Playarea::startsAtOnce() const { return var_timer != minigame::kRoundSeconds; }
+bool SumOn_Playarea::startsAtOnce() const { return gameState().round.var_timer != minigame::kRoundSeconds; }
 
 void SumOn_Playarea::update(float dt) {
     physics_->advance(dt);
     physics_->syncNodes();
 }
 
-void SumOn_Playarea::onTouchesBegan(const std::vector<Touch>& touches) {
+void SumOn_Playarea::touchesBegan(const std::vector<Touch>& touches) {
     for (const Touch& t : touches) {
         const Vec2 p = toNodeSpace(t.location);
         for (int i = 0; i < boxCount_ && touchAllowed_; ++i) {
@@ -178,7 +175,6 @@ void SumOn_Playarea::onTouchesBegan(const std::vector<Touch>& touches) {
             if (b->boundingBox().contains(p)) select(i);
         }
     }
-    MiniGameFrame::onTouchesBegan(touches);   // the pause icon works whatever the boxes do
 }
 
 void SumOn_Playarea::select(int i) {
@@ -247,17 +243,17 @@ void SumOn_Playarea::createNextTarget() {
                                            act::scaleTo(kTargetPulseTime, kTargetLabelScale)}));
 
     // An empty board is built again while there is time to play it; otherwise the clock runs out.
-    if (target_ != 0 || var_timer < kMinTimeToRebuild) return;
+    if (target_ != 0 || gameState().round.var_timer < kMinTimeToRebuild) return;
     unschedule("TimerMethod");
     Store& store = Store::get();
-    store.setInt(keys::MyScoreSumOn, var_score);
+    store.setInt(keys::MyScoreSumOn, gameState().round.var_score);
     store.flush();
     Director::get().replaceScene(scene());
 }
 
 void SumOn_Playarea::onRestart() {
-    var_timer = minigame::kRoundSeconds;
-    var_score = 0;
+    gameState().round.var_timer = minigame::kRoundSeconds;
+    gameState().round.var_score = 0;
     Store::get().setInt(keys::MyScoreSumOn, 0);
     Store::get().flush();
 }

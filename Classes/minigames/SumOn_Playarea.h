@@ -12,11 +12,11 @@
 
 class SumOn_Playarea : public MiniGameFrame {
 public:
-    static eng::Scene* scene();
-    static SumOn_Playarea* create();
-    SumOn_Playarea();
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub);
+    static SumOn_Playarea* create(MiniGameEntry entry = MiniGameEntry::Hub);
+    explicit SumOn_Playarea(MiniGameEntry entry = MiniGameEntry::Hub);
     ~SumOn_Playarea() override;
-    bool init() override;
+    void buildPlay() override;
 
     void createNoofBox();
     void createEdge(float x1, float y1, float x2, float y2, int group);
@@ -24,7 +24,7 @@ public:
     void getingTouch() { touchAllowed_ = true; }
     void START_THE_GAME();
     void update(float dt) override;
-    void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
+    void touchesBegan(const std::vector<eng::Touch>& touches) override;
 
     // --- state, for tests ---
     int boxCount() const { return boxCount_; }

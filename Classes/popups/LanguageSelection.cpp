@@ -4,7 +4,7 @@
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ZelMultiLanguage.h"
 #include "Routes.h"
 #include "host/demoClass.h"
@@ -86,16 +86,15 @@ void LanguageSelection::Button_TouchMethod(eng::MenuItem* item) {
     if (tag == kCloseTag) {
         eng::Audio::get().playEffect("Other button.mp3");
         demoClass::ZelPromotion_ShowMoreButton();
-        demoClass::ZelPromotion_ShowHomeScreenPopup(Which_Phase == 1);
+        demoClass::ZelPromotion_ShowHomeScreenPopup(gameState().Which_Phase == 1);
         moveOutOfView();   // stays attached to its opener and goes with it
-        islanguageopen = false;
-        android_chk_mini_level = 0;
+        gameState().overlays.remove(this);
         return;
     }
     if (tag < 0 || tag >= kLanguages) return;
     eng::Audio::get().playEffect("Other button.mp3");
     setLanguageID(tag);
-    android_chk_mini_level = 0;
+    gameState().overlays.remove(this);
     eng::Store& store = eng::Store::get();
     store.setBool(keys::IsLocalAppLanguage, true);
     store.flush();

@@ -2,7 +2,7 @@
 
 #include "Routes.h"
 #include "frame/Canvas.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelMultiLanguage.h"
 #include "frame/ZelToolkit.h"
@@ -40,7 +40,6 @@ bool Shop_Popup::init() {
     using namespace eng;
 
     setTouchEnabled(true);
-    setBackKeyEnabled(true);
     const Vec2 centre = canvas::kCentre;
 
     // Catches every touch below the popup and does nothing with it.
@@ -73,17 +72,19 @@ bool Shop_Popup::init() {
     rows_[0]->setSelectedImage("Shop_Popup_Totalcoins.png");
 
     for (int i = 0; i < kRows; ++i) {
-        const std::string text = i == 0 ? std::to_string(totalGameCoin) : std::string(ZelMultiLanguageString("PlayMiniGame"));
-        const float size = (i == 1 && LanguageID == 6) ? 30 : 40;
+        const std::string text = i == 0 ? std::to_string(gameState().coins.balance()) : std::string(ZelMultiLanguageString("PlayMiniGame"));
+        const float size = (i == 1 && gameState().LanguageID == 6) ? 30 : 40;
         rowLabels_[i] = Label::create(text, "Cars", size);
         const Size sz = rows_[i]->contentSize();
         rowLabels_[i]->setPosition(sz.width / 2, sz.height / 2);
         rows_[i]->addChild(rowLabels_[i], kRowLabelZ, kRowLabelTag + i);
     }
 
-    schedule("UpDateCoin", [this](float dt) { UpDateCoin(dt); });
+    listening_ = gameState().coins.listen([this](int balance) { rowLabels_[0]->setString(std::to_string(balance)); });
     return true;
 }
+
+Shop_Popup::~Shop_Popup() { gameState().coins.unlisten(listening_); }
 
 eng::Sprite* Shop_Popup::createPricePlate(int price) {
     eng::Sprite* plate = eng::Sprite::create(kPricePicture);
@@ -105,8 +106,6 @@ void Shop_Popup::showPrice(int price) {
     row->addChild(price_, kRowLabelZ);
 }
 
-void Shop_Popup::UpDateCoin(float) { rowLabels_[0]->setString(std::to_string(totalGameCoin)); }
-
 eng::Node* Shop_Popup::openPicker() const {
     eng::Node* p = shop_mini.get();
     return (p && p->parent() == this) ? p : nullptr;
@@ -115,33 +114,22 @@ eng::Node* Shop_Popup::openPicker() const {
 void Shop_Popup::Button_Action(eng::MenuItem* item) {
     if (item == rows_[1]) {
         ZelSound::playEffect("Other button.mp3");
-        if (eng::Layer* picker = routes::miniGamePicker()) {
+        if (eng::Layer* picker = routes::miniGamePicker(MiniGameEntry::CoinPopup)) {
             shop_mini = picker;
             addChild(picker, kPickerZ);
+            // The back key closes the picker and keeps the popup.
+            gameState().overlays.push(picker, Overlay::Picker, [this] {
+                if (eng::Node* p = openPicker()) removeChild(p);
+            });
         }
-        android_chk_shop_levelmini = 1;
-        isComeFromToolsShopScreen = true;
     } else if (item == close_) {
-        android_chk_shop_levelmini = 0;
-        android_chk_shop_level = 0;
+        gameState().overlays.remove(this);
         ZelSound::playEffect("Other button.mp3");
         demoClass::ZelPromotion_HideMoreButton();
         // Keep the popup (and the menu running this call-back) alive until the frame ends.
         retain();
         autorelease();
         removeFromParent();
-    }
-}
-
-void Shop_Popup::onBackKey() {
-    android_chk_shop_levelmini = 0;
-    eng::Node* picker = openPicker();
-    backKeyClosedPicker_ = picker != nullptr;
-    if (picker) {
-        removeChild(picker);
-        // The picker is gone as surely as by its own close button: a picker opened later from a hub
-        // screen must not pay coin-popup rewards.
-        isComeFromToolsShopScreen = false;
     }
 }
 

@@ -9,14 +9,12 @@ public:
     static eng::Scene* scene();
     static Shop_Popup* create();
     bool init() override;
+    ~Shop_Popup() override;
     // Spreads the blocker over the whole canvas once the pop-up shows over a (possibly shrunk) screen.
     void onEnter() override;
     const char* className() const override { return "Shop_Popup"; }
 
     void Button_Action(eng::MenuItem* item);   // close, coins row (nothing) or mini-games row
-    void UpDateCoin(float dt);                 // row 0 shows totalGameCoin
-    // Closes a picker opened from this popup; the popup itself stays.
-    void onBackKey() override;
 
     void onTouchesBegan(const std::vector<eng::Touch>& touches) override;
 
@@ -37,14 +35,10 @@ public:
     eng::Label* rowLabel(int i) const { return (i >= 0 && i < kRows) ? rowLabels_[i] : nullptr; }
     // The picker opened from the popup, while it is still alive and still in the popup.
     eng::Node* openPicker() const;
-    // The last back key closed a picker. The popup hears the key before the screen under it, so a
-    // screen that lets that press close the picker alone asks here.
-    bool backKeyClosedPicker() const { return backKeyClosedPicker_; }
     eng::Vec2 lastTouch() const { return lastTouch_; }
 
 private:
     eng::Vec2 lastTouch_;
-    bool backKeyClosedPicker_ = false;
     eng::MenuItemImage* background_ = nullptr;
     eng::Menu* backgroundMenu_ = nullptr;
     eng::Sprite* popup_ = nullptr;
@@ -53,5 +47,6 @@ private:
     eng::MenuItemImage* rows_[kRows] = {};
     eng::Menu* rowMenus_[kRows] = {};
     eng::Label* rowLabels_[kRows] = {};
+    int listening_ = 0;   // the bank's id for the coins row
     eng::Sprite* price_ = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "popups/ZelRewards.h"
 
 #include "frame/CalendarDate.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/ScreenFactory.h"
 #include "frame/ZelToolkit.h"
 
@@ -15,14 +15,6 @@
 #include <string_view>
 
 namespace {
-
-// --- coin bank ---
-
-void storeCoins(int total) {
-    eng::Store& s = eng::Store::get();
-    s.setInt(keys::TotalCoinsInGame, total);
-    s.flush();
-}
 
 // --- layout of the bonus popup, in design units ---
 
@@ -112,12 +104,6 @@ bool inFirstWindow(const CalendarDate& today) {
 
 // ---------------------------------------------------------------- coin bank
 
-void ZelRewards::EarnCoins(int n) { storeCoins(keys::addWithin(getCoins(), n)); }
-
-int ZelRewards::getCoins() { return keys::readInt(keys::TotalCoinsInGame); }
-
-void ZelRewards::DeductCoins(int n) { storeCoins(keys::addWithin(getCoins(), n == INT_MIN ? INT_MAX : -n)); }
-
 // ---------------------------------------------------------------- popup
 
 eng::Scene* ZelRewards::scene() { return sceneOf<ZelRewards>(); }
@@ -170,7 +156,7 @@ bool ZelRewards::init() {
 
     // Languages 0..9 carry their own texts; English, any other language and a damaged stored id
     // (which could be negative) read the bitmap-font English.
-    const bool ownTexts = LanguageID >= 0 && LanguageID < 10;
+    const bool ownTexts = gameState().LanguageID >= 0 && gameState().LanguageID < 10;
     if (ownTexts) {
         Label* t = Label::create("", "Babycakes", 50);
         t->setColor({255, 0, 0});
@@ -266,7 +252,7 @@ bool ZelRewards::init() {
 }
 
 void ZelRewards::setLanguageTexts() {
-    const BonusTexts& t = kBonusTexts[LanguageID];
+    const BonusTexts& t = kBonusTexts[gameState().LanguageID];
     setText(title_, t.title);
     for (int i = 0; i < kDays; ++i) setText(dayLabels_[i], dayText(t.day, i + 1));
     setText(footer_, t.footer);
@@ -301,7 +287,7 @@ void ZelRewards::ActionOnDays(eng::MenuItem* item) {
     item->runAction(act::sequence({act::scaleTo(0.5f, 0.8f), act::scaleTo(0.5f, 1.0f)}));
     item->setEnabled(false);
 
-    EarnCoins(kGift[i]);
+    gameState().coins.earn(kGift[i]);
 
     burst_->setPosition(i == 0 ? Vec2{item->x() - 50, item->y() + 90} : kBurstAt[i]);
     burst_->resetSystem();

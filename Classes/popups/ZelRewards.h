@@ -1,5 +1,5 @@
 #pragma once
-// The coin bank over "TotalCoinsInGame", and the daily care bonus popup.
+// The daily care bonus popup; its gifts go into the coin bank (frame/GameState.h).
 #include <engine/label.h>
 #include <engine/layer.h>
 #include <engine/menu.h>
@@ -7,11 +7,6 @@
 
 class ZelRewards : public eng::Layer {
 public:
-    // --- coin bank (none of these touch totalGameCoin; live counters catch up next frame) ---
-    static void EarnCoins(int n);      // adds n and flushes
-    static int getCoins();             // the stored total
-    static void DeductCoins(int n);    // subtracts n and flushes; callers check the price first
-
     // --- daily care bonus popup ---
     static eng::Scene* scene();
     static ZelRewards* create();

@@ -1,6 +1,6 @@
 #include "rig/Characters.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/NumberedName.h"
 #include "frame/ScreenFactory.h"
 
@@ -71,7 +71,7 @@ void Characters::Character_Create(int friendNumber) {
 
     addPart(Part::Body, bodyLayer_, options_.bodyPicture.empty() ? pic("body.png") : options_.bodyPicture);
     addPart(Part::Dress, bodyLayer_,
-            options_.dressPicture.empty() ? numberedName("dress_0%d.png", var_selected_dress) : options_.dressPicture);
+            options_.dressPicture.empty() ? numberedName("dress_0%d.png", gameState().party.var_selected_dress) : options_.dressPicture);
 
     addPart(Part::BackHair, headLayer_, pic("backhair.png"));
     addPart(Part::EarL, headLayer_, pic("ear_L.png"));
@@ -96,12 +96,12 @@ void Characters::Character_Create(int friendNumber) {
         const int slot = (n >= 1 && n <= 5) ? n : 0;
         eng::Sprite* tinted = addPart(Part::TintedCap, featuresLayer_, "hatview_cap_02.png");
         tinted->setScale(rig::kCapScale);
-        tinted->setColor({uint8_t(R[slot]), uint8_t(G[slot]), uint8_t(B[slot])});
+        tinted->setColor({uint8_t(gameState().party.R[slot]), uint8_t(gameState().party.G[slot]), uint8_t(gameState().party.B[slot])});
         tinted->setVisible(false);
         eng::Sprite* capped = addPart(Part::RibbonCap, featuresLayer_, "hatview_cap_01.png");
         capped->setScale(rig::kCapScale);
         capped->setVisible(false);
-        eng::Sprite* bow = eng::Sprite::create(numberedName("hat_ribbion_%d.png", var_cap_flower[slot]));
+        eng::Sprite* bow = eng::Sprite::create(numberedName("hat_ribbion_%d.png", gameState().party.var_cap_flower[slot]));
         const eng::Size cap = capped->contentSize();
         bow->setPosition(cap.width / 1.7f, cap.height * 0.5f);
         bow->setVisible(false);

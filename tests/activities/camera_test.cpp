@@ -5,7 +5,7 @@
 #include "meal_fixture.h"
 
 #include "activities/Design_Lanscape.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "popups/Shop_Popup.h"
 
 #include <engine/files.h>
@@ -281,21 +281,19 @@ TEST_F(CameraTest, TheNextButtonLeavesAFreshPictureAndOpensTheDrawingPad) {
     EXPECT_EQ(h().screenName(), "Design_Lanscape");
 }
 
-TEST_F(CameraTest, BehindItsFiftyCoinLockTooFewCoinsOpenTheCoinPopupMarkedAsTheShops) {
+TEST_F(CameraTest, BehindItsFiftyCoinLockTooFewCoinsOpenTheCoinPopupOnTheOverlayStack) {
     h().store().setInt(keys::TotalCoinsInGame, 49);
-    Camera_View* c = openCamera(false, [] { totalGameCoin = 49; });
+    Camera_View* c = openCamera(false, [] { eng::Store::get().setInt(keys::TotalCoinsInGame, 49); });
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(c->isLocked());
     h().step(2.1f);
     tapNode(c->lockItem());
     ASSERT_NE(c->coinPopup(), nullptr);
-    EXPECT_EQ(android_chk_shop_level, 1);
-    EXPECT_EQ(android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), c->coinPopup());
     EXPECT_FALSE(h().store().getBool("isPurchase7"));
 
     h().back();
     EXPECT_EQ(c->coinPopup(), nullptr);
-    totalGameCoin = 50;
     h().store().setInt(keys::TotalCoinsInGame, 50);
     tapNode(c->lockItem());
     EXPECT_EQ(c->coinPopup(), nullptr);
@@ -313,7 +311,7 @@ class CameraBackKeyTest : public CameraTest, public ::testing::WithParamInterfac
 
 TEST_P(CameraBackKeyTest, TheBackKeyClosesThePickerInThePopupThenThePopupThenLeaves) {
     const Open& k = GetParam();
-    Camera_View* c = openCamera(false, [] { totalGameCoin = 0; });
+    Camera_View* c = openCamera(false, [] { eng::Store::get().setInt(keys::TotalCoinsInGame, 0); });
     ASSERT_NE(c, nullptr);
     h().step(2.1f);
     eng::Weak<eng::Node> popup;
@@ -329,7 +327,7 @@ TEST_P(CameraBackKeyTest, TheBackKeyClosesThePickerInThePopupThenThePopupThenLea
         tapNode(shop->rowItem(1));
         picker = shop->openPicker();
         ASSERT_TRUE(picker);
-        EXPECT_EQ(android_chk_shop_levelmini, 1);
+        EXPECT_EQ(gameState().overlays.top(), picker.get());
     }
 
     h().back();
@@ -341,11 +339,11 @@ TEST_P(CameraBackKeyTest, TheBackKeyClosesThePickerInThePopupThenThePopupThenLea
     if (k.picker) {
         EXPECT_FALSE(picker) << "the picker closes";
         EXPECT_TRUE(popup) << "the popup stays for this press";
-        EXPECT_EQ(android_chk_shop_level, 1);
+        EXPECT_EQ(gameState().overlays.top(), popup.get());
         h().back();
     }
     EXPECT_FALSE(popup) << "the popup closes";
-    EXPECT_EQ(android_chk_shop_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     EXPECT_EQ(h().screen(), c);
     h().back();
     EXPECT_EQ(h().screenName(), "LevelSelection");

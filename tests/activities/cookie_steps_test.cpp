@@ -216,13 +216,12 @@ TEST_F(CookieTest, TheLockKeepsTheHandHiddenUntilAHundredCoinsArePaid) {
     tapNode(s(Dish1));
     EXPECT_EQ(c->step(), TapEgg);
     EXPECT_NE(c->coinPopup(), nullptr);
-    EXPECT_EQ(android_chk_mini_level, 2);
+    EXPECT_EQ(gameState().overlays.top(), c->coinPopup());
     h().step(2.0f);
     h().back();
     ASSERT_EQ(c->coinPopup(), nullptr);
 
     h().store().setInt(keys::TotalCoinsInGame, 100);
-    totalGameCoin = 100;
     tapNode(c->lockItem());
     EXPECT_FALSE(c->isLocked());
     EXPECT_TRUE(c->hintHand()->isVisible());
@@ -267,7 +266,6 @@ TEST_F(CookieTest, ScreenshotsOfEveryStage) {
     h().step(0.8f);
     h().saveShot("cookie_0_locked.png");
     h().store().setInt(keys::TotalCoinsInGame, 100);
-    totalGameCoin = 100;
     tapNode(c->lockItem());
     h().step(1.6f);
     h().saveShot("cookie_1_mixing.png");

@@ -100,7 +100,7 @@ TEST_F(DressupTest, ThePanelSlidesInAndItsNineThumbnailsWiggle) {
 TEST_F(DressupTest, EveryDressChangePopsTheDressWithItsSoundsAndSparkles) {
     openUnlocked();
     choose(4);
-    EXPECT_EQ(var_selected_dress, 4);
+    EXPECT_EQ(gameState().party.var_selected_dress, 4);
     EXPECT_EQ(wearing(), "dress_04.png");
     EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{"dress changing.mp3"});
     EXPECT_EQ(d->changeCount(), 1);
@@ -171,7 +171,7 @@ TEST_F(DressupTest, FriendOneKeepsTheLastDressUntilTheMainScreen) {
     choose(7);
     h().step(0.3f);
     choose(5);
-    ASSERT_EQ(var_selected_dress, 5);
+    ASSERT_EQ(gameState().party.var_selected_dress, 5);
 
     // The next screens that draw her: dress-up again, and the table decoration's friend 1.
     comeBack();
@@ -193,7 +193,7 @@ TEST_F(DressupTest, FriendOneKeepsTheLastDressUntilTheMainScreen) {
     h().step(0.6f);
     auto* main = h().screenAs<Main_screen>();
     ASSERT_NE(main, nullptr) << h().screenName();
-    EXPECT_EQ(var_selected_dress, 1);
+    EXPECT_EQ(gameState().party.var_selected_dress, 1);
     h().step(2.5f);
     tapNode(main->playButton());
     h().step(1.5f);
@@ -246,11 +246,11 @@ TEST_F(DressupTest, TheLockKeepsTheDressesClosedUntilAHundredCoinsArePaid) {
     EXPECT_EQ(d->lockItem()->parent()->zOrder(), 100000);
     h().step(2.2f);
     tapNode(d->thumb(3));
-    EXPECT_EQ(var_selected_dress, 1) << "the lock took the tap, and paid";
+    EXPECT_EQ(gameState().party.var_selected_dress, 1) << "the lock took the tap, and paid";
     EXPECT_FALSE(d->isLocked());
     EXPECT_EQ(h().store().getInt(keys::TotalCoinsInGame), 0);
     tapNode(d->thumb(3));
-    EXPECT_EQ(var_selected_dress, 3);
+    EXPECT_EQ(gameState().party.var_selected_dress, 3);
 }
 
 TEST_F(DressupTest, ScreenshotsInThreeDresses) {
@@ -259,7 +259,6 @@ TEST_F(DressupTest, ScreenshotsInThreeDresses) {
     h().step(0.7f);
     h().saveShot("dressup_0_locked.png");
     h().store().setInt(keys::TotalCoinsInGame, 100);
-    totalGameCoin = 100;
     tapNode(d->lockItem());
     h().step(1.8f);
     h().saveShot("dressup_1_dress_1.png");
@@ -279,5 +278,5 @@ TEST_F(DressupTest, ScreenshotsInThreeDresses) {
         h().step(0.5f);
         h().saveShot("dressup_dress_" + std::to_string(k) + ".png");
     }
-    EXPECT_EQ(var_selected_dress, 8);
+    EXPECT_EQ(gameState().party.var_selected_dress, 8);
 }

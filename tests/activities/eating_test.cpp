@@ -46,8 +46,8 @@ protected:
 TEST_F(EatingTest, BeforeTheMealTheFoodWaitsOutOfViewAndTheStartBubbleOpens) {
     // Caps made for friends 1 and 3 show at the table.
     ASSERT_NE(open([] {
-                  var_cap_color[1] = 2, R[1] = 84, G[1] = 37, B[1] = 156, var_cap_flower[1] = 3;
-                  var_cap_color[3] = 5, R[3] = 47, G[3] = 82, B[3] = 29;
+                  gameState().party.var_cap_color[1] = 2, gameState().party.R[1] = 84, gameState().party.G[1] = 37, gameState().party.B[1] = 156, gameState().party.var_cap_flower[1] = 3;
+                  gameState().party.var_cap_color[3] = 5, gameState().party.R[3] = 47, gameState().party.G[3] = 82, gameState().party.B[3] = 29;
               }),
               nullptr);
     EXPECT_EQ(eating_->faceRig(), nullptr) << "the friends are whole rigs of their own";

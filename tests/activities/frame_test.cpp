@@ -37,7 +37,7 @@ TEST_F(ActivityFrameTest, LevelSelectionOpensTeaMakingBuiltInTheFramesOrder) {
 
     auto* tea = h().screenAs<TeaMakeing_View>();
     ASSERT_NE(tea, nullptr) << h().screenName();
-    EXPECT_EQ(var_which_level, 3);
+    EXPECT_EQ(gameState().var_which_level, 3);
     // Tea making tells the host before its analytics report.
     const auto& calls = h().hostCalls();
     size_t report = 0;
@@ -100,7 +100,7 @@ TEST_F(ActivityFrameTest, TooFewCoinsOpenTheCoinPopupThatTheBackKeyClosesFirst) 
     EXPECT_EQ(popup->parent(), tea);
     EXPECT_EQ(popup->zOrder(), 1410065408);
     EXPECT_EQ(popup->x(), 0);
-    EXPECT_EQ(android_chk_mini_level, 2);
+    EXPECT_EQ(gameState().overlays.top(), popup.get());
     EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
     EXPECT_EQ(h().store().getInt(keys::TotalCoinsInGame), 49) << "nothing is spent";
     EXPECT_FALSE(h().store().getBool("isPurchase1"));
@@ -108,13 +108,13 @@ TEST_F(ActivityFrameTest, TooFewCoinsOpenTheCoinPopupThatTheBackKeyClosesFirst) 
 
     h().back();
     EXPECT_FALSE(popup) << "closed and freed";
-    EXPECT_EQ(android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     EXPECT_EQ(h().screen(), tea);
     h().back();
     EXPECT_EQ(h().screenName(), "LevelSelection");
 }
 
-TEST_F(ActivityFrameTest, ThePopupsOwnCloseButtonLeavesTheMarkSoTheBackKeyStaysOnceMore) {
+TEST_F(ActivityFrameTest, ThePopupsOwnCloseButtonTakesItOffTheStackSoTheBackKeyLeaves) {
     TeaMakeing_View* tea = openTea(0);
     ASSERT_NE(tea, nullptr);
     h().step(2.1f);
@@ -125,17 +125,15 @@ TEST_F(ActivityFrameTest, ThePopupsOwnCloseButtonLeavesTheMarkSoTheBackKeyStaysO
     tapNode(static_cast<Shop_Popup*>(popup.get())->closeItem());
     h().frames(1);
     EXPECT_FALSE(popup);
-    EXPECT_EQ(android_chk_mini_level, 2);
-    h().back();   // clears the mark; the popup it names is gone and nothing else happens
-    EXPECT_EQ(h().screen(), tea);
-    h().back();
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
+    h().back();   // nothing is open: the screen's own rule
     EXPECT_EQ(h().screenName(), "LevelSelection");
 }
 
 TEST_F(ActivityFrameTest, ExactlyThePriceUnlocksLeavesNoCoinsAndShowsTheHand) {
     TeaMakeing_View* tea = openTea(50);
     ASSERT_NE(tea, nullptr);
-    EXPECT_EQ(totalGameCoin, 50);
+    EXPECT_EQ(gameState().coins.balance(), 50);
     tapNode(tea->lockItem());
 
     EXPECT_EQ(tea->coinPopup(), nullptr);
@@ -148,7 +146,7 @@ TEST_F(ActivityFrameTest, ExactlyThePriceUnlocksLeavesNoCoinsAndShowsTheHand) {
     EXPECT_FALSE(h().isOnScreen(tea->badge()));
     EXPECT_TRUE(tea->hintHand()->isVisible());
     h().frames(1);
-    EXPECT_EQ(totalGameCoin, 0);
+    EXPECT_EQ(gameState().coins.balance(), 0);
     EXPECT_EQ(tea->coins()->label()->string(), "0");
 
     // Stored on disk at once: a new process finds it.
@@ -200,7 +198,7 @@ TEST_F(ActivityFrameTest, AMiniGameStartedSinceLaunchIsCountedOnceOnEntry) {
     h().store().setInt(keys::RemainingMinigameToPlay, 6);
     LevelSelection* levels = toLevelSelection();
     ASSERT_NE(levels, nullptr);
-    ASSERT_EQ(RemainingMinigameToPlay, 6);
+    ASSERT_EQ(gameState().RemainingMinigameToPlay, 6);
     // Level selection would count it too; the key is set to 1 right before the activity comes up.
     h().step(2.1f);
     const eng::Vec2 centre = world(levels, {512, 384});
@@ -210,16 +208,16 @@ TEST_F(ActivityFrameTest, AMiniGameStartedSinceLaunchIsCountedOnceOnEntry) {
     h().step(0.1f);
     ASSERT_EQ(h().screenName(), "Card_View");
     EXPECT_EQ(h().store().getInt("RemainingMiniGameToPlay_4"), 2);
-    EXPECT_EQ(RemainingMinigameToPlay, 5);
+    EXPECT_EQ(gameState().RemainingMinigameToPlay, 5);
     EXPECT_EQ(h().store().getInt(keys::RemainingMinigameToPlay), 5);
     h().step(1.0f);
-    EXPECT_EQ(RemainingMinigameToPlay, 5) << "counted once";
+    EXPECT_EQ(gameState().RemainingMinigameToPlay, 5) << "counted once";
 
     // Every frame: a game played while the activity is up is counted too.
     h().store().setInt("RemainingMiniGameToPlay_1", 1);
     h().frames(1);
     EXPECT_EQ(h().store().getInt("RemainingMiniGameToPlay_1"), 2);
-    EXPECT_EQ(RemainingMinigameToPlay, 4);
+    EXPECT_EQ(gameState().RemainingMinigameToPlay, 4);
 }
 
 TEST_F(ActivityFrameTest, HomeButtonStopsTheSoundsAndReturnsToLevelSelectionAtOnce) {
@@ -416,7 +414,6 @@ TEST(ActivityRows, EveryActivityOfTheChainHasItsRow) {
     EXPECT_EQ(kTea.reveal, Reveal::HintHand);
     EXPECT_EQ(kCookie.reveal, Reveal::HintHand);
     EXPECT_EQ(kDressup.reveal, Reveal::Nothing);
-    EXPECT_EQ(kCamera.popupMark, PopupMark::ShopLevel);
     EXPECT_TRUE(kCamera.captureBeforeNext);
     EXPECT_TRUE(kHat.backKeyAtOnce);
     // The rigs' timers and their choices of expression.

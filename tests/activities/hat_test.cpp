@@ -49,8 +49,8 @@ constexpr eng::Color3 kColour[9] = {{255, 255, 255}, {36, 44, 185}, {84, 37, 156
 TEST_F(HatDecorationTest, TheFriendsArriveAtTheTableAndTheBubbleOpensAfterThem) {
     ASSERT_NE(open(), nullptr);
     // Every item on the table, whatever the marks say; the left chair lower; the tea set at z 0.
-    EXPECT_FALSE(var_chk_kettle);
-    EXPECT_FALSE(var_chk_flower);
+    EXPECT_FALSE(gameState().party.var_chk_kettle);
+    EXPECT_FALSE(gameState().party.var_chk_flower);
     const PartyTable& table = v->table();
     EXPECT_TRUE(table.teaSet()->isVisible());
     EXPECT_EQ(table.teaSet()->zOrder(), 0);
@@ -265,7 +265,7 @@ TEST_F(HatDecorationTest, TheDoneButtonCannotBeHitBeforeTheFirstColour) {
     h().clearSounds();
     h().tap(76, 153);
     EXPECT_TRUE(h().effectsPlayed().empty());
-    EXPECT_EQ(var_cap_flower[1], 0);
+    EXPECT_EQ(gameState().party.var_cap_flower[1], 0);
     EXPECT_EQ(v->hatPanel()->position(), (eng::Vec2{0, 0}));
 
     tapNode(v->tab(Colours));
@@ -275,8 +275,8 @@ TEST_F(HatDecorationTest, TheDoneButtonCannotBeHitBeforeTheFirstColour) {
     h().clearSounds();
     h().tap(76, 153);
     EXPECT_EQ(h().effectsPlayed(), std::vector<std::string>{"Other button.mp3"});
-    EXPECT_EQ(var_cap_color[1], 7);
-    EXPECT_EQ(var_cap_flower[1], 2);
+    EXPECT_EQ(gameState().party.var_cap_color[1], 7);
+    EXPECT_EQ(gameState().party.var_cap_flower[1], 2);
 }
 
 TEST_F(HatDecorationTest, EachDoneCapsItsFriendAndTheBubbleMovesToTheNext) {
@@ -313,9 +313,9 @@ TEST_F(HatDecorationTest, EachDoneCapsItsFriendAndTheBubbleMovesToTheNext) {
         EXPECT_EQ(rig(n)->tintedCap()->color(), kColour[c.colour]);
         EXPECT_TRUE(rig(n)->ribbon()->isVisible());
         EXPECT_EQ(rig(n)->ribbon()->pictureName(), "hat_ribbion_" + std::to_string(c.ribbon) + ".png");
-        EXPECT_EQ(var_cap_color[n], c.colour);
-        EXPECT_EQ(var_cap_flower[n], c.ribbon);
-        EXPECT_EQ((eng::Color3{uint8_t(R[n]), uint8_t(G[n]), uint8_t(B[n])}), kColour[c.colour]);
+        EXPECT_EQ(gameState().party.var_cap_color[n], c.colour);
+        EXPECT_EQ(gameState().party.var_cap_flower[n], c.ribbon);
+        EXPECT_EQ((eng::Color3{uint8_t(gameState().party.R[n]), uint8_t(gameState().party.G[n]), uint8_t(gameState().party.B[n])}), kColour[c.colour]);
         for (int other = n + 1; other <= 3; ++other) EXPECT_FALSE(capOn(other));
         if (n < 3) {
             EXPECT_EQ(v->bubble()->position(), c.bubble);
@@ -338,22 +338,22 @@ TEST_F(HatDecorationTest, EachDoneCapsItsFriendAndTheBubbleMovesToTheNext) {
 TEST_F(HatDecorationTest, ARibbonAloneForFriendTwoKeepsFriendOnesColour) {
     ASSERT_NE(openSettled(), nullptr);
     dress(v, 4, 0);
-    EXPECT_EQ(var_cap_color[1], 4);
-    EXPECT_EQ(var_cap_flower[1], 0);
+    EXPECT_EQ(gameState().party.var_cap_color[1], 4);
+    EXPECT_EQ(gameState().party.var_cap_flower[1], 0);
     EXPECT_FALSE(rig(1)->ribbon()->isVisible());
     dress(v, 0, 5);
-    EXPECT_EQ(var_cap_color[2], 4);
-    EXPECT_EQ(var_cap_flower[2], 5);
+    EXPECT_EQ(gameState().party.var_cap_color[2], 4);
+    EXPECT_EQ(gameState().party.var_cap_flower[2], 5);
     EXPECT_TRUE(capOn(2));
     EXPECT_EQ(rig(2)->tintedCap()->color(), kColour[4]);
-    EXPECT_EQ((eng::Color3{uint8_t(R[2]), uint8_t(G[2]), uint8_t(B[2])}), kColour[4]);
+    EXPECT_EQ((eng::Color3{uint8_t(gameState().party.R[2]), uint8_t(gameState().party.G[2]), uint8_t(gameState().party.B[2])}), kColour[4]);
     EXPECT_EQ(rig(2)->ribbon()->pictureName(), "hat_ribbion_5.png");
     // Friend 3, with nothing new picked, gets both.
     openPanel(v);
     h().step(0.2f);
     pressDone(v);
-    EXPECT_EQ(var_cap_color[3], 4);
-    EXPECT_EQ(var_cap_flower[3], 5);
+    EXPECT_EQ(gameState().party.var_cap_color[3], 4);
+    EXPECT_EQ(gameState().party.var_cap_flower[3], 5);
 }
 
 TEST_F(HatDecorationTest, TheThirdDoneCelebratesAndNoFourthFriendCanBeDressed) {
@@ -385,8 +385,8 @@ TEST_F(HatDecorationTest, TheThirdDoneCelebratesAndNoFourthFriendCanBeDressed) {
         h().tap(p.x, p.y);
     EXPECT_TRUE(h().effectsPlayed().empty());
     EXPECT_EQ(v->friendNumber(), 3);
-    EXPECT_EQ(var_cap_color[3], 2);
-    EXPECT_EQ(var_cap_flower[3], 3);
+    EXPECT_EQ(gameState().party.var_cap_color[3], 2);
+    EXPECT_EQ(gameState().party.var_cap_flower[3], 3);
 }
 
 // Coming back, a friend wears her cap where a colour was made and her tint is not the untinted 255.
@@ -395,11 +395,11 @@ TEST_F(HatDecorationTest, ComingBackShowsTheCapsMade) {
     const Friend friends[4] = {{}, {3, 2, 117, 30, 129, true}, {6, 0, 255, 35, 3, false}, {0, 7, 255, 255, 255, false}};
     ASSERT_NE(open([&] {
         for (int n = 1; n <= 3; ++n) {
-            var_cap_color[n] = friends[n].colour;
-            var_cap_flower[n] = friends[n].ribbon;
-            R[n] = friends[n].r;
-            G[n] = friends[n].g;
-            B[n] = friends[n].b;
+            gameState().party.var_cap_color[n] = friends[n].colour;
+            gameState().party.var_cap_flower[n] = friends[n].ribbon;
+            gameState().party.R[n] = friends[n].r;
+            gameState().party.G[n] = friends[n].g;
+            gameState().party.B[n] = friends[n].b;
         }
     }), nullptr);
     for (int n = 1; n <= 3; ++n) {
@@ -487,7 +487,7 @@ TEST_F(PartyTest, BothScreensOpenForTwoHundredCoins) {
         h().step(2.5f);
         tapNode(screen->lockItem());
         EXPECT_NE(screen->coinPopup(), nullptr) << "199 coins are too few";
-        EXPECT_EQ(android_chk_mini_level, 2);
+        EXPECT_EQ(gameState().overlays.top(), screen->coinPopup());
         h().back();
         EXPECT_EQ(screen->coinPopup(), nullptr);
         h().store().setInt(keys::TotalCoinsInGame, 200);

@@ -67,8 +67,7 @@ TEST_F(MealShotsTest, APhotoInFlightAndLanded) {
     h().saveShot("camera_5_landed.png");
     const eng::Image saved = eng::Image::loadPNG(savedPicture().string());
     ASSERT_FALSE(saved.empty());
-    const std::filesystem::path dir = std::filesystem::path(h().saveShot("camera_6_saved_picture.png")).parent_path();
-    EXPECT_TRUE(saved.savePNG((dir / "camera_6_saved_picture.png").string(), false));
+    h().savePicture(saved, "camera_6_saved_picture.png");
 }
 
 TEST_F(MealShotsTest, TheStartBubbleInOtherLanguages) {

@@ -21,7 +21,7 @@ class PadPlayTest : public PadTest {};
 TEST_F(PadPlayTest, TheBoothsRouteOpensThePadWithItsOwnPartsAndNoneOfTheOthers) {
     Design_Lanscape* p = openPad();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(var_which_level, 2);
+    EXPECT_EQ(gameState().var_which_level, 2);
     EXPECT_EQ(hostArgs("sendScreen"), std::vector<std::string>{"Marbleglen_Design_Lanscape"});
     EXPECT_EQ(h().hostCallCount("hideMore"), 1);
     EXPECT_EQ(h().hostCallCount("mainScreenFalse"), 1);
@@ -227,10 +227,11 @@ TEST_F(PadPlayTest, TheStickerPanelsTitleIsTranslatedAndSmallerInJapanese) {
 
 TEST_F(PadPlayTest, TheBackKeyAndTheHomeButtonLeadToLevelSelection) {
     ASSERT_NE(openPad(), nullptr);
-    // A mark left open elsewhere is put down first; the pad stays.
-    android_chk_mini_level = 1;
+    // A pop-up open over the pad is closed first; the pad stays.
+    bool closed = false;
+    gameState().overlays.push(h().screen(), Overlay::CoinPopup, [&closed] { closed = true; });
     h().back();
-    EXPECT_EQ(android_chk_mini_level, 0);
+    EXPECT_TRUE(closed);
     EXPECT_NE(h().screenAs<Design_Lanscape>(), nullptr);
     h().back();
     EXPECT_NE(h().screenAs<LevelSelection>(), nullptr) << h().screenName();
@@ -248,13 +249,13 @@ TEST_F(PadPlayTest, AMiniGamePlayedSinceTheLastScreenIsCountedOnceByThePad) {
     ASSERT_NE(toLevelSelection(), nullptr);
     h().step(2.1f);
     h().store().setInt("RemainingMiniGameToPlay_4", 1);
-    const int before = RemainingMinigameToPlay;
+    const int before = gameState().RemainingMinigameToPlay;
     eng::Director::get().replaceScene(activity::kCamera.next(), eng::Transition::moveInRight(0.5f));
     EXPECT_EQ(h().store().getInt("RemainingMiniGameToPlay_4"), 2) << "counted as the pad is built";
     h().step(1.0f);
-    EXPECT_EQ(RemainingMinigameToPlay, before - 1);
+    EXPECT_EQ(gameState().RemainingMinigameToPlay, before - 1);
     EXPECT_EQ(h().store().getInt("RemainingMinigameToPlay"), before - 1);
     h().store().setInt("RemainingMiniGameToPlay_2", 1);
     h().frames(1);
-    EXPECT_EQ(RemainingMinigameToPlay, before - 2) << "and every frame after";
+    EXPECT_EQ(gameState().RemainingMinigameToPlay, before - 2) << "and every frame after";
 }

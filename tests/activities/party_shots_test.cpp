@@ -31,8 +31,7 @@ protected:
                         page.at(ox + x, oy + y)[ch] = uint8_t(sum / 4);
                     }
         }
-        const std::filesystem::path dir = std::filesystem::path(h().saveShot(name)).parent_path();
-        EXPECT_TRUE(page.savePNG((dir / name).string(), false));
+        h().savePicture(page, name);
     }
 };
 

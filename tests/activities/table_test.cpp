@@ -208,9 +208,9 @@ TEST_F(TableDecorateTest, EachChoiceStoresItsGlobalAndDrawsItAtOnceWithASparkle)
     };
     const PartyTable& table = t->table();
     const Case cases[] = {
-        {Cloth, 4, &var_tablecloth, nullptr, "Clipart taking.mp3", "curedParticles.plist", {{601, 286}},
+        {Cloth, 4, &gameState().party.var_tablecloth, nullptr, "Clipart taking.mp3", "curedParticles.plist", {{601, 286}},
          [&] { EXPECT_EQ(table.cloth()->pictureName(), "table_04.png"); }},
-        {TeaSet, 2, &var_kettle, &var_chk_kettle, "Text changing.mp3", "curedParticles.plist", {{603, 267}},
+        {TeaSet, 2, &gameState().party.var_kettle, &gameState().party.var_chk_kettle, "Text changing.mp3", "curedParticles.plist", {{603, 267}},
          [&] {
              expectTeaSet(true);
              EXPECT_EQ(table.teaSet()->pictureName(), "tea_02.png");
@@ -218,13 +218,13 @@ TEST_F(TableDecorateTest, EachChoiceStoresItsGlobalAndDrawsItAtOnceWithASparkle)
              for (auto* s : table.spoons()) EXPECT_EQ(s->pictureName(), "Table_spoon.png");
              expectFlowers(false);
          }},
-        {Flowers, 6, &var_flower, &var_chk_flower, "Ribbon taking.mp3", "curedParticles.plist",
+        {Flowers, 6, &gameState().party.var_flower, &gameState().party.var_chk_flower, "Ribbon taking.mp3", "curedParticles.plist",
          {{265, 231}, {471, 333}, {715, 331}, {910, 215}},
          [&] {
              expectFlowers(true);
              for (auto* v : table.vases()) EXPECT_EQ(v->pictureName(), "flowers06.png");
          }},
-        {Balloons, 5, &var_bullon, nullptr, "Card taking.mp3", "bullon_particale.plist", {{582, 397}},
+        {Balloons, 5, &gameState().party.var_bullon, nullptr, "Card taking.mp3", "bullon_particale.plist", {{582, 397}},
          [&] {
              for (auto* b : table.balloons()) EXPECT_EQ(b->pictureName(), "baloons_05.png");
          }},
@@ -259,10 +259,10 @@ TEST_F(TableDecorateTest, EachChoiceStoresItsGlobalAndDrawsItAtOnceWithASparkle)
         h().step(1.1f);
     }
     // The choices stay what the next screens read.
-    EXPECT_EQ(var_tablecloth, 4);
-    EXPECT_EQ(var_kettle, 2);
-    EXPECT_EQ(var_flower, 6);
-    EXPECT_EQ(var_bullon, 5);
+    EXPECT_EQ(gameState().party.var_tablecloth, 4);
+    EXPECT_EQ(gameState().party.var_kettle, 2);
+    EXPECT_EQ(gameState().party.var_flower, 6);
+    EXPECT_EQ(gameState().party.var_bullon, 5);
 }
 
 // Each cheer comes one draw in n, whatever the draw's value: over 2n consecutive draws exactly twice.
@@ -334,8 +334,8 @@ TEST_F(TableDecorateTest, SparklesRunTogetherAndFreeThemselvesWhenDone) {
 
 TEST_F(TableDecorateTest, PlacedThingsShowOnReturnUntilTheMainScreenResetsThem) {
     decorate(t, 6);
-    EXPECT_TRUE(var_chk_kettle);
-    EXPECT_TRUE(var_chk_flower);
+    EXPECT_TRUE(gameState().party.var_chk_kettle);
+    EXPECT_TRUE(gameState().party.var_chk_flower);
 
     // Back by level selection: all there at once.
     auto* again = dynamic_cast<TableDecorate_View*>(reopen(t, 5));

@@ -27,22 +27,20 @@ int coinsOnDisk() {
 
 }  // namespace
 
-TEST_F(CoinsTest, EarningShowsOnALiveCounterOnTheNextFrame) {
+TEST_F(CoinsTest, EarningShowsOnALiveCounterAtOnce) {
     store().setInt(keys::TotalCoinsInGame, 40);
     coinstest::ProbeScreen* screen = showScreen();
     LabelCoins* counter = LabelCoins::create();
     screen->addChild(counter, 1000000);
     EXPECT_EQ(counter->label()->string(), "40");   // shown from the first build, before any frame
-    EXPECT_EQ(totalGameCoin, 40);
 
-    ZelRewards::EarnCoins(25);
-    EXPECT_EQ(ZelRewards::getCoins(), 65);
-    EXPECT_EQ(totalGameCoin, 40) << "the bank leaves the cache to the counters";
+    gameState().coins.earn(25);
+    EXPECT_EQ(gameState().coins.balance(), 65);
+    EXPECT_EQ(counter->label()->string(), "65") << "the bank tells its counters";
 
     h().frames(1);
     EXPECT_EQ(coinsOnDisk(), 65) << "earning flushes: the store is written at the frame's end";
     EXPECT_EQ(counter->label()->string(), "65");
-    EXPECT_EQ(totalGameCoin, 65);
     EXPECT_TRUE(h().isOnScreen(counter->label()));
 }
 
@@ -71,19 +69,45 @@ TEST_F(CoinsTest, DeductingSpendsExactlyThePrice) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.coins << " coins, price " << c.price);
         store().setInt(keys::TotalCoinsInGame, c.coins);
-        ZelRewards::DeductCoins(c.price);
-        EXPECT_EQ(ZelRewards::getCoins(), c.left);
+        EXPECT_TRUE(gameState().coins.spend(c.price));
+        EXPECT_EQ(gameState().coins.balance(), c.left);
         h().frames(1);   // the frame's flushes are written at its end
         EXPECT_EQ(coinsOnDisk(), c.left);
     }
 }
 
+TEST_F(CoinsTest, APriceAboveTheBalanceSpendsNothing) {
+    store().setInt(keys::TotalCoinsInGame, 49);
+    coinstest::ProbeScreen* screen = showScreen();
+    LabelCoins* counter = LabelCoins::create();
+    screen->addChild(counter, 1000000);
+    EXPECT_FALSE(gameState().coins.spend(50));
+    EXPECT_FALSE(gameState().coins.spend(-10)) << "a negative price would be a gift";
+    EXPECT_EQ(gameState().coins.balance(), 49);
+    EXPECT_EQ(counter->label()->string(), "49");
+    EXPECT_TRUE(gameState().coins.spend(49));
+    EXPECT_EQ(counter->label()->string(), "0");
+}
+
+TEST_F(CoinsTest, ACounterThatIsGoneIsNoLongerTold) {
+    coinstest::ProbeScreen* screen = showScreen();
+    LabelCoins* counter = LabelCoins::create();
+    screen->addChild(counter, 1000000);
+    eng::Label* kept = counter->label();
+    kept->retain();
+    screen->removeChild(counter);   // freed at the frame's end
+    h().frames(1);
+    gameState().coins.earn(10);   // a freed counter here would be a use after free
+    EXPECT_EQ(kept->string(), "0");
+    kept->release();
+}
+
 TEST_F(CoinsTest, AbsentBankReadsZeroAndCountsUpFromIt) {
     EXPECT_FALSE(store().has(keys::TotalCoinsInGame));
-    EXPECT_EQ(ZelRewards::getCoins(), 0);
-    ZelRewards::EarnCoins(10);
-    ZelRewards::EarnCoins(150);
-    EXPECT_EQ(ZelRewards::getCoins(), 160);
+    EXPECT_EQ(gameState().coins.balance(), 0);
+    gameState().coins.earn(10);
+    gameState().coins.earn(150);
+    EXPECT_EQ(gameState().coins.balance(), 160);
 }
 
 TEST_F(CoinsTest, ImageAddFormsBuildOneSpriteEach) {
@@ -125,4 +149,9 @@ TEST_F(CoinsTest, PlayEffectLoopsOnlyWhenAsked) {
     for (const eng::AudioEvent& e : h().sounds())
         if (e.kind == eng::AudioEvent::Kind::PlayEffect) loops.push_back(e.loop);
     EXPECT_EQ(loops, (std::vector<bool>{false, false, true}));
+}
+
+TEST_F(CoinsTest, EarningANegativeAmountIsAProgrammersMistakeAndStops) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(gameState().coins.earn(-5), "the bank earns what the game pays");
 }

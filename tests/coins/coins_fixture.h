@@ -5,7 +5,7 @@
 #include "support/play.h"
 
 #include "frame/CalendarDate.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 
 #include <engine/director.h>
 #include <engine/layer.h>
@@ -25,6 +25,13 @@ namespace coinstest {
 class ProbeScreen : public mgtest::CountingScreen<ProbeScreen> {
 public:
     const char* className() const override { return "ProbeScreen"; }
+    bool init() override {
+        if (!CountingScreen::init()) return false;
+        setBackKeyEnabled(true);
+        return true;
+    }
+    // As every screen with pop-ups does: the back key closes the newest one.
+    void onBackKey() override { gameState().overlays.closeTop(); }
 };
 
 class CoinsTest : public mgtest::HostedTest {

@@ -119,9 +119,9 @@ TEST_F(DailyBonusTest, WindowOfFiveDaysOverTheCalendar) {
 
             tapNode(popup->dayItem(v.today));
             coins += ZelRewards::kGift[v.today];
-            EXPECT_EQ(ZelRewards::getCoins(), coins);
+            EXPECT_EQ(gameState().coins.balance(), coins);
             h().step(2.0f);
-            EXPECT_EQ(ZelRewards::getCoins(), coins);
+            EXPECT_EQ(gameState().coins.balance(), coins);
         }
     }
 }
@@ -148,19 +148,19 @@ TEST_F(DailyBonusTest, OnlyTodaysBoxOpensAndPaysOnce) {
     h().clearSounds();
 
     tapOtherBoxes(popup);
-    EXPECT_EQ(ZelRewards::getCoins(), 0);
+    EXPECT_EQ(gameState().coins.balance(), 0);
     EXPECT_TRUE(h().effectsPlayed().empty());
     EXPECT_EQ(screen->touches, 0) << "the popup's blocker swallows what misses the boxes";
 
     eng::MenuItem* today = popup->dayItem(2);
     tapNode(today);
-    EXPECT_EQ(ZelRewards::getCoins(), 50);
+    EXPECT_EQ(gameState().coins.balance(), 50);
     EXPECT_EQ(effectCount("Other button.mp3"), 1);
     EXPECT_FALSE(today->isEnabled());
     tapNode(today);
     h().step(0.3f);
     tapNode(today);
-    EXPECT_EQ(ZelRewards::getCoins(), 50);
+    EXPECT_EQ(gameState().coins.balance(), 50);
     EXPECT_EQ(effectCount("Other button.mp3"), 1);
 }
 
@@ -234,7 +234,7 @@ TEST_F(DailyBonusTest, CloseButtonPaysNothingAndTheDayStaysUsed) {
     h().clearSounds();
 
     tapNode(popup->closeItem());
-    EXPECT_EQ(ZelRewards::getCoins(), 0);
+    EXPECT_EQ(gameState().coins.balance(), 0);
     EXPECT_TRUE(h().effectPlayed("Other button.mp3"));
     EXPECT_EQ(hostCount("showMore"), 1);
     EXPECT_FALSE(h().isOnScreen(popup->dayItem(3)));
@@ -247,7 +247,7 @@ TEST_F(DailyBonusTest, CloseButtonPaysNothingAndTheDayStaysUsed) {
 
     EXPECT_TRUE(store().getBool(numberedKey(keys::isRewardsOpenToday_D, 3)));
     EXPECT_EQ(visitOn({2026, 5, 3}), nullptr);
-    EXPECT_EQ(ZelRewards::getCoins(), 0);
+    EXPECT_EQ(gameState().coins.balance(), 0);
 }
 
 TEST_F(DailyBonusTest, DamagedTodayKeyFallsBackToTheFirstBox) {
@@ -257,7 +257,7 @@ TEST_F(DailyBonusTest, DamagedTodayKeyFallsBackToTheFirstBox) {
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->todayIndex(), 0);
     tapNode(popup->dayItem(0));
-    EXPECT_EQ(ZelRewards::getCoins(), 10);
+    EXPECT_EQ(gameState().coins.balance(), 10);
 }
 
 TEST_F(DailyBonusTest, DamagedStoredLanguageShowsTheEnglishTexts) {
@@ -279,7 +279,7 @@ TEST_F(DailyBonusTest, DamagedStoredLanguageShowsTheEnglishTexts) {
         tapNode(popup->dayItem(1));
         h().step(1.5f);
     }
-    EXPECT_EQ(ZelRewards::getCoins(), 50);
+    EXPECT_EQ(gameState().coins.balance(), 50);
 }
 
 // --- texts by language ---
@@ -315,7 +315,7 @@ protected:
 
 TEST_P(DailyBonusLanguageTest, TextsOfTheLanguage) {
     const LanguageCase& c = GetParam();
-    LanguageID = c.id;
+    gameState().LanguageID = c.id;
     firstLaunchOn(2026, 4, 30);
     ZelRewards* popup = visitOn({2026, 5, 2});
     ASSERT_NE(popup, nullptr);
@@ -419,6 +419,6 @@ TEST(DailyBonusLaunchTest, RealFirstLaunchOnThe30thOpensDayOneThenDayTwo) {
     const eng::Size sz = second->dayItem(1)->contentSize();
     const eng::Vec2 p = second->dayItem(1)->toWorldSpace({sz.width / 2, sz.height / 2});
     game.tap(p.x, p.y);
-    EXPECT_EQ(ZelRewards::getCoins(), 25);
+    EXPECT_EQ(gameState().coins.balance(), 25);
     EXPECT_TRUE(game.hostCalled("hideMore"));
 }

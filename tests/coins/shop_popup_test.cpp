@@ -2,6 +2,7 @@
 #include "coins_fixture.h"
 
 #include "frame/LabelCoins.h"
+#include "minigames/MiniGame_LevelScreen.h"
 #include "popups/Shop_Popup.h"
 #include "frame/ZelMultiLanguage.h"
 #include "popups/ZelRewards.h"
@@ -27,7 +28,9 @@ protected:
         Shop_Popup* p = Shop_Popup::create();
         screen->addChild(p, kLockPopupZ);
         p->setX(0);
-        android_chk_mini_level = 2;
+        gameState().overlays.push(p, Overlay::CoinPopup, [this, w = eng::Weak<eng::Node>(p)] {
+            if (eng::Node* n = w.get()) screen->removeChild(n);
+        });   // as the locked screen does
         h().step(1.0f);   // the rows have grown in
         return p;
     }
@@ -62,7 +65,7 @@ TEST_F(ShopPopupTest, RowsGrowInOneAfterTheOtherAndShowTheTotal) {
     EXPECT_EQ(p->rowLabel(1)->fontSize(), 40);
 
     // Coins earned while the popup is up show on its coins row.
-    ZelRewards::EarnCoins(25);
+    gameState().coins.earn(25);
     h().frames(2);
     EXPECT_EQ(p->rowLabel(0)->string(), "55");
     EXPECT_TRUE(h().isOnScreen(p->rowLabel(0)));
@@ -75,18 +78,15 @@ TEST_F(ShopPopupTest, BlockerKeepsTouchesFromTheScreenBelow) {
     EXPECT_EQ(screen->touches, 0);
 }
 
-TEST_F(ShopPopupTest, CloseClearsItsMarksAndLeavesTheScreensMark) {
+TEST_F(ShopPopupTest, CloseTakesItOffTheOverlayStack) {
     Shop_Popup* p = openOverLockedScreen(10);
     eng::Weak<eng::Node> popup(p);
-    android_chk_shop_level = 1;
-    android_chk_shop_levelmini = 1;
+    ASSERT_EQ(gameState().overlays.top(), p);
     h().clearSounds();
     hostRec.calls.clear();
 
     tapNode(p->closeItem());
-    EXPECT_EQ(android_chk_shop_levelmini, 0);
-    EXPECT_EQ(android_chk_shop_level, 0);
-    EXPECT_EQ(android_chk_mini_level, 2) << "the screen's own mark is the screen's business";
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     EXPECT_TRUE(h().effectPlayed("Other button.mp3"));
     EXPECT_EQ(hostCount("hideMore"), 1);
     h().frames(1);
@@ -101,8 +101,8 @@ TEST_F(ShopPopupTest, CoinsRowDoesNothing) {
     Shop_Popup* p = openOverLockedScreen(10);
     h().clearSounds();
     tapNode(p->rowItem(0));
-    EXPECT_EQ(android_chk_shop_levelmini, 0);
-    EXPECT_FALSE(isComeFromToolsShopScreen);
+    EXPECT_EQ(gameState().overlays.top(), p);
+    EXPECT_EQ(p->openPicker(), nullptr);
     EXPECT_TRUE(h().effectsPlayed().empty());
     EXPECT_EQ(p->parent(), screen);
 }
@@ -111,8 +111,7 @@ TEST_F(ShopPopupTest, MiniGamesRowOpensThePickerInsideThePopup) {
     Shop_Popup* p = openOverLockedScreen(10);
     h().clearSounds();
     tapNode(p->rowItem(1));
-    EXPECT_EQ(android_chk_shop_levelmini, 1);
-    EXPECT_TRUE(isComeFromToolsShopScreen);
+    EXPECT_EQ(gameState().overlays.top(), p->openPicker());
     EXPECT_TRUE(h().effectPlayed("Other button.mp3"));
 
     eng::Node* picker = p->openPicker();
@@ -120,6 +119,9 @@ TEST_F(ShopPopupTest, MiniGamesRowOpensThePickerInsideThePopup) {
     EXPECT_STREQ(picker->className(), "MiniGame_LevelScreen");
     EXPECT_EQ(picker->parent(), p);
     EXPECT_EQ(picker->zOrder(), Shop_Popup::kPickerZ);
+    auto* games = dynamic_cast<MiniGame_LevelScreen*>(picker);
+    ASSERT_NE(games, nullptr);
+    EXPECT_EQ(games->entry(), MiniGameEntry::CoinPopup) << "its games play for the coin reward";
 }
 
 TEST_F(ShopPopupTest, BackKeyClosesThePickerAndKeepsThePopup) {
@@ -128,22 +130,24 @@ TEST_F(ShopPopupTest, BackKeyClosesThePickerAndKeepsThePopup) {
     eng::Weak<eng::Node> picker(p->openPicker());
     ASSERT_TRUE(picker);
 
-    ASSERT_TRUE(isComeFromToolsShopScreen);
     h().back();
-    EXPECT_EQ(android_chk_shop_levelmini, 0);
-    EXPECT_FALSE(isComeFromToolsShopScreen) << "games from a later hub picker must not pay the coin reward";
     EXPECT_EQ(p->openPicker(), nullptr);
+    EXPECT_EQ(gameState().overlays.top(), p);
     h().frames(1);
     EXPECT_FALSE(picker) << "the removed picker is freed";
     EXPECT_EQ(p->parent(), screen);
     EXPECT_TRUE(h().isOnScreen(p->rowItem(1)));
 
-    // A second back key finds nothing to close; the popup still stays, and can open a new picker.
-    h().back();
-    EXPECT_EQ(p->parent(), screen);
+    // The popup can open a new picker; then one back key closes the picker, the next the popup.
     tapNode(p->rowItem(1));
     EXPECT_NE(p->openPicker(), nullptr);
-    EXPECT_TRUE(isComeFromToolsShopScreen);
+    eng::Weak<eng::Node> popup(p);
+    h().back();
+    EXPECT_EQ(p->openPicker(), nullptr);
+    EXPECT_EQ(p->parent(), screen);
+    h().back();
+    h().frames(1);
+    EXPECT_FALSE(popup) << "the second press closed the popup";
 }
 
 TEST_F(ShopPopupTest, BackKeyAfterThePickerClosedItselfTouchesNothing) {
@@ -158,19 +162,19 @@ TEST_F(ShopPopupTest, BackKeyAfterThePickerClosedItselfTouchesNothing) {
     tapNode(closeItem);
     h().frames(2);
     ASSERT_FALSE(watch) << "the picker has removed itself and is gone";
-    EXPECT_EQ(android_chk_shop_levelmini, 0);
-    EXPECT_FALSE(isComeFromToolsShopScreen);
+    EXPECT_EQ(gameState().overlays.top(), p);
 
-    h().back();   // must not reach the freed picker
-    EXPECT_EQ(p->parent(), screen);
-    EXPECT_EQ(p->openPicker(), nullptr);
+    eng::Weak<eng::Node> popup(p);
+    h().back();   // must not reach the freed picker: it closes the popup
+    h().frames(1);
+    EXPECT_FALSE(popup);
 }
 
-TEST_F(ShopPopupTest, BackKeyWithNoPickerKeepsThePopup) {
+TEST_F(ShopPopupTest, ThePopupHearsNoBackKeyOfItsOwn) {
+    // With no screen rule to close it (the stack emptied under it), the back key leaves it be.
     Shop_Popup* p = openOverLockedScreen(10);
-    android_chk_shop_levelmini = 1;
+    gameState().overlays.clear();
     h().back();
-    EXPECT_EQ(android_chk_shop_levelmini, 0);
     EXPECT_EQ(p->parent(), screen);
     EXPECT_TRUE(h().isOnScreen(p->rowItem(0)));
 }
@@ -187,7 +191,7 @@ protected:
 
 TEST_F(ShopPopupJapaneseTest, MiniGamesLabelIsSmallerInJapanese) {
     Shop_Popup* p = openOverLockedScreen(10);
-    EXPECT_EQ(LanguageID, 6);
+    EXPECT_EQ(gameState().LanguageID, 6);
     EXPECT_EQ(p->rowLabel(1)->fontSize(), 30);
     EXPECT_EQ(p->rowLabel(0)->fontSize(), 40);
     EXPECT_EQ(p->rowLabel(1)->string(), std::string(ZelMultiLanguageString("PlayMiniGame")));

@@ -1,5 +1,5 @@
 // The bridge between game and host: what the game asks of the host, and what the host tells the game.
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/HostEvents.h"
 #include "host/DesktopHost.h"
 #include "host/GoogleAnalytics.h"
@@ -87,7 +87,7 @@ TEST_P(ScaleMyView, ScalesTheRunningSceneTowardsTheBanner) {
     h.store().setBool(keys::Ad_Gravity_Bottom, c.gravityBottom);
     eng::Scene* scene = h.scene();
     host::ScaleMyView(c.n);
-    EXPECT_FLOAT_EQ(ScalePixels, c.pixels);
+    EXPECT_FLOAT_EQ(gameState().ScalePixels, c.pixels);
     EXPECT_EQ(scene->anchor(), c.anchor);
     EXPECT_NEAR(h.store().getFloat(keys::Scale_Ratio), c.scale, 1e-5);
 
@@ -122,7 +122,7 @@ TEST(ScaleMyViewText, AnythingButADecimalNumberOrAUsableSizeIsRefused) {
         host::ScaleMyView(n);
         EXPECT_TRUE(host::dispatchHostEvent("ScaleMyView", n));
         h.step(0.6f);
-        EXPECT_FLOAT_EQ(ScalePixels, 100.0f);
+        EXPECT_FLOAT_EQ(gameState().ScalePixels, 100.0f);
         EXPECT_FLOAT_EQ(scene->scaleY(), 1.0f);
         EXPECT_EQ(scene->numberOfRunningActions(), 0);
         EXPECT_EQ(h.store().all(), stored);

@@ -1,5 +1,5 @@
 // Languages: device code, stored choice, and the text lookup with its fallbacks.
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "popups/LanguageSelection.h"
 #include "frame/ZelMultiLanguage.h"
 #include "support/game_harness.h"
@@ -57,15 +57,15 @@ TEST(Language, DeviceCodesMapToIds) {
 
 TEST(Language, PortugueseDeviceWithoutChoiceIsElevenWithEnglishTexts) {
     GameHarness h(onDevice("pt"));
-    EXPECT_EQ(LanguageID, 11);
+    EXPECT_EQ(gameState().LanguageID, 11);
     writeTable(h.dataDir());
     EXPECT_STREQ(ZelMultiLanguageString("Score"), "Score-10");
-    EXPECT_EQ(LanguageID, 11);   // the lookup re-resolves but keeps 11; only the text falls back
+    EXPECT_EQ(gameState().LanguageID, 11);   // the lookup re-resolves but keeps 11; only the text falls back
 }
 
 TEST(Language, StoredFrenchChoiceWinsOverAGermanDeviceAfterRestart) {
     GameHarness h(onDevice("en"));
-    EXPECT_EQ(LanguageID, 10);
+    EXPECT_EQ(gameState().LanguageID, 10);
     auto* popup = LanguageSelection::create();
     h.screen()->addChild(popup, 100000);
     h.frames(1);
@@ -76,14 +76,14 @@ TEST(Language, StoredFrenchChoiceWinsOverAGermanDeviceAfterRestart) {
     h.relaunch(german);
     EXPECT_TRUE(h.store().getBool(keys::IsLocalAppLanguage));
     EXPECT_EQ(h.store().getInt(keys::MyMultiLanguageID), 1);
-    EXPECT_EQ(LanguageID, 1);
+    EXPECT_EQ(gameState().LanguageID, 1);
     writeTable(h.dataDir());
     EXPECT_STREQ(ZelMultiLanguageString("Score"), "Score-1");
 }
 
 TEST(Language, DeviceLanguageCountsWhenNothingIsStored) {
     GameHarness h(onDevice("de"));
-    EXPECT_EQ(LanguageID, 2);
+    EXPECT_EQ(gameState().LanguageID, 2);
     EXPECT_FALSE(h.store().has(keys::IsLocalAppLanguage));
 }
 
@@ -151,7 +151,7 @@ TEST(Language, StoredChoiceIsReadAgainByEveryLookup) {
     h.store().setBool(keys::IsLocalAppLanguage, true);
     h.store().setInt(keys::MyMultiLanguageID, 8);
     EXPECT_STREQ(ZelMultiLanguageString("Score"), "Score-8");
-    EXPECT_EQ(LanguageID, 8);
+    EXPECT_EQ(gameState().LanguageID, 8);
 }
 
 TEST(Language, ThePackedTableHasEveryKeyTheGameLooksUpInEveryLanguage) {
@@ -174,5 +174,5 @@ TEST(Language, ThePackedTableHasEveryKeyTheGameLooksUpInEveryLanguage) {
     // The English texts are the keys' own words (Portuguese reads them too).
     h.store().setBool(keys::IsLocalAppLanguage, false);
     EXPECT_STREQ(ZelMultiLanguageString("Score"), "Score");
-    EXPECT_EQ(LanguageID, 11);
+    EXPECT_EQ(gameState().LanguageID, 11);
 }

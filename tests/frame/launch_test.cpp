@@ -1,7 +1,7 @@
 // Start-up as the host drives it: library load, renderer start, first and later launches, lifecycle.
 #include "frame/CalendarDate.h"
 #include "GameApplication.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/MiniGameCounter.h"
 #include "host/GoogleAnalytics.h"
 #include "support/game_harness.h"
@@ -75,7 +75,7 @@ TEST_P(FirstLaunchWindow, WritesTheFiveDayWindowAndTheFirstLaunchValues) {
     EXPECT_EQ(s.getInt(keys::NoofDay, -1), 0);
     EXPECT_FLOAT_EQ(s.getFloat(keys::Scale_Ratio), 1.0f);
     EXPECT_TRUE(s.getBool(keys::Ad_Gravity_Bottom));
-    EXPECT_EQ(totalGameCoin, 0);
+    EXPECT_EQ(gameState().coins.balance(), 0);
     EXPECT_EQ(h.screenName(), "SplashActivity");
 }
 
@@ -108,16 +108,16 @@ TEST(Launch, TrackingIdentifierComesFromTheSetting) {
 
 TEST(Launch, CapStateIsResetAtLaunch) {
     GameHarness h;
-    R[2] = 10;
-    var_cap_color[3] = 4;
-    var_cap_flower[1] = 2;
+    gameState().party.R[2] = 10;
+    gameState().party.var_cap_color[3] = 4;
+    gameState().party.var_cap_flower[1] = 2;
     h.relaunch();
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_EQ(R[i], 255);
-        EXPECT_EQ(G[i], 255);
-        EXPECT_EQ(B[i], 255);
-        EXPECT_EQ(var_cap_color[i], 0);
-        EXPECT_EQ(var_cap_flower[i], 0);
+        EXPECT_EQ(gameState().party.R[i], 255);
+        EXPECT_EQ(gameState().party.G[i], 255);
+        EXPECT_EQ(gameState().party.B[i], 255);
+        EXPECT_EQ(gameState().party.var_cap_color[i], 0);
+        EXPECT_EQ(gameState().party.var_cap_flower[i], 0);
     }
 }
 
@@ -134,7 +134,7 @@ TEST(Launch, SecondLaunchKeepsCoinsWindowAndDaysButResetsTheMiniGameMarks) {
     h.relaunch(onDate(2026, 5, 2));
     eng::Store& after = h.store();
     EXPECT_EQ(after.getInt(keys::TotalCoinsInGame), 175);
-    EXPECT_EQ(totalGameCoin, 175);
+    EXPECT_EQ(gameState().coins.balance(), 175);
     EXPECT_EQ(after.getInt(keys::NoofDay), 2);
     EXPECT_TRUE(after.getBool(numberedKey(keys::isRewardsOpenToday_D, 30)));
     EXPECT_EQ(after.getInt(numberedKey(keys::isEnabled_D, 30), -1), 0);
@@ -158,7 +158,8 @@ TEST(Launch, RecreatedSurfaceDoesNotRelaunch) {
     eng::Node* splash = h.screen();
     const size_t callsBefore = h.hostCalls().size();
     const unsigned postedBefore = eng::notify::postedCount("event_come_to_foreground");
-    h.store().setInt(keys::TotalCoinsInGame, 30);   // a relaunch would reload the cache from here
+    const std::string played = numberedKey(keys::RemainingMiniGameToPlay_N, 1);
+    h.store().setInt(played, 1);   // a launch clears every mini-game's mark
 
     marbleglen_surfaceCreated(800, 600);
     h.frames(2);
@@ -169,7 +170,7 @@ TEST(Launch, RecreatedSurfaceDoesNotRelaunch) {
     EXPECT_EQ(h.screenName(), "SplashActivity");
     EXPECT_EQ(eng::Director::get().sceneDepth(), 1u);
     EXPECT_EQ(h.hostCalls().size(), callsBefore);
-    EXPECT_EQ(totalGameCoin, 0);
+    EXPECT_EQ(h.store().getInt(played), 1);
     EXPECT_EQ(eng::notify::postedCount("event_come_to_foreground"), postedBefore + 1);
 }
 
@@ -193,7 +194,7 @@ std::vector<std::pair<eng::AudioEvent::Kind, float>> volumeEvents(const std::vec
 TEST_P(Lifecycle, BackgroundSilencesAndForegroundRestoresOnlyWithSoundOn) {
     const LifecycleCase& c = GetParam();
     GameHarness h;
-    music = c.music;
+    gameState().music = c.music;
     h.clearSounds();
     using K = eng::AudioEvent::Kind;
 
@@ -244,7 +245,7 @@ TEST(CalendarDate, ReadsTheFixedDateThroughTheSeam) {
 TEST(MiniGameCounter, CountsEachStartedGameOnceAndHidesTheBadgeAtZero) {
     GameHarness h;
     eng::Store& s = h.store();
-    RemainingMinigameToPlay = 3;
+    gameState().RemainingMinigameToPlay = 3;
     s.setInt(numberedKey(keys::RemainingMiniGameToPlay_N, 2), 1);
     s.setInt(numberedKey(keys::RemainingMiniGameToPlay_N, 5), 1);
     s.setInt(numberedKey(keys::RemainingMiniGameToPlay_N, 6), 2);   // counted before: not again
@@ -255,7 +256,7 @@ TEST(MiniGameCounter, CountsEachStartedGameOnceAndHidesTheBadgeAtZero) {
     const unsigned flushes = s.flushCount();
 
     MiniGameCounter(badge, label);
-    EXPECT_EQ(RemainingMinigameToPlay, 1);
+    EXPECT_EQ(gameState().RemainingMinigameToPlay, 1);
     EXPECT_EQ(label->string(), "1");
     EXPECT_EQ(s.getInt(keys::RemainingMinigameToPlay), 1);
     EXPECT_EQ(s.getInt(numberedKey(keys::RemainingMiniGameToPlay_N, 2)), 2);
@@ -265,18 +266,18 @@ TEST(MiniGameCounter, CountsEachStartedGameOnceAndHidesTheBadgeAtZero) {
     EXPECT_TRUE(badge->isVisible());
 
     MiniGameCounter(badge, label);   // nothing new: every frame after is a no-op
-    EXPECT_EQ(RemainingMinigameToPlay, 1);
+    EXPECT_EQ(gameState().RemainingMinigameToPlay, 1);
 
     s.setInt(numberedKey(keys::RemainingMiniGameToPlay_N, 1), 1);
     MiniGameCounter(badge, label);
-    EXPECT_EQ(RemainingMinigameToPlay, 0);
+    EXPECT_EQ(gameState().RemainingMinigameToPlay, 0);
     EXPECT_EQ(label->string(), "0");
     EXPECT_FALSE(badge->isVisible());
 
     // Screens without a badge (the activities) only keep the books.
-    RemainingMinigameToPlay = 5;
+    gameState().RemainingMinigameToPlay = 5;
     s.setInt(numberedKey(keys::RemainingMiniGameToPlay_N, 3), 1);
     MiniGameCounter();
-    EXPECT_EQ(RemainingMinigameToPlay, 4);
+    EXPECT_EQ(gameState().RemainingMinigameToPlay, 4);
     EXPECT_EQ(s.getInt(keys::RemainingMinigameToPlay), 4);
 }

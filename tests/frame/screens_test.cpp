@@ -1,5 +1,5 @@
 // The splash and the language pop-up, played as a child would.
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "popups/LanguageSelection.h"
 #include "popups/SplashActivity.h"
 #include "support/game_harness.h"
@@ -42,7 +42,7 @@ size_t coloursIn(const eng::Image& img) {
 LanguageSelection* openPopup(GameHarness& h) {
     auto* popup = LanguageSelection::create();
     h.screen()->addChild(popup, 100000);
-    android_chk_mini_level = 1;
+    gameState().overlays.push(popup, Overlay::LanguagePopup, [] {});   // as its opener does
     h.frames(1);
     return popup;
 }
@@ -120,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Touches, SplashPlay, ::testing::ValuesIn(kPlayTouches),
 
 TEST(Splash, MusicStartsEvenWithSoundOff) {
     GameHarness h;
-    music = 0;
+    gameState().music = 0;
     h.tap(538, 203);
     EXPECT_TRUE(musicStarted(h));
 }
@@ -201,7 +201,7 @@ TEST_P(LanguageChoice, StoresBothKeysTellsTheHostAndAsksForTheMainScreen) {
     EXPECT_TRUE(h.store().getBool(keys::IsLocalAppLanguage));
     EXPECT_TRUE(h.store().has(keys::MyMultiLanguageID));
     EXPECT_EQ(h.store().getInt(keys::MyMultiLanguageID, -1), c.choice);
-    EXPECT_EQ(android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     // The pop-up tells the host the choice; the new main screen tells it again as it is built.
     ASSERT_EQ(h.hostCallCount("call_multilang"), 2);
     for (const auto& call : h.hostCalls()) {
@@ -225,8 +225,7 @@ TEST(LanguagePopup, CloseMovesItAwayAndTellsTheHost) {
     for (const Case c : {Case{1, "mainScreenTrue"}, Case{2, "mainScreenFalse"}}) {
         GameHarness h;
         LanguageSelection* popup = openPopup(h);
-        Which_Phase = c.phase;
-        islanguageopen = true;
+        gameState().Which_Phase = c.phase;
         h.clearHostCalls();
         h.clearSounds();
         eng::Node* screen = h.screen();
@@ -234,8 +233,7 @@ TEST(LanguagePopup, CloseMovesItAwayAndTellsTheHost) {
 
         EXPECT_TRUE(h.effectPlayed("Other button.mp3"));
         EXPECT_EQ(h.hostMethods(), (std::vector<std::string>{"showMore", c.popupMethod}));
-        EXPECT_FALSE(islanguageopen);
-        EXPECT_EQ(android_chk_mini_level, 0);
+        EXPECT_FALSE(gameState().overlays.isOpen(Overlay::LanguagePopup)) << "closed, though still attached";
         EXPECT_EQ(popup->parent(), screen);   // still attached, just out of sight
         EXPECT_FALSE(h.isOnScreen(popup->closeItem()));
         EXPECT_FALSE(h.store().has(keys::IsLocalAppLanguage));

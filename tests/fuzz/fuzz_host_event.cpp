@@ -1,7 +1,7 @@
 // Any bytes as an event from the host (the name up to the first newline, the rest its argument), sent
 // to the game over a running scene: never a crash, every point taken into the scene is a number, and a
 // scene whose transform overflowed cannot be reached by a touch.
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/HostEvents.h"
 
 #include <engine/director.h>

@@ -55,7 +55,7 @@ protected:
 TEST_F(HubTest, LevelSelectionIsBuiltInOrderAndTellsTheHost) {
     Main_screen* m = toMainScreen();
     ASSERT_NE(m, nullptr);
-    islanguageopen = true;
+    gameState().overlays.push(m, Overlay::LanguagePopup, [] {});   // left open on the screen before
     h().clearHostCalls();
     eng::Director::get().replaceScene(LevelSelection::scene());
     h().frames(1);
@@ -63,9 +63,9 @@ TEST_F(HubTest, LevelSelectionIsBuiltInOrderAndTellsTheHost) {
     ASSERT_NE(l, nullptr);
 
     EXPECT_EQ(hostArgs("sendScreen"), std::vector<std::string>{"Marbleglen_LevelSelection"});
-    EXPECT_EQ(Which_Phase, 2);
-    EXPECT_EQ(var_which_level, 2);
-    EXPECT_FALSE(islanguageopen);
+    EXPECT_EQ(gameState().Which_Phase, 2);
+    EXPECT_EQ(gameState().var_which_level, 2);
+    EXPECT_EQ(gameState().overlays.top(), nullptr) << "a fresh level selection has no pop-up open";
     const std::vector<std::string> expected{"sendScreen", "mainScreenFalse", "showMore", "showInterstitialAd"};
     EXPECT_EQ(h().hostMethods(), expected);
     EXPECT_EQ(l->coins()->zOrder(), 1000000);
@@ -151,8 +151,7 @@ TEST_F(LevelsTest, DragsAreIgnoredWhileTheLanguagePopupIsOpen) {
     tapNode(levels->languageButton());
     auto* popup = dynamic_cast<LanguageSelection*>(LevelSelection::lastLanguagePopup());
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(islanguageopen);
-    EXPECT_EQ(android_chk_mini_level, 1);
+    EXPECT_EQ(gameState().overlays.top(), popup);
     EXPECT_EQ(popup->zOrder(), 2000000);
     EXPECT_TRUE(h().hostCalled("hideMore"));
     h().saveShot("levels_language_popup.png");
@@ -162,16 +161,16 @@ TEST_F(LevelsTest, DragsAreIgnoredWhileTheLanguagePopupIsOpen) {
 
     // Closed by its button: the strip moves again.
     tapNode(popup->closeItem());
-    EXPECT_FALSE(islanguageopen);
+    EXPECT_FALSE(gameState().overlays.isOpen(Overlay::LanguagePopup));
     swipe(-400);
     expectSettledOn(2);
 
     // Closed by the back key: the strip moves again too.
     tapNode(levels->languageButton());
-    ASSERT_TRUE(islanguageopen);
+    ASSERT_TRUE(gameState().overlays.isOpen(Overlay::LanguagePopup));
     h().back();
     EXPECT_EQ(LevelSelection::lastLanguagePopup(), nullptr);
-    EXPECT_FALSE(islanguageopen);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     swipe(-400);
     expectSettledOn(3);
 }
@@ -304,14 +303,14 @@ TEST_F(LevelsTest, BackKeyWaitsTwoSecondsThenClosesThePickerThenLeaves) {
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker->parent(), levels);
     EXPECT_EQ(picker->zOrder(), 10000000);
-    EXPECT_EQ(android_chk_mini_level, 1);
+    EXPECT_EQ(gameState().overlays.top(), picker.get());
     EXPECT_FALSE(h().hostCalled("showInterstitialAd")) << "no advert over level selection";
     h().saveShot("levels_picker.png");
     h().clearHostCalls();
 
     h().back();
     EXPECT_FALSE(picker);
-    EXPECT_EQ(android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     EXPECT_EQ(h().screen(), levels);
     EXPECT_TRUE(h().hostCalled("showMore"));
 

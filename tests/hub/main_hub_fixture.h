@@ -1,6 +1,6 @@
 #pragma once
 // The game launched for real, with the moves a child makes to reach the main screen and level selection.
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "popups/LanguageSelection.h"
 #include "hub/LevelSelection.h"
 #include "hub/Main_screen.h"

@@ -37,14 +37,14 @@ TEST_F(HubTest, EveryBuildResetsThePartyAndGreetsTheHost) {
     for (int visit = 0; visit < 2; ++visit) {
         SCOPED_TRACE(visit);
         // Choices left over from a party.
-        var_which_level = 2;
-        var_tablecloth = var_kettle = var_flower = var_bullon = var_selected_dress = 4;
-        var_chk_flower = var_chk_kettle = true;
+        gameState().var_which_level = 2;
+        gameState().party.var_tablecloth = gameState().party.var_kettle = gameState().party.var_flower = gameState().party.var_bullon = gameState().party.var_selected_dress = 4;
+        gameState().party.var_chk_flower = gameState().party.var_chk_kettle = true;
         for (int slot = 1; slot <= 5; ++slot) {
-            R[slot] = G[slot] = B[slot] = 17;
-            var_cap_color[slot] = var_cap_flower[slot] = 3;
+            gameState().party.R[slot] = gameState().party.G[slot] = gameState().party.B[slot] = 17;
+            gameState().party.var_cap_color[slot] = gameState().party.var_cap_flower[slot] = 3;
         }
-        Which_Phase = 2;
+        gameState().Which_Phase = 2;
 
         Main_screen* m = nullptr;
         if (visit == 0) {
@@ -62,14 +62,14 @@ TEST_F(HubTest, EveryBuildResetsThePartyAndGreetsTheHost) {
         }
         ASSERT_NE(m, nullptr);
 
-        EXPECT_EQ(var_which_level, 3);
-        EXPECT_EQ(Which_Phase, 1);
-        for (int v : {var_tablecloth, var_kettle, var_flower, var_bullon, var_selected_dress}) EXPECT_EQ(v, 1);
-        EXPECT_FALSE(var_chk_flower);
-        EXPECT_FALSE(var_chk_kettle);
+        EXPECT_EQ(gameState().var_which_level, 3);
+        EXPECT_EQ(gameState().Which_Phase, 1);
+        for (int v : {gameState().party.var_tablecloth, gameState().party.var_kettle, gameState().party.var_flower, gameState().party.var_bullon, gameState().party.var_selected_dress}) EXPECT_EQ(v, 1);
+        EXPECT_FALSE(gameState().party.var_chk_flower);
+        EXPECT_FALSE(gameState().party.var_chk_kettle);
         for (int slot = 1; slot <= 5; ++slot) {
-            EXPECT_EQ(R[slot] + G[slot] + B[slot], 3 * 255) << slot;
-            EXPECT_EQ(var_cap_color[slot] + var_cap_flower[slot], 0) << slot;
+            EXPECT_EQ(gameState().party.R[slot] + gameState().party.G[slot] + gameState().party.B[slot], 3 * 255) << slot;
+            EXPECT_EQ(gameState().party.var_cap_color[slot] + gameState().party.var_cap_flower[slot], 0) << slot;
         }
         EXPECT_TRUE(m->isBackKeyEnabled());
         EXPECT_TRUE(m->isTouchEnabled());
@@ -235,13 +235,13 @@ TEST_F(HubTest, SettingsPanelOpensClosesAndEnablesAfterOneSecond) {
     // Sound off, then on again.
     h().clearSounds();
     tapNode(sound);
-    EXPECT_EQ(music, 0);
+    EXPECT_EQ(gameState().music, 0);
     EXPECT_EQ(sound->normalImage()->pictureName(), "Setting_sound-off-button.png");
     EXPECT_EQ(sound->selectedImage()->pictureName(), "Setting_sound-off-button.png");
     EXPECT_TRUE(volumeSet(h(), eng::AudioEvent::Kind::MusicVolume, 0.0f));
     EXPECT_TRUE(volumeSet(h(), eng::AudioEvent::Kind::EffectsVolume, 0.0f));
     tapNode(sound);
-    EXPECT_EQ(music, 1);
+    EXPECT_EQ(gameState().music, 1);
     EXPECT_EQ(sound->normalImage()->pictureName(), "Setting_sound-on--button.png");
     EXPECT_TRUE(volumeSet(h(), eng::AudioEvent::Kind::MusicVolume, 10.0f));
     EXPECT_TRUE(volumeSet(h(), eng::AudioEvent::Kind::EffectsVolume, 10.0f));
@@ -249,7 +249,7 @@ TEST_F(HubTest, SettingsPanelOpensClosesAndEnablesAfterOneSecond) {
 
 TEST_F(HubTest, SoundButtonShowsOffWhenTheScreenIsBuiltWithSoundOff) {
     skipTodaysBonus();
-    music = 0;
+    gameState().music = 0;
     Main_screen* m = tapSplashPlay();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->soundItem()->normalImage()->pictureName(), "Setting_sound-off-button.png");
@@ -422,13 +422,13 @@ TEST_F(HubTest, BackKeyClosesTheLanguagePopupFirstThenAsksTheHost) {
     ASSERT_TRUE(popup);
     EXPECT_TRUE(isChildOf(popup.get(), m));
     EXPECT_EQ(popup->zOrder(), 200000000);
-    EXPECT_EQ(android_chk_mini_level, 1);
+    EXPECT_EQ(gameState().overlays.top(), popup.get());
     EXPECT_TRUE(h().hostCalled("hideMore"));
     h().clearHostCalls();
 
     h().back();
     EXPECT_FALSE(popup) << "removed and freed";
-    EXPECT_EQ(android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     EXPECT_EQ(h().screen(), m);
     EXPECT_FALSE(h().hostCalled("getInstance"));
     EXPECT_TRUE(h().hostCalled("mainScreenTrue"));
@@ -450,11 +450,11 @@ TEST_F(HubTest, BackKeyClosesThePickerAndNeverTouchesOneThatClosedItself) {
     ASSERT_TRUE(picker);
     EXPECT_TRUE(isChildOf(picker.get(), m));
     EXPECT_EQ(picker->zOrder(), 10000000);
-    EXPECT_EQ(android_chk_mini_level, 1);
+    EXPECT_EQ(gameState().overlays.top(), picker.get());
     h().clearHostCalls();
     h().back();
     EXPECT_FALSE(picker);
-    EXPECT_EQ(android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     EXPECT_FALSE(h().hostCalled("getInstance"));
 
     // A picker closed by its own button frees itself; a later back key (with the language pop-up
@@ -465,7 +465,7 @@ TEST_F(HubTest, BackKeyClosesThePickerAndNeverTouchesOneThatClosedItself) {
     tapNode(h().findByTag(57, picker.get()));
     h().frames(2);
     EXPECT_FALSE(picker) << "the picker removed itself";
-    EXPECT_EQ(android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
     tapNode(m->languageButton());
     ASSERT_NE(Main_screen::lastLanguagePopup(), nullptr);
     h().back();
@@ -490,5 +490,5 @@ TEST_F(HubTest, ChoosingALanguageRebuildsTheMainScreenInIt) {
     auto* again = h().screenAs<Main_screen>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->title()->pictureName(), "Title_German.png");
-    EXPECT_EQ(android_chk_mini_level, 0);
+    EXPECT_EQ(gameState().overlays.top(), nullptr);
 }

@@ -1,5 +1,5 @@
 // The friends' face rig on a bare screen: parts, the finger, breathing and expressions.
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "rig/Characters.h"
 #include "support/game_harness.h"
 
@@ -165,7 +165,7 @@ TEST(Rig, PartsStandWhereTheTableSaysForEachFriend) {
 
 TEST(Rig, OnlyFriendOneWearsTheDress) {
     GameHarness h;
-    var_selected_dress = 4;
+    gameState().party.var_selected_dress = 4;
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE("friend " + std::to_string(n));
         RigScreen s(h, {n});
@@ -178,8 +178,8 @@ TEST(Rig, OnlyFriendOneWearsTheDress) {
 
 TEST(Rig, CapsTakeTheFriendsColourAndRibbonWhenCreated) {
     GameHarness h;
-    R[2] = 10, G[2] = 20, B[2] = 30;
-    var_cap_flower[2] = 6;
+    gameState().party.R[2] = 10, gameState().party.G[2] = 20, gameState().party.B[2] = 30;
+    gameState().party.var_cap_flower[2] = 6;
     RigScreen s(h, {2});
     EXPECT_EQ(s.rig()->tintedCap()->color(), (eng::Color3{10, 20, 30}));
     EXPECT_EQ(s.rig()->ribbon()->pictureName(), "hat_ribbion_6.png");

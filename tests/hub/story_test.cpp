@@ -1,5 +1,5 @@
 // The invitation story, watched and touched as a child would.
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "frame/LabelCoins.h"
 #include "rig/Characters.h"
 #include "hub/Story_View.h"

@@ -159,7 +159,7 @@ TEST(VoiceLanguage, EveryLanguageIdPointsTheVoicesAtItsFolder) {
     const char* codes[] = {"zh", "fr", "de", "es", "ru", "ko", "ja", "nl", "ar", "hi", "en", "en"};
     for (int id = 0; id <= 11; ++id) {
         setLanguageID(id);
-        EXPECT_EQ(LanguageID, id);
+        EXPECT_EQ(gameState().LanguageID, id);
         EXPECT_EQ(eng::Audio::get().voiceLanguage(), codes[id]) << id;
     }
     // A stored id no language has (a damaged or foreign store) speaks English rather than nothing.

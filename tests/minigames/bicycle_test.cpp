@@ -40,8 +40,8 @@ TEST_F(BicycleTest, SetUpLaysOutTheRoadAndTheFirstHurdleFromTheRandomDraw) {
     }
     EXPECT_EQ(g->cart()->position(), eng::Vec2(263, 350));
     EXPECT_FALSE(g->bonusLabel()->isVisible());
-    EXPECT_EQ(Current_Level_Score, 0);
-    EXPECT_EQ(var_timer, 60);
+    EXPECT_EQ(gameState().round.Current_Level_Score, 0);
+    EXPECT_EQ(gameState().round.var_timer, 60);
 }
 
 TEST_F(BicycleTest, ButtonsMoveTheCartOneLaneUpToTheLimits) {
@@ -101,11 +101,11 @@ TEST_F(BicycleTest, WatchAddsFourSecondsEvenPastSixty) {
         Bicycle_Playarea* g = startBicycle();
         clearRoad(g);
         h().clearSounds();
-        var_timer = c.before;
+        gameState().round.var_timer = c.before;
         eng::Sprite* watch = placeOnCart(g, 1, 300);
         const eng::Vec2 where = watch->position();
         g->fun_Check_InterSect();
-        EXPECT_EQ(var_timer, c.after);
+        EXPECT_EQ(gameState().round.var_timer, c.after);
         EXPECT_EQ(g->timeLabel()->string(), std::to_string(c.after));
         EXPECT_TRUE(h().effectPlayed("time collect.mp3"));
 
@@ -171,7 +171,7 @@ TEST_F(BicycleTest, HurdleEndsTheBoostButTheRoadKeepsMoving) {
 TEST_F(BicycleTest, ScoreCountsTheHurdlesPastTheLeftEdgeKnockedOrNot) {
     Bicycle_Playarea* g = startBicycle();
     leaveHurdlesBehind(g, 3);
-    EXPECT_EQ(Current_Level_Score, 3);
+    EXPECT_EQ(gameState().round.Current_Level_Score, 3);
     EXPECT_EQ(g->scoreLabel()->string(), "3");
 
     // A hurdle the cart knocks over still scrolls past the edge and counts.
@@ -180,7 +180,7 @@ TEST_F(BicycleTest, ScoreCountsTheHurdlesPastTheLeftEdgeKnockedOrNot) {
     h().step(0.15f);
     EXPECT_EQ(effectCount("Cycle passing.mp3"), 1);
     h().step(1.0f);
-    EXPECT_EQ(Current_Level_Score, 4);
+    EXPECT_EQ(gameState().round.Current_Level_Score, 4);
     EXPECT_EQ(g->scoreLabel()->string(), "4");
 }
 
@@ -235,9 +235,9 @@ TEST_F(BicycleTest, WhatHasLeftTheCanvasLeavesTheSceneAndPassedHurdlesStayInTheS
     for (const auto* list : {&g->hurdles(), &g->watches(), &g->arrows()})
         for (eng::Sprite* s : *list) EXPECT_EQ(s->parent(), g);
     // One hurdle gone, one still half on the canvas: both count, and so does the gone one next time.
-    EXPECT_EQ(Current_Level_Score, 2);
+    EXPECT_EQ(gameState().round.Current_Level_Score, 2);
     g->fun_ProgressFill();
-    EXPECT_EQ(Current_Level_Score, 2);
+    EXPECT_EQ(gameState().round.Current_Level_Score, 2);
     EXPECT_EQ(g->scoreLabel()->string(), "2");
 }
 
@@ -254,7 +254,7 @@ TEST_F(BicycleTest, AWholeRoundKeepsTheSceneAsSmallAsItsStart) {
     }
     ASSERT_TRUE(g->isGameOver());
     // Some 45 hurdles go by in a round; a handful are ever on the road at once.
-    EXPECT_GT(Current_Level_Score, 35);
+    EXPECT_GT(gameState().round.Current_Level_Score, 35);
     EXPECT_LE(most, early + 4);
     EXPECT_LE(g->hurdles().size(), 5u);
 }

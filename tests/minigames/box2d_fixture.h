@@ -43,24 +43,26 @@ protected:
 
     // Pushes a game's scene with the draws scripted; the help key false skips the hint.
     template <class Game>
-    Game* openGame(const char* helpKey, const std::vector<uint32_t>& draws, bool help) {
+    Game* openGame(const char* helpKey, const std::vector<uint32_t>& draws, bool help,
+                   MiniGameEntry entry = MiniGameEntry::Hub) {
         if (!hostScreen) showHost();
         store().setBool(helpKey, help);
         eng::random::script(draws);
-        eng::Director::get().pushScene(Game::scene());
+        eng::Director::get().pushScene(Game::scene(entry));
         h().frames(1);
         auto* g = h().screenAs<Game>();
         EXPECT_NE(g, nullptr);
         return g;
     }
 
-    SumOn_Playarea* openSums(const std::vector<uint32_t>& draws, bool help = false) {
-        return openGame<SumOn_Playarea>("SumOnHelp", draws, help);
+    SumOn_Playarea* openSums(const std::vector<uint32_t>& draws, bool help = false,
+                             MiniGameEntry entry = MiniGameEntry::Hub) {
+        return openGame<SumOn_Playarea>("SumOnHelp", draws, help, entry);
     }
 
     // Count-down, the start 1.1 s after it, and the boxes dropped and settled on the floor.
-    SumOn_Playarea* playSums(const std::vector<uint32_t>& draws) {
-        SumOn_Playarea* g = openSums(draws);
+    SumOn_Playarea* playSums(const std::vector<uint32_t>& draws, MiniGameEntry entry = MiniGameEntry::Hub) {
+        SumOn_Playarea* g = openSums(draws, false, entry);
         h().step(5.0f);
         for (int i = 0; i < 30 && !g->isStarted(); ++i) h().frames(1);
         EXPECT_TRUE(g->isStarted());

@@ -5,8 +5,8 @@
 using Box2DShotsTest = mgtest::Box2DGamesTest;
 
 TEST_F(Box2DShotsTest, NumberSumsFromTheHintToGameOver) {
-    isComeFromToolsShopScreen = true;   // opened from the coin popup: target panel and reward
-    SumOn_Playarea* g = openSums(board(true, {4, 4, 4, 4, 4, 4, 4, 4, 9, 3, 7, 1}), true);
+    // Opened from the coin popup: target panel and reward.
+    SumOn_Playarea* g = openSums(board(true, {4, 4, 4, 4, 4, 4, 4, 4, 9, 3, 7, 1}), true, MiniGameEntry::CoinPopup);
     h().step(0.2f);
     h().saveShot("sumon_hint.png");
 
@@ -20,14 +20,14 @@ TEST_F(Box2DShotsTest, NumberSumsFromTheHintToGameOver) {
     tapBox(g, 1);
     h().step(0.1f);
     h().saveShot("sumon_selected.png");
-    var_score = 54;   // late in a good game
+    gameState().round.var_score = 54;   // late in a good game
     tapBox(g, 2);     // 4 + 4 + 4
     h().step(0.4f);
     h().saveShot("sumon_match.png");
     h().step(1.6f);   // the next target, and the boxes above fallen into the gap
     h().saveShot("sumon_next.png");
 
-    var_timer = 1;
+    gameState().round.var_timer = 1;
     h().step(1.5f);
     ASSERT_TRUE(g->isGameOver());
     h().step(0.9f);   // "+25" on its way to the coin bar

@@ -11,7 +11,7 @@ using mgtest::MiniGamesTest;
 
 namespace {
 
-eng::Scene* hookGameScene();
+eng::Scene* hookGameScene(MiniGameEntry entry);
 
 // Like number sums: its own help key and high score, a member clock of 1.0 s, a pause that stops only
 // the clock, a round end that pauses only the layer, and quit to the root scene.
@@ -31,15 +31,10 @@ HookLog gLog;
 
 class HookGame : public MiniGameFrame {
 public:
-    static eng::Scene* scene() { return sceneOf<HookGame>(); }
-    HookGame() : MiniGameFrame(kHookRules) {}
-    bool init() override {
-        if (!MiniGameFrame::init()) return false;
-        // Play of its own that a pause must not stop: a counter ticking every frame.
-        schedule("play", [this](float) { ++playTicks; });
-        Create_Gameover_PauseScreen();
-        return true;
-    }
+    static eng::Scene* scene(MiniGameEntry entry = MiniGameEntry::Hub) { return sceneOf<HookGame>(entry); }
+    explicit HookGame(MiniGameEntry entry = MiniGameEntry::Hub) : MiniGameFrame(kHookRules, entry) {}
+    // Play of its own that a pause must not stop: a counter ticking every frame.
+    void buildPlay() override { schedule("play", [this](float) { ++playTicks; }); }
     using MiniGameFrame::endRound;
     using MiniGameFrame::isOnPauseIcon;
     int playTicks = 0;
@@ -55,7 +50,7 @@ protected:
     void onQuit() override { ++gLog.quits; }
 };
 
-eng::Scene* hookGameScene() { return HookGame::scene(); }
+eng::Scene* hookGameScene(MiniGameEntry entry) { return HookGame::scene(entry); }
 
 class FrameHooksTest : public MiniGamesTest {
 protected:

@@ -88,14 +88,14 @@ TEST_F(FrameTest, CountDownStepsEverySecondAndPlayStartsOnePointTwoSecondsAfterT
 
 TEST_F(FrameTest, ClockTicksEveryPointSevenSecondsOnTheSharedTimer) {
     Bicycle_Playarea* g = startBicycle();
-    ASSERT_EQ(var_timer, 60);
+    ASSERT_EQ(gameState().round.var_timer, 60);
     h().step(0.62f);
-    EXPECT_EQ(var_timer, 60);
+    EXPECT_EQ(gameState().round.var_timer, 60);
     h().step(0.1f);
-    EXPECT_EQ(var_timer, 59);
+    EXPECT_EQ(gameState().round.var_timer, 59);
     EXPECT_EQ(g->timeLabel()->string(), "59");
     h().step(0.7f);
-    EXPECT_EQ(var_timer, 58);
+    EXPECT_EQ(gameState().round.var_timer, 58);
 }
 
 TEST_F(FrameTest, PauseStopsPlayAndTheClockAndCloseResumesTheClockAtPointSeven) {
@@ -110,13 +110,13 @@ TEST_F(FrameTest, PauseStopsPlayAndTheClockAndCloseResumesTheClockAtPointSeven) 
     EXPECT_FALSE(g->isScheduled("TimerMethod"));
     EXPECT_FALSE(g->coinBar()->isVisible());
 
-    const int time = var_timer;
+    const int time = gameState().round.var_timer;
     const size_t spawned = g->hurdles().size();
     const float newestX = g->hurdles().back()->x();
     const float tileX = g->tile(0)->x();
     const float wheelTurn = g->wheel(0)->rotation();
     h().step(3.0f);
-    EXPECT_EQ(var_timer, time);
+    EXPECT_EQ(gameState().round.var_timer, time);
     EXPECT_EQ(g->hurdles().size(), spawned);
     EXPECT_EQ(g->hurdles().back()->x(), newestX);
     EXPECT_EQ(g->tile(0)->x(), tileX);
@@ -129,9 +129,9 @@ TEST_F(FrameTest, PauseStopsPlayAndTheClockAndCloseResumesTheClockAtPointSeven) 
     tapNode(button(g, minigame::kCloseTag));
     EXPECT_FALSE(g->pauseLayer()->isVisible());
     h().step(0.62f);
-    EXPECT_EQ(var_timer, time);
+    EXPECT_EQ(gameState().round.var_timer, time);
     h().step(0.1f);
-    EXPECT_EQ(var_timer, time - 1);
+    EXPECT_EQ(gameState().round.var_timer, time - 1);
     EXPECT_LT(g->hurdles().back()->x(), newestX);   // the road, and what is on it, moves again
     EXPECT_LT(g->tile(0)->x(), tileX);
 }
@@ -142,12 +142,12 @@ TEST_F(FrameTest, RestartZeroesTheScoreAndTheFreshGameSkipsTheHint) {
     tapNode(first->hintMenu()->children()[0]);
     h().step(5.3f);
     leaveHurdlesBehind(first, 3);
-    ASSERT_EQ(Current_Level_Score, 3);
+    ASSERT_EQ(gameState().round.Current_Level_Score, 3);
 
     h().tap(740, 718);
     eng::Weak<eng::Node> old(first);
     tapNode(button(first, minigame::kRestartTag));
-    EXPECT_EQ(Current_Level_Score, 0);
+    EXPECT_EQ(gameState().round.Current_Level_Score, 0);
     h().step(0.6f);
 
     auto* fresh = h().screenAs<Bicycle_Playarea>();
@@ -157,7 +157,7 @@ TEST_F(FrameTest, RestartZeroesTheScoreAndTheFreshGameSkipsTheHint) {
     EXPECT_FALSE(fresh->hintMenu()->isVisible());
     EXPECT_NE(fresh->countDownSprite(), nullptr);
     EXPECT_EQ(fresh->scoreLabel()->string(), "00");
-    EXPECT_EQ(var_timer, 60);
+    EXPECT_EQ(gameState().round.var_timer, 60);
 }
 
 TEST_F(FrameTest, QuitWritesTheHelpKeyAndBackLeavesItAndBothPop) {
@@ -167,8 +167,8 @@ TEST_F(FrameTest, QuitWritesTheHelpKeyAndBackLeavesItAndBothPop) {
         showHost();
         Bicycle_Playarea* g = startBicycle();
         h().step(1.5f);
-        ASSERT_LT(var_timer, 60);
-        var_score = 9;
+        ASSERT_LT(gameState().round.var_timer, 60);
+        gameState().round.var_score = 9;
         const unsigned flushes = store().flushCount();
         if (c.quit) {
             h().tap(740, 718);
@@ -183,8 +183,8 @@ TEST_F(FrameTest, QuitWritesTheHelpKeyAndBackLeavesItAndBothPop) {
             EXPECT_GT(store().flushCount(), flushes);
             EXPECT_TRUE(h().effectPlayed("Button_Sound_5.mp3"));
         } else {
-            EXPECT_EQ(var_timer, 60);
-            EXPECT_EQ(var_score, 0);
+            EXPECT_EQ(gameState().round.var_timer, 60);
+            EXPECT_EQ(gameState().round.var_score, 0);
         }
         h().clearSounds();
     }
@@ -206,7 +206,7 @@ TEST_F(FrameTest, GameOverStoresTheRecordBeforeFillingThePanels) {
         EXPECT_TRUE(h().isOnScreen(g->upperPanel()));
         EXPECT_TRUE(h().isOnScreen(g->lowerPanel()));
         EXPECT_TRUE(h().effectPlayed("pop up_2.mp3"));
-        EXPECT_EQ(var_timer, 60);
+        EXPECT_EQ(gameState().round.var_timer, 60);
         EXPECT_FALSE(g->coinBar()->isVisible());
 
         // Quit is the only way on, lower down.
@@ -244,8 +244,7 @@ TEST_F(FrameTest, CoinPopupModePaysAtTheTargetAndNeverOutsideIt) {
         SCOPED_TRACE(testing::Message() << "mode " << c.coinMode << " score " << c.score);
         showHost();
         store().setInt(keys::TotalCoinsInGame, 0);
-        isComeFromToolsShopScreen = c.coinMode;
-        Bicycle_Playarea* g = startBicycle();
+        Bicycle_Playarea* g = startBicycle(c.coinMode ? MiniGameEntry::CoinPopup : MiniGameEntry::Hub);
         EXPECT_EQ(g->targetLabel() != nullptr, c.coinMode);
         if (c.coinMode) {
             EXPECT_EQ(g->targetLabel()->string(), "30");
@@ -276,8 +275,7 @@ TEST_F(FrameTest, QuittingAroundTheRewardCreditsItExactlyOnce) {
         SCOPED_TRACE(wait);
         showHost();
         store().setInt(keys::TotalCoinsInGame, 10);
-        isComeFromToolsShopScreen = true;
-        Bicycle_Playarea* g = startBicycle();
+        Bicycle_Playarea* g = startBicycle(MiniGameEntry::CoinPopup);
         endRound(g, 30);
         h().step(wait);
         ASSERT_NE(g->rewardLabel(), nullptr);

@@ -4,7 +4,7 @@
 #include "support/harness.h"
 #include "support/play.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "minigames/Bicycle_Playarea.h"
 #include "minigames/MiniGame_LevelScreen.h"
 
@@ -35,19 +35,19 @@ protected:
         return hostScreen;
     }
 
-    MiniGame_LevelScreen* openPicker() {
+    MiniGame_LevelScreen* openPicker(MiniGameEntry entry = MiniGameEntry::Hub) {
         if (!hostScreen) showHost();
-        MiniGame_LevelScreen* p = MiniGame_LevelScreen::create();
+        MiniGame_LevelScreen* p = MiniGame_LevelScreen::create(entry);
         hostScreen->addChild(p, 1000000);
-        android_chk_mini_level = 1;
+        gameState().overlays.push(p, Overlay::Picker, [] {});   // as its host screen does
         h().frames(1);
         return p;
     }
 
     // The game pushed over the host screen, as a picker entry does.
-    Bicycle_Playarea* openBicycle() {
+    Bicycle_Playarea* openBicycle(MiniGameEntry entry = MiniGameEntry::Hub) {
         if (!hostScreen) showHost();
-        eng::Director::get().pushScene(Bicycle_Playarea::scene());
+        eng::Director::get().pushScene(Bicycle_Playarea::scene(entry));
         h().frames(1);
         auto* g = h().screenAs<Bicycle_Playarea>();
         EXPECT_NE(g, nullptr);
@@ -55,9 +55,9 @@ protected:
     }
 
     // Count-down (4 s) and the start 1.2 s after it; the help key is false on a fresh store.
-    Bicycle_Playarea* startBicycle() {
+    Bicycle_Playarea* startBicycle(MiniGameEntry entry = MiniGameEntry::Hub) {
         store().setBool("BicycleHelp", false);   // a quit turns the hint back on
-        Bicycle_Playarea* g = openBicycle();
+        Bicycle_Playarea* g = openBicycle(entry);
         h().step(5.0f);
         // Frame by frame, so play began in the last frame.
         for (int i = 0; i < 30 && !g->isStarted(); ++i) h().frames(1);
@@ -86,8 +86,8 @@ protected:
     // Ends the round with the given score: the last second runs out on the next tick.
     void endRound(Bicycle_Playarea* g, int score) {
         leaveHurdlesBehind(g, score);
-        ASSERT_EQ(Current_Level_Score, score);
-        var_timer = 1;
+        ASSERT_EQ(gameState().round.Current_Level_Score, score);
+        gameState().round.var_timer = 1;
         // Frame by frame, so the test knows the game ended in the last one.
         for (int i = 0; i < 60 && !g->isGameOver(); ++i) h().frames(1);
         ASSERT_TRUE(g->isGameOver());

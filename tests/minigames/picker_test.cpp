@@ -49,7 +49,7 @@ TEST_F(PickerTest, OpeningResetsHintsAndNumberSumsAndAsksForAnAdvertOffLevelSele
         for (const char* key : kHelpKeys) store().setBool(key, false);
         store().setInt("MyScoreSumOn", 12);
         store().setBool("isRestartSum", true);
-        var_which_level = c.whichLevel;
+        gameState().var_which_level = c.whichLevel;
         const unsigned flushes = store().flushCount();
 
         MiniGame_LevelScreen* p = openPicker();
@@ -167,7 +167,6 @@ struct GameValues {
     int target;
     std::string highScoreKey;
     float rewardDelay;
-    minigame::Credit credit;
     bool pauseAtTouchEnd;
     std::vector<std::string> overSounds;
     minigame::Leave leave;
@@ -177,7 +176,7 @@ struct GameValues {
 void PrintTo(const GameValues& v, std::ostream* os) {
     *os << v.helpKey << " " << v.hint << " " << v.start << " " << v.startDelay << " time " << int(v.time) << " tick "
         << v.tick << " score " << int(v.score) << " target " << v.target << " " << v.highScoreKey << " reward "
-        << v.rewardDelay << " credit " << int(v.credit) << " touch end " << v.pauseAtTouchEnd << " sounds "
+        << v.rewardDelay << " touch end " << v.pauseAtTouchEnd << " sounds "
         << v.overSounds.size() << " leave " << int(v.leave);
 }
 
@@ -186,7 +185,7 @@ GameValues valuesOf(const minigame::GameRules& g) {
     for (const char* s : g.overSounds)
         if (s) sounds.push_back(s);
     return {g.helpKey, g.hintPicture, g.startName, g.startDelay, g.time, g.tick, g.score, g.target,
-            g.highScoreKey, g.rewardDelay, g.credit, g.pauseAtTouchEnd, sounds, g.leave};
+            g.highScoreKey, g.rewardDelay, g.pauseAtTouchEnd, sounds, g.leave};
 }
 
 }  // namespace
@@ -195,22 +194,21 @@ GameValues valuesOf(const minigame::GameRules& g) {
 // reward all read these; a row copied onto the wrong game fails here.
 TEST_F(PickerTest, EachGamesRowHoldsItsOwnValues) {
     using minigame::Counter;
-    using minigame::Credit;
     using minigame::Leave;
     const std::string pop = "pop up_2.mp3", fall = "character fall on floor.mp3";
     const std::pair<int, GameValues> rows[] = {
         {53, {"BicycleHelp", "Hint_Bycicle.png", "START_THE_GAME", 1.2f, Counter::VarTimer, 0.7f,
-              Counter::CurrentLevelScore, 30, "PlayareaHighScore", 0.0f, Credit::Bank, false, {pop}, Leave::Pop}},
+              Counter::CurrentLevelScore, 30, "PlayareaHighScore", 0.0f, false, {pop}, Leave::Pop}},
         {51, {"SlidingHelp", "Hint_FallDown.png", "startGame", 1.2f, Counter::Member, 1.0f, Counter::Member, 15,
-              "Boo_SlideHighScore", 0.5f, Credit::Direct, true, {pop}, Leave::Pop}},
+              "Boo_SlideHighScore", 0.5f, true, {pop}, Leave::Pop}},
         {54, {"BubbleHelp", "Hint_BaloonHit.png", "START_THE_GAME", 1.1f, Counter::Member, 0.7f, Counter::Member,
-              30, "BubbleShooterHighScore", 0.0f, Credit::Bank, false, {fall, pop}, Leave::Pop}},
+              30, "BubbleShooterHighScore", 0.0f, false, {fall, pop}, Leave::Pop}},
         {56, {"ShootJellyHelp", "Hint_ShootTheJellys.png", "START_THE_GAME", 1.1f, Counter::Member, 0.7f,
-              Counter::Member, 60, "ShootTheJellyHighScore", 0.5f, Credit::Bank, true, {fall, pop}, Leave::Pop}},
+              Counter::Member, 60, "ShootTheJellyHighScore", 0.5f, true, {fall, pop}, Leave::Pop}},
         {55, {"SumOnHelp", "Hint_Sumon.png", "START_THE_GAME", 1.1f, Counter::VarTimer, 1.2f, Counter::VarScore, 60,
-              "SumOn_PlayareaHighScore", 0.5f, Credit::Bank, false, {pop}, Leave::PopToRoot}},
+              "SumOn_PlayareaHighScore", 0.5f, false, {pop}, Leave::PopToRoot}},
         {52, {"MatchingHelp", "Hint_Jumping Pig.png", "startGame", 1.2f, Counter::Member, 1.0f, Counter::Member,
-              400, "MatchingHighScore", 0.5f, Credit::Direct, true, {}, Leave::Pop}},
+              400, "MatchingHighScore", 0.5f, true, {}, Leave::Pop}},
     };
     for (const auto& [tag, expected] : rows) {
         SCOPED_TRACE(tag);
@@ -220,24 +218,20 @@ TEST_F(PickerTest, EachGamesRowHoldsItsOwnValues) {
     }
 }
 
-TEST_F(PickerTest, CloseClearsTheMarksAndCoinModeAndRemovesThePicker) {
+TEST_F(PickerTest, CloseTakesItOffTheOverlayStackAndRemovesThePicker) {
     struct Case { int phase; const char* popup; };
     for (Case c : {Case{1, "mainScreenTrue"}, Case{2, "mainScreenFalse"}}) {
         SCOPED_TRACE(c.phase);
         showHost();
         MiniGame_LevelScreen* picker = openPicker();
         eng::Weak<eng::Node> p(picker);
-        android_chk_mini_level = 1;
-        android_chk_shop_levelmini = 1;
-        isComeFromToolsShopScreen = true;
-        Which_Phase = c.phase;
+        ASSERT_EQ(gameState().overlays.top(), picker);
+        gameState().Which_Phase = c.phase;
         hostRec.calls.clear();
         h().clearSounds();
 
         tapNode(entry(picker, minigame::kPickerCloseTag));
-        EXPECT_EQ(android_chk_mini_level, 0);
-        EXPECT_EQ(android_chk_shop_levelmini, 0);
-        EXPECT_FALSE(isComeFromToolsShopScreen);
+        EXPECT_EQ(gameState().overlays.top(), nullptr) << "closed while it moves away";
         EXPECT_EQ(hostCount("showMore"), 1);
         EXPECT_EQ(hostCount(c.popup), 1);
         EXPECT_TRUE(h().effectsPlayed().empty());

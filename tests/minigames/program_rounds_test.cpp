@@ -4,6 +4,7 @@
 // kept). A scripted player plays each round in the harness on the game's own launch while every touch is
 // written down as a script; the program then plays that script headless from the same seed and date, and
 // its report must tell the same story.
+#include "minigames/MiniGame_LevelScreen.h"
 #include "support/arcade_players.h"
 #include "support/game_harness.h"
 #include "support/play.h"
@@ -12,7 +13,7 @@
 // The program's script parser, compiled in so the harness reads a script line exactly as the program will.
 #include "../../app/script.cpp"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "minigames/Boo_Slide.h"
 #include "minigames/Bubblel_Shooter.h"
 #include "minigames/MiniGameFrame.h"
@@ -139,6 +140,12 @@ protected:
 
     MiniGameFrame* game() { return dynamic_cast<MiniGameFrame*>(h().screen()); }
     mgtest::GameHarness& h() { return *harness_; }
+    static MiniGameEntry entryOf(eng::Node* picker) {
+        auto* p = dynamic_cast<MiniGame_LevelScreen*>(picker);
+        EXPECT_NE(p, nullptr);
+        return p ? p->entry() : MiniGameEntry::Hub;
+    }
+
     eng::Node* newestPicker() {
         auto all = h().findAll([](eng::Node* n) { return std::string(n->className()) == "MiniGame_LevelScreen"; });
         return all.empty() ? nullptr : all.back();
@@ -206,7 +213,7 @@ protected:
         w.wait(1.5f);
         tapPicture(w, "Shop_Popup_Restore.png");   // the popup's mini-games row
         w.wait(1.0f);
-        EXPECT_TRUE(isComeFromToolsShopScreen);
+        EXPECT_EQ(entryOf(newestPicker()), MiniGameEntry::CoinPopup);
         f.coinsBefore = h().store().getInt("TotalCoinsInGame");
         f.coinScore = playRound(w, g, INT_MAX, std::string("program_") + g.name + "_coin");
         f.coinsAfterCoinRound = h().store().getInt("TotalCoinsInGame");
@@ -224,7 +231,7 @@ protected:
         EXPECT_EQ(h().screenName(), "LevelSelection");
         tapPicture(w, "Main_minigames.png");
         w.wait(1.0f);
-        EXPECT_FALSE(isComeFromToolsShopScreen);
+        EXPECT_EQ(entryOf(newestPicker()), MiniGameEntry::Hub) << "a hub picker's games pay no coin reward";
         f.plainScore = playRound(w, g, f.coinScore * 3 / 4, std::string("program_") + g.name);
         f.coinsAfterPlainRound = h().store().getInt("TotalCoinsInGame");
         f.highScore = h().store().getInt(g.highScoreKey);

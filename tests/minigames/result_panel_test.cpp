@@ -52,8 +52,7 @@ protected:
     void expectLaidOut(bool coinMode) {
         SCOPED_TRACE(coinMode ? "from the coin popup" : "from a hub screen");
         showHost();
-        isComeFromToolsShopScreen = coinMode;
-        Bicycle_Playarea* g = startBicycle();
+        Bicycle_Playarea* g = startBicycle(coinMode ? MiniGameEntry::CoinPopup : MiniGameEntry::Hub);
         endRound(g, 3);
         h().step(1.0f);
 
@@ -94,7 +93,6 @@ protected:
             EXPECT_TRUE(boxWithin(t, canvasRect)) << key << " " << show(t);
             for (const eng::Sprite* p : plates) EXPECT_FALSE(boxesOverlap(t, canvasBox(p))) << key << " " << show(t);
         }
-        isComeFromToolsShopScreen = false;
     }
 };
 

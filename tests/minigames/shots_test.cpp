@@ -8,8 +8,8 @@ class ShotsTest : public MiniGamesTest {};
 }  // namespace
 
 TEST_F(ShotsTest, PickerAndEveryStateOfTheBicycleGame) {
-    isComeFromToolsShopScreen = true;   // opened from the coin popup: target panel and reward
-    MiniGame_LevelScreen* picker = openPicker();
+    // Opened from the coin popup: target panel and reward.
+    MiniGame_LevelScreen* picker = openPicker(MiniGameEntry::CoinPopup);
     h().step(0.2f);
     h().saveShot("minigames_picker.png");
 

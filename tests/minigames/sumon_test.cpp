@@ -18,10 +18,10 @@ class SumOnTest : public Box2DGamesTest {
 protected:
     // Frames until the clock next moves (at most 10 s).
     int framesToNextTick() {
-        const int before = var_timer;
+        const int before = gameState().round.var_timer;
         for (int n = 1; n <= 600; ++n) {
             h().frames(1);
-            if (var_timer != before) return n;
+            if (gameState().round.var_timer != before) return n;
         }
         return -1;
     }
@@ -90,7 +90,7 @@ TEST_F(SumOnTest, BoardIsLaidOutFromTheDrawsBottomRowFirst) {
             EXPECT_EQ(ghost->position(), at);
             EXPECT_FALSE(ghost->isVisible());
         }
-        EXPECT_EQ(var_timer, 60);
+        EXPECT_EQ(gameState().round.var_timer, 60);
         EXPECT_TRUE(store().getBool("isRestartSum"));
         eng::Director::get().popScene();
         h().frames(1);
@@ -191,7 +191,7 @@ TEST_F(SumOnTest, SumPastTheTargetClearsTheWholeSelection) {
             EXPECT_EQ(drawnOpacity(g->numberLabel(i)), 255) << i;
             EXPECT_TRUE(g->isAlive(i)) << i;
         }
-        EXPECT_EQ(var_score, 0);
+        EXPECT_EQ(gameState().round.var_score, 0);
         // The selection starts again from nothing.
         tapBox(g, c.taps.front());
         EXPECT_EQ(g->selectionSum(), g->box(c.taps.front())->value());
@@ -226,7 +226,7 @@ TEST_F(SumOnTest, TwelveIsMetByTwoBoxesOrThreeAndEveryBoxScoresTwo) {
         h().up(last.x, last.y);
         h().frames(1);
 
-        EXPECT_EQ(var_score, c.score);
+        EXPECT_EQ(gameState().round.var_score, c.score);
         EXPECT_EQ(g->scoreLabel()->string(), std::to_string(c.score));
         EXPECT_EQ(g->selectionSum(), 0);
         EXPECT_EQ(effectCount("Partical.mp3"), int(c.taps.size()));
@@ -256,7 +256,7 @@ TEST_F(SumOnTest, AfterAMatchTapsDoNothingForOnePointFiveSecondsButPauseWorks) {
     SumOn_Playarea* g = playSums(board(true, kTwelves));
     tapBox(g, 8);
     tapBox(g, 9);
-    ASSERT_EQ(var_score, 4);
+    ASSERT_EQ(gameState().round.var_score, 4);
     EXPECT_FALSE(g->isTouchAllowed());
 
     h().step(0.5f);
@@ -302,9 +302,9 @@ TEST_F(SumOnTest, ClosingThePauseBringsTheOneSecondTickAndLeavesTheBoxesFalling)
     const float before = g->box(8)->y();
     pause();
     ASSERT_TRUE(h().isOnScreen(g->pauseLayer()));
-    const int time = var_timer;
+    const int time = gameState().round.var_timer;
     h().step(2.0f);
-    EXPECT_EQ(var_timer, time);                  // the clock waits
+    EXPECT_EQ(gameState().round.var_timer, time);                  // the clock waits
     EXPECT_LT(g->box(8)->y(), before - 100);     // the physics does not
     tapNode(button(g, minigame::kCloseTag));
     EXPECT_EQ(framesToNextTick(), 60 - 1);       // the tap's second frame counts
@@ -337,15 +337,15 @@ TEST_F(SumOnTest, NextTargetComesFromTheBoxesLeftAndAnEmptyBoardIsBuiltAgain) {
         h().step(0.5f);
         EXPECT_FLOAT_EQ(g->targetValueLabel()->scale(), 0.5f);
     }
-    EXPECT_EQ(var_score, 14);
+    EXPECT_EQ(gameState().round.var_score, 14);
 
     // The last two clear the board; the next one is built from these draws (scripted once the
     // sparkles, which draw too, have burst).
     eng::Weak<eng::Node> first(g);
     tapBox(g, 6);
     tapBox(g, 7);
-    EXPECT_EQ(var_score, 18);
-    const int clock = var_timer;
+    EXPECT_EQ(gameState().round.var_score, 18);
+    const int clock = gameState().round.var_timer;
     h().step(0.5f);
     eng::random::script(board(true, kTwelves));
     h().step(0.55f);
@@ -356,10 +356,10 @@ TEST_F(SumOnTest, NextTargetComesFromTheBoxesLeftAndAnEmptyBoardIsBuiltAgain) {
     EXPECT_EQ(next->boxCount(), 12);
     EXPECT_EQ(next->target(), 12);
     EXPECT_EQ(store().getInt("MyScoreSumOn"), 18);
-    EXPECT_EQ(var_score, 18);
+    EXPECT_EQ(gameState().round.var_score, 18);
     EXPECT_EQ(next->scoreLabel()->string(), "18");
-    EXPECT_EQ(var_timer, clock - 1);   // one tick fell between the match and the empty board
-    EXPECT_EQ(next->timeLabel()->string(), std::to_string(var_timer));
+    EXPECT_EQ(gameState().round.var_timer, clock - 1);   // one tick fell between the match and the empty board
+    EXPECT_EQ(next->timeLabel()->string(), std::to_string(gameState().round.var_timer));
     // No hint and no count-down: play goes on at once, on the one-second tick.
     EXPECT_TRUE(next->isStarted());
     EXPECT_EQ(next->countDownSprite(), nullptr);
@@ -368,7 +368,7 @@ TEST_F(SumOnTest, NextTargetComesFromTheBoxesLeftAndAnEmptyBoardIsBuiltAgain) {
     EXPECT_EQ(framesToNextTick(), 60);
     tapBox(next, 8);
     tapBox(next, 9);
-    EXPECT_EQ(var_score, 22);
+    EXPECT_EQ(gameState().round.var_score, 22);
 }
 
 TEST_F(SumOnTest, BoardEmptiedWithLessThanTwoSecondsLeftIsNotBuiltAgain) {
@@ -378,9 +378,9 @@ TEST_F(SumOnTest, BoardEmptiedWithLessThanTwoSecondsLeftIsNotBuiltAgain) {
         showHost();
         freshGame();
         SumOn_Playarea* g = playSums(nineBoard());
-        clearNineBoard(g, [&] { var_timer = c.clockAtLastTap; });
+        clearNineBoard(g, [&] { gameState().round.var_timer = c.clockAtLastTap; });
         h().step(0.55f);   // one tick, then the empty board
-        EXPECT_EQ(var_timer, c.clockAtLastTap - 1);
+        EXPECT_EQ(gameState().round.var_timer, c.clockAtLastTap - 1);
         EXPECT_EQ(h().screen() != g, c.rebuilt);
         if (!c.rebuilt) {
             EXPECT_EQ(g->target(), 0);
@@ -388,7 +388,7 @@ TEST_F(SumOnTest, BoardEmptiedWithLessThanTwoSecondsLeftIsNotBuiltAgain) {
             EXPECT_FALSE(g->isGameOver());
             h().step(1.0f);
             EXPECT_TRUE(g->isGameOver());
-            EXPECT_EQ(var_timer, 0);
+            EXPECT_EQ(gameState().round.var_timer, 0);
         }
         eng::Director::get().popScene();
         h().frames(1);
@@ -396,17 +396,16 @@ TEST_F(SumOnTest, BoardEmptiedWithLessThanTwoSecondsLeftIsNotBuiltAgain) {
 }
 
 TEST_F(SumOnTest, GameOverStopsThePhysicsButLetsTheGhostsFinish) {
-    isComeFromToolsShopScreen = true;
     const int coins = store().getInt("TotalCoinsInGame");
-    SumOn_Playarea* g = playSums(board(true, kTwelves));
+    SumOn_Playarea* g = playSums(board(true, kTwelves), MiniGameEntry::CoinPopup);
     framesToNextTick();   // the next tick is 1.2 s away
     tapBox(g, 0);
     tapBox(g, 1);
-    var_score = 56;
-    var_timer = 1;
+    gameState().round.var_score = 56;
+    gameState().round.var_timer = 1;
     const float ghostFrom = g->box(2)->y();
     tapBox(g, 2);   // 4 + 4 + 4 with a second left: 62, the boxes above start to fall
-    ASSERT_EQ(var_score, 62);
+    ASSERT_EQ(gameState().round.var_score, 62);
     EXPECT_EQ(framesToNextTick(), 60 - 6);   // the match brought the one-second tick, six frames in
     EXPECT_TRUE(g->isGameOver());
     EXPECT_TRUE(h().isOnScreen(g->upperPanel()));
@@ -432,14 +431,14 @@ TEST_F(SumOnTest, QuitRestartAndBackLeaveTheKeysForTheNextGameAsTheyShould) {
         h().frames(1);
         store().setInt("MyScoreSumOn", 8);
         store().setBool("isRestartSum", true);
-        var_timer = 33;   // a game running on its second board
+        gameState().round.var_timer = 33;   // a game running on its second board
         SumOn_Playarea* g = playSums(board(true, kTwelves));
-        EXPECT_EQ(var_score, 8);
+        EXPECT_EQ(gameState().round.var_score, 8);
         const std::string name = c.name;
         if (name == "back") {
             h().back();
-            EXPECT_EQ(var_timer, 60);
-            EXPECT_EQ(var_score, 0);
+            EXPECT_EQ(gameState().round.var_timer, 60);
+            EXPECT_EQ(gameState().round.var_score, 0);
         } else {
             pause();
             tapNode(button(g, name == "quit" ? minigame::kQuitTag : minigame::kRestartTag));
@@ -456,8 +455,8 @@ TEST_F(SumOnTest, QuitRestartAndBackLeaveTheKeysForTheNextGameAsTheyShould) {
             auto* fresh = h().screenAs<SumOn_Playarea>();
             ASSERT_NE(fresh, nullptr);
             EXPECT_NE(fresh, g);
-            EXPECT_EQ(var_timer, 60);
-            EXPECT_EQ(var_score, 0);
+            EXPECT_EQ(gameState().round.var_timer, 60);
+            EXPECT_EQ(gameState().round.var_score, 0);
             EXPECT_NE(fresh->countDownSprite(), nullptr);   // a fresh game counts down again
         }
         while (eng::Director::get().sceneDepth() > 1) eng::Director::get().popScene();
@@ -475,14 +474,14 @@ TEST_F(SumOnTest, EnteringAgainAfterTheBackKeyStartsFromTheLastBoardsScoreOnAFul
     h().step(1.6f);
     tapBox(second, 8);
     tapBox(second, 9);
-    ASSERT_EQ(var_score, 22);
+    ASSERT_EQ(gameState().round.var_score, 22);
 
     h().back();
     EXPECT_EQ(h().screenName(), "HostScreen");
     // The score stored when the board changed, a full clock, and a count-down again.
     SumOn_Playarea* again = openSums(board(true, kTwelves));
-    EXPECT_EQ(var_score, 18);
+    EXPECT_EQ(gameState().round.var_score, 18);
     EXPECT_EQ(again->scoreLabel()->string(), "18");
-    EXPECT_EQ(var_timer, 60);
+    EXPECT_EQ(gameState().round.var_timer, 60);
     EXPECT_NE(again->countDownSprite(), nullptr);
 }

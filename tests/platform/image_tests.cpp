@@ -1,12 +1,15 @@
 // Images in memory and as PNG files, and screenshots written and read back.
 #include "pictures.h"
 #include "support/harness.h"
+#include "support/references.h"
 
 #include <engine/sprite.h>
 #include <engine/texture.h>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -83,3 +86,39 @@ TEST(Image, SavedScreenshotReadsBackAsTheSamePixels) {
 }
 
 }  // namespace
+
+// The reference comparison every screenshot test goes through: the renderer's rounding passes, a
+// changed part of the screen fails, and so does a picture with no reference.
+namespace refs {
+eng::Image picture;   // statics: the failure-expecting macros see no locals
+
+eng::Image stripes() {
+    eng::Image img = solid(64, 48, {250, 240, 230, 255});
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 0; x < img.width; ++x)
+            if ((x / 8 + y / 8) % 2) {
+                uint8_t* p = img.at(x, y);
+                p[0] = 40, p[1] = 90, p[2] = 200;
+            }
+    return img;
+}
+}  // namespace refs
+
+TEST(References, RoundingPassesAChangedBlockAndAMissingReferenceFail) {
+    const std::string dir = (std::filesystem::temp_directory_path() / "mg-refs").string();
+    refs::picture = refs::stripes();
+    mgtest::checkReference(refs::picture, "stripes.png", dir + "/stripes.png");   // writes it when updating
+    const char* updating = std::getenv("MG_UPDATE_REFERENCES");
+    const std::string restore = updating ? updating : "";
+    unsetenv("MG_UPDATE_REFERENCES");   // the rest compares even while the references are remade
+    for (int y = 0; y < refs::picture.height; ++y)
+        for (int x = 0; x < refs::picture.width; ++x) refs::picture.at(x, y)[1] ^= 7;   // off by a few levels
+    mgtest::checkReference(refs::picture, "stripes.png", dir + "/stripes.png");
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) refs::picture.at(x, y)[0] = 0;   // one changed block
+    EXPECT_NONFATAL_FAILURE(mgtest::checkReference(refs::picture, "stripes.png", "/tmp/mg-refs/stripes.png"),
+                            "differs from its reference");
+    EXPECT_NONFATAL_FAILURE(mgtest::checkReference(refs::picture, "never-made.png", "/tmp/mg-refs/never-made.png"),
+                            "no reference picture");
+    if (!restore.empty()) setenv("MG_UPDATE_REFERENCES", restore.c_str(), 1);
+}

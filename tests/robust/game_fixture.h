@@ -2,7 +2,7 @@
 // The game launched for real over a data folder and an artwork folder the test fills first, and the
 // road a child takes through every screen there is: splash, main screen with its bonus, the share
 // button, the story, level selection, the mini-game picker and the bicycle game.
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 #include "popups/ZelRewards.h"
 #include "hub/Main_screen.h"
 #include "minigames/MiniGame_LevelScreen.h"

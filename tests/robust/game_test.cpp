@@ -124,12 +124,12 @@ TEST_F(GameTest, NumbersAtTheEdgesOfAnIntNeitherWrapNorGoNegative) {
         EXPECT_EQ(playTheRoad(), kWholeRoad) << c.coins;
         eng::Store& s = h().store();
         EXPECT_EQ(s.getInt(keys::TotalCoinsInGame), c.coinsAfter) << c.coins;
-        EXPECT_GE(totalGameCoin, 0);
+        EXPECT_GE(gameState().coins.balance(), 0);
         // The bonus counted its day; a count at the top stays there.
         EXPECT_EQ(s.getInt(keys::NoofDay), c.noofDay >= INT_MAX - 1 ? INT_MAX : 1) << c.noofDay;
         // The badge count was read as 0..6 and counted down from there.
-        EXPECT_GE(RemainingMinigameToPlay, -6) << c.remaining;
-        EXPECT_LE(RemainingMinigameToPlay, 6) << c.remaining;
+        EXPECT_GE(gameState().RemainingMinigameToPlay, -6) << c.remaining;
+        EXPECT_LE(gameState().RemainingMinigameToPlay, 6) << c.remaining;
     }
 }
 

@@ -1,7 +1,7 @@
 #include "support/game_harness.h"
 
 #include "GameApplication.h"
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 
 #include <algorithm>
 
@@ -23,7 +23,7 @@ GameHarness::~GameHarness() {
 }
 
 void GameHarness::launch() {
-    resetGameGlobals();
+    gameState() = GameState{};
     resetGameApplication();
     marbleglen_libraryLoaded();
     marbleglen_surfaceCreated(options_.windowWidth, options_.windowHeight);

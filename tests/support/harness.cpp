@@ -1,5 +1,7 @@
 #include "support/harness.h"
 
+#include "support/references.h"
+
 #include <engine/device.h>
 #include <engine/layer.h>
 
@@ -181,13 +183,16 @@ eng::Vec2 Harness::worldPosition(const eng::Node* n) const {
 
 eng::Image Harness::screenshot() { return eng::engine::screenshot(); }
 
-std::string Harness::saveShot(const std::string& name) {
+std::string Harness::saveShot(const std::string& name) { return savePicture(screenshot(), name); }
+
+std::string Harness::savePicture(const eng::Image& picture, const std::string& name) {
     const char* env = std::getenv("MG_SHOT_DIR");
     std::filesystem::path dir = (env && *env) ? env : MG_TEST_SHOT_DIR;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::string path = (dir / name).string();
-    if (!screenshot().savePNG(path, false)) ADD_FAILURE() << "could not save " << path;
+    if (!picture.savePNG(path, false)) ADD_FAILURE() << "could not save " << path;
+    checkReference(picture, name, path);
     return path;
 }
 

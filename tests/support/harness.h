@@ -58,8 +58,11 @@ public:
 
     // --- output ---
     eng::Image screenshot();             // draws the current frame and reads it back
-    // Saves into $MG_SHOT_DIR (default: <build>/shots); returns the full path.
+    // Saves into $MG_SHOT_DIR (default: <build>/shots) and compares it with its reference picture
+    // (support/references.h); returns the full path.
     std::string saveShot(const std::string& name);
+    // The same for a picture the game made (a saved photo, a page of shots).
+    std::string savePicture(const eng::Image& picture, const std::string& name);
 
     // --- services ---
     eng::Store& store() const;

@@ -4,7 +4,7 @@
 #include "support/game_harness.h"
 #include "support/harness.h"
 
-#include "frame/GameGlobals.h"
+#include "frame/GameState.h"
 
 #include <engine/director.h>
 #include <engine/layer.h>
@@ -101,14 +101,14 @@ inline int hostCount(const std::vector<host::HostCall>& calls, const std::string
 class HostedTest : public ::testing::Test {
 protected:
     explicit HostedTest(BootOptions o = {}) {
-        resetGameGlobals();
+        gameState() = GameState{};
         harness = std::make_unique<Harness>(o);
         host::setBridge(&hostRec);
     }
     ~HostedTest() override {
         host::setBridge(nullptr);
         harness.reset();
-        resetGameGlobals();
+        gameState() = GameState{};
     }
 
     Harness& h() { return *harness; }

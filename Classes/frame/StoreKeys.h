@@ -1,41 +1,6 @@
 #pragma once
-// Process-wide game state that screens hand to each other, and the persistent keys they share.
-// Everything runs on the game thread; nothing here needs a lock.
+// The persistent keys several screens share, declared once, and how their numbers are read.
 #include <string>
-
-// --- global game variables (values at every cold start) ---
-extern int LanguageID;                 // 10; 0..11, 11 = any other device language (treated as English)
-extern int music;                      // 1 = sound on
-extern int totalGameCoin;              // cache of "TotalCoinsInGame"
-extern int RemainingMinigameToPlay;    // badge count
-extern int Which_Phase;                // 1 main screen is the base, 2 level selection is
-extern int var_which_level;            // 2 after level selection / drawing pad, 3 after other screens
-extern bool islanguageopen;            // the language pop-up is open on level selection
-extern int android_chk_mini_level;     // 0 none, 1 picker or language pop-up open, 2 coin popup open
-extern int android_chk_shop_level;     // photo booth: coin popup open
-extern int android_chk_shop_levelmini; // the picker is open inside the coin popup
-extern bool isComeFromToolsShopScreen; // the picker was opened from the coin popup
-extern int var_selected_dress;         // 1
-extern int var_tablecloth;             // 1
-extern int var_bullon;                 // 1
-extern int var_flower;                 // 1
-extern int var_kettle;                 // 1
-extern bool var_chk_flower;            // false
-extern bool var_chk_kettle;            // false
-extern int var_cap_color[6];           // slots 1..5, 0
-extern int var_cap_flower[6];          // slots 1..5, 0
-extern int R[6], G[6], B[6];           // slots 1..5, 255
-extern float ScalePixels;              // 100.0
-extern int var_timer;                  // 60
-extern int var_score;                  // 0
-extern int Current_Level_Score;        // 0
-
-// Puts every global back to its cold-start value (tests boot the game many times in one process).
-void resetGameGlobals();
-// The cap state as at launch: R, G, B 255 and no cap or ribbon for slots 1..5.
-void resetCapState();
-// The party choices as the main screen resets them on every build.
-void resetPartyChoices();
 
 // --- persistent keys shared by several screens ---
 namespace keys {
