@@ -7,6 +7,8 @@ import hashlib
 import json
 import os
 import shutil
+import sys
+import tempfile
 
 
 def read_lists(path):
@@ -32,6 +34,23 @@ def read_lists(path):
     return first, screens
 
 
+def bundle_fonts(resources, out, files, digest):
+    """A browser has no Debian font folders: the fonts the font map names travel in the site's pack, copied
+    as the resource generator bundles them for a phone."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "assetgen"))
+    from assetgen import write_fonts
+    with tempfile.TemporaryDirectory() as tmp:
+        write_fonts(resources, tmp, lambda s: None, bundle=True)
+        fdir = os.path.join(tmp, "fonts")
+        for n in sorted(os.listdir(fdir)):
+            rel = "fonts/" + n
+            dst = os.path.join(out, "pack", rel)
+            os.makedirs(os.path.dirname(dst), exist_ok=True)
+            shutil.copyfile(os.path.join(fdir, n), dst)
+            files[rel] = os.path.getsize(dst)
+            digest.update(f"{rel}:{files[rel]}\n".encode())
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--pack", required=True)
@@ -40,6 +59,8 @@ def main():
     ap.add_argument("--icons", required=True, help="hicolor icon folder (NxN/apps/*.png)")
     ap.add_argument("--extra-lists", action="append", default=[],
                     help="more preload lists (a first launch's), added to the pack's own")
+    ap.add_argument("--bundle-fonts", metavar="RESOURCES",
+                    help="the resources folder: its fonts (Debian's files, with their licences) go into the pack")
     ap.add_argument("--out", required=True)
     a = ap.parse_args()
 
@@ -63,6 +84,8 @@ def main():
                 shutil.copyfile(src, dst)
             files[rel] = os.path.getsize(src)
             digest.update(f"{rel}:{files[rel]}:{os.path.getmtime(src)}\n".encode())
+    if a.bundle_fonts:
+        bundle_fonts(a.bundle_fonts, out, files, digest)
     for n in ("marbleglen.js", "marbleglen.wasm"):
         shutil.copyfile(os.path.join(a.program, n), os.path.join(out, n))
         with open(os.path.join(out, n), "rb") as f:

@@ -12,9 +12,7 @@
 #include <utility>
 #include <vector>
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-#include <engine/engine.h>   // the game thread's clock, for the slices
-#endif
+#include <engine/engine.h>   // the game thread's clock, for the slices without threads
 
 namespace eng {
 
@@ -24,8 +22,11 @@ void endJobThread();   // what a job thread does as it ends (frees SDL's state f
 // ahead of need is worth nothing at shutdown).
 enum class AtStop { Finish, Drop };
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 #include "job_thread_game_thread.h"
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+template <class Job, class Result, std::string Job::*Key>
+using JobThread = GameThreadJobs<Job, Result, Key>;
 #else
 template <class Job, class Result, std::string Job::*Key>
 class JobThread {

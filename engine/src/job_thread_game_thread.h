@@ -1,20 +1,20 @@
 #pragma once
-// Engine internal: JobThread for a page without threads (WebAssembly built without them), included by
-// job_thread.h only. The same queue and calls; the jobs run on the game thread, a slice at a time each
-// time the results are taken (once a frame), so the work fits beside the frame instead of stalling it.
-// Waiting for a job means doing it (and those queued before it) at once.
+// Engine internal: the JobThread of a page without threads (WebAssembly built without them), included
+// inside job_thread.h's namespace only. The same queue and calls; the jobs run on the game thread, a slice
+// at a time each time the results are taken (once a frame), so the work fits beside the frame instead of
+// stalling it. Waiting for a job means doing it (and those queued before it) at once.
 // Work starts only while this slice of the frame is unspent; one job may run past it.
 inline constexpr double kGameThreadJobSliceMs = 4.0;
 
 template <class Job, class Result, std::string Job::*Key>
-class JobThread {
+class GameThreadJobs {
 public:
     using Work = std::function<Result(Job&)>;
 
-    JobThread(Work work, AtStop atStop) : work_(std::move(work)), atStop_(atStop) {}
-    ~JobThread() { stop(); }
-    JobThread(const JobThread&) = delete;
-    JobThread& operator=(const JobThread&) = delete;
+    GameThreadJobs(Work work, AtStop atStop) : work_(std::move(work)), atStop_(atStop) {}
+    ~GameThreadJobs() { stop(); }
+    GameThreadJobs(const GameThreadJobs&) = delete;
+    GameThreadJobs& operator=(const GameThreadJobs&) = delete;
 
     void add(Job job) {
         if (!stopped_) jobs_.push_back(std::move(job));
