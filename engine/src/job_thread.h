@@ -26,7 +26,10 @@ enum class AtStop { Finish, Drop };
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
 template <class Job, class Result, std::string Job::*Key>
-using JobThread = GameThreadJobs<Job, Result, Key>;
+class JobThread : public GameThreadJobs<Job, Result, Key> {
+public:
+    using GameThreadJobs<Job, Result, Key>::GameThreadJobs;
+};
 #else
 template <class Job, class Result, std::string Job::*Key>
 class JobThread {
