@@ -22,6 +22,32 @@ void endJobThread();   // what a job thread does as it ends (frees SDL's state f
 // ahead of need is worth nothing at shutdown).
 enum class AtStop { Finish, Drop };
 
+// The queue's own rules, the same wherever the jobs run.
+namespace jobqueue {
+// Takes out the waiting jobs that `keep` turns down and returns them.
+template <class Job, class Keep>
+std::vector<Job> callOff(std::deque<Job>& jobs, Keep keep) {
+    std::vector<Job> off;
+    for (auto it = jobs.begin(); it != jobs.end();) {
+        if (keep(std::as_const(*it))) {
+            ++it;
+        } else {
+            off.push_back(std::move(*it));
+            it = jobs.erase(it);
+        }
+    }
+    return off;
+}
+// Whether a job of `key` ("" for any) waits in `jobs`.
+template <auto Key, class Job>
+bool queued(const std::deque<Job>& jobs, const std::string& key) {
+    if (key.empty()) return !jobs.empty();
+    for (const Job& j : jobs)
+        if (j.*Key == key) return true;
+    return false;
+}
+}  // namespace jobqueue
+
 #include "job_thread_game_thread.h"
 
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
@@ -63,17 +89,8 @@ public:
     // Takes out the waiting jobs that `keep` turns down and returns them; the one at work stays.
     template <class Keep>
     std::vector<Job> callOff(Keep keep) {
-        std::vector<Job> off;
         std::lock_guard<std::mutex> lock(m_);
-        for (auto it = jobs_.begin(); it != jobs_.end();) {
-            if (keep(std::as_const(*it))) {
-                ++it;
-            } else {
-                off.push_back(std::move(*it));
-                it = jobs_.erase(it);
-            }
-        }
-        return off;
+        return jobqueue::callOff(jobs_, keep);
     }
     bool pending(const std::string& key) {
         std::lock_guard<std::mutex> lock(m_);
@@ -122,11 +139,7 @@ public:
 
 private:
     bool pendingLocked(const std::string& key) const {
-        if (key.empty()) return busy_ || !jobs_.empty();
-        if (busy_ && current_ == key) return true;
-        for (const Job& j : jobs_)
-            if (j.*Key == key) return true;
-        return false;
+        return (busy_ && (key.empty() || current_ == key)) || jobqueue::queued<Key>(jobs_, key);
     }
     bool stoppable() const { return !busy_ && (atStop_ == AtStop::Drop || jobs_.empty()); }
     void run() {

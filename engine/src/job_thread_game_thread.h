@@ -24,27 +24,14 @@ public:
     }
     template <class Keep>
     std::vector<Job> callOff(Keep keep) {
-        std::vector<Job> off;
-        for (auto it = jobs_.begin(); it != jobs_.end();) {
-            if (keep(std::as_const(*it))) {
-                ++it;
-            } else {
-                off.push_back(std::move(*it));
-                it = jobs_.erase(it);
-            }
-        }
-        return off;
+        return jobqueue::callOff(jobs_, keep);
     }
     bool pending(const std::string& key) const {
-        if (key.empty()) return busy_ || !jobs_.empty();
-        if (busy_ && current_ == key) return true;
-        for (const Job& j : jobs_)
-            if (j.*Key == key) return true;
-        return false;
+        return (busy_ && (key.empty() || current_ == key)) || jobqueue::queued<Key>(jobs_, key);
     }
     void waitWhilePending(const std::string& key) {
         // A job that waits for itself (its own work asking) cannot be hurried; everything else is done now.
-        while (!(busy_ && current_ == key) && !jobs_.empty() && queued(key)) runOne();
+        while (!(busy_ && current_ == key) && jobqueue::queued<Key>(jobs_, key)) runOne();
     }
     bool waitWhilePending(const std::string& key, std::chrono::milliseconds) {
         waitWhilePending(key);
@@ -72,12 +59,6 @@ public:
     }
 
 private:
-    bool queued(const std::string& key) const {
-        if (key.empty()) return !jobs_.empty();
-        for (const Job& j : jobs_)
-            if (j.*Key == key) return true;
-        return false;
-    }
     void runOne() {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
