@@ -37,6 +37,7 @@ eng::Sprite* fire(eng::Node* layer, const char* picture, eng::Vec2 from, eng::Ve
                   std::vector<eng::Sprite*>& shots);
 // Hidden, stopped and moved far away, where nothing meets it again.
 void park(eng::Node* n);
+// Put at that far point by park().
 bool isParked(const eng::Node* n);
 // A shot whose flight is over, far out where nothing meets it and no part of it shows.
 bool hasLanded(const eng::Node* shot);
