@@ -3,14 +3,12 @@
 
 #include <png.h>
 
-#include <SDL.h>
+#include "job_thread.h"
 
-#include <condition_variable>
 #include <csetjmp>
-#include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace eng {
@@ -81,111 +79,39 @@ struct Finished {
     std::string why;
 };
 
-// The writer: encodes and writes what it is given, in order, and hands the outcomes back. Shaped as the
-// preloader's decoder: one thread, one queue, woken by a condition variable.
-class Writer {
-public:
-    Writer()
-        : thread_([this] {
-              run();
-              SDL_TLSCleanup();   // SDL frees its per-thread error buffer only on threads it made
-          }) {}
-    ~Writer() {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            quit_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
-    }
-    void add(Job job) {
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            jobs_.push_back(std::move(job));
-        }
-        wake_.notify_one();
-    }
-    bool pending(const std::string& path) {
-        std::lock_guard<std::mutex> lock(m_);
-        return isPendingLocked(path);
-    }
-    void waitFor(const std::string& path) {
-        std::unique_lock<std::mutex> lock(m_);
-        idle_.wait(lock, [&] { return !isPendingLocked(path); });
-    }
-    std::vector<Finished> takeFinished() {
-        std::lock_guard<std::mutex> lock(m_);
-        std::vector<Finished> out;
-        out.swap(finished_);
-        return out;
-    }
-    void setWrite(WriteFn write) {
-        std::lock_guard<std::mutex> lock(m_);
-        write_ = std::move(write);
-    }
-
-private:
-    bool isPendingLocked(const std::string& path) const {
-        if (path.empty()) return !jobs_.empty() || !current_.empty();
-        if (current_ == path) return true;
-        for (const Job& j : jobs_)
-            if (j.path == path) return true;
-        return false;
-    }
-    void run() {
-        for (;;) {
-            Job job;
-            WriteFn write;
-            {
-                std::unique_lock<std::mutex> lock(m_);
-                // Quitting still writes what was handed over: a picture given is never dropped.
-                wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
-                if (jobs_.empty()) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-                current_ = job.path;
-                write = write_;
-            }
-            Finished f;
-            f.done = std::move(job.done);
-            std::string png;
-            if (!job.picture || !encodePNG(*job.picture, job.withAlpha, job.speed, png)) {
-                f.why = "cannot encode the picture " + job.path;
-            } else {
-                // A folder of its own (the gallery) is made on the first picture written into it.
-                std::error_code ec;
-                std::filesystem::create_directories(std::filesystem::path(job.path).parent_path(), ec);
-                f.saved = write ? write(job.path, png, &f.why) : Files::write(job.path, png, &f.why);
-                if (!f.saved && f.why.empty()) f.why = "cannot write " + job.path;
-            }
-            job.picture.reset();
-            {
-                std::lock_guard<std::mutex> lock(m_);
-                finished_.push_back(std::move(f));
-                current_.clear();
-            }
-            idle_.notify_all();
-        }
-    }
-
-    std::mutex m_;
-    std::condition_variable wake_, idle_;
-    std::deque<Job> jobs_;
-    std::vector<Finished> finished_;
-    std::string current_;   // the path being written
-    bool quit_ = false;
-    WriteFn write_;
-    std::thread thread_;   // last: it starts once everything above is ready
-};
-
-std::unique_ptr<Writer> g_writer;
+// The writer's seam, read as each picture starts (a test may set it while the thread runs).
+std::mutex g_writeMutex;
 WriteFn g_write;
 
-Writer& writer() {
-    if (!g_writer) {
-        g_writer = std::make_unique<Writer>();
-        g_writer->setWrite(g_write);
+// Encodes and writes one picture; what is still queued at stop is written too: a picture given is
+// never dropped.
+Finished writeOne(Job& job) {
+    WriteFn write;
+    {
+        std::lock_guard<std::mutex> lock(g_writeMutex);
+        write = g_write;
     }
+    Finished f;
+    f.done = std::move(job.done);
+    std::string png;
+    if (!job.picture || !encodePNG(*job.picture, job.withAlpha, job.speed, png)) {
+        f.why = "cannot encode the picture " + job.path;
+    } else {
+        // A folder of its own (the gallery) is made on the first picture written into it.
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(job.path).parent_path(), ec);
+        f.saved = write ? write(job.path, png, &f.why) : Files::write(job.path, png, &f.why);
+        if (!f.saved && f.why.empty()) f.why = "cannot write " + job.path;
+    }
+    job.picture.reset();
+    return f;
+}
+
+using Writer = JobThread<Job, Finished, &Job::path>;
+std::unique_ptr<Writer> g_writer;
+
+Writer& writer() {
+    if (!g_writer) g_writer = std::make_unique<Writer>(writeOne, AtStop::Finish);
     return *g_writer;
 }
 
@@ -198,25 +124,25 @@ void save(std::shared_ptr<const Image> picture, const std::string& path, bool wi
 bool isPending(const std::string& path) { return g_writer && g_writer->pending(path); }
 
 void waitUntilWritten(const std::string& path) {
-    if (g_writer) g_writer->waitFor(path);
+    if (g_writer) g_writer->waitWhilePending(path);
 }
 
 void deliver() {
     if (!g_writer) return;
-    for (Finished& f : g_writer->takeFinished())
+    for (Finished& f : g_writer->takeResults())
         if (f.done) f.done(f.saved, f.why);
 }
 
 void finish() {
     if (!g_writer) return;
-    g_writer->waitFor("");
+    g_writer->waitWhilePending("");
     deliver();
     g_writer.reset();
 }
 
 void setWriter(WriteFn write) {
+    std::lock_guard<std::mutex> lock(g_writeMutex);
     g_write = std::move(write);
-    if (g_writer) g_writer->setWrite(g_write);
 }
 
 }  // namespace pictures

@@ -7,6 +7,7 @@
 #include <engine/texture.h>
 
 #include "audio_internal.h"
+#include "job_thread.h"
 #include "preload_lists.h"
 #include "texture_internal.h"
 
@@ -16,13 +17,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <deque>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <sstream>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -44,114 +42,27 @@ struct Done {
     Mix_Chunk* chunk = nullptr;
 };
 
-// The worker: decodes what it is given, in order, and hands the results back.
-class Worker {
-public:
-    Worker()
-        : thread_([this] {
-              run();
-              // SDL keeps a per-thread error buffer; it frees it itself only on threads it made.
-              SDL_TLSCleanup();
-          }) {}
+// The worker decodes what it is given, in order; what is still queued at stop is dropped.
+Done decode(Job& job) {
+    Done d;
+    d.job = job;
+    if (job.kind == Kind::Picture) d.picture = TextureInternal::decode(job.path);
+    else d.chunk = Mix_LoadWAV(job.path.c_str());
+    return d;
+}
+
+void release(Done& d) {
+    d.picture.free();
+    if (d.chunk) Mix_FreeChunk(d.chunk);
+    d.chunk = nullptr;
+}
+
+struct Worker : JobThread<Job, Done, &Job::name> {
+    Worker() : JobThread(decode, AtStop::Drop) {}
     ~Worker() {
-        if (thread_.joinable()) stopWithin(std::chrono::hours(24 * 365));
-        for (Done& d : takeDone()) release(d);
-        for (Done& d : done_) release(d);
+        stop();   // first: the thread may still hand back a result
+        for (Done& d : takeResults()) release(d);
     }
-    // Stops the worker, waiting for the decode it is in at most `bound`; false when it is still at it
-    // then: the thread is left to finish (or not) on its own, and the worker must outlive it.
-    bool stopWithin(std::chrono::milliseconds bound) {
-        std::unique_lock<std::mutex> lock(m_);
-        quit_ = true;
-        wake_.notify_all();
-        if (!idle_.wait_for(lock, bound, [this] { return !busy_; })) {
-            thread_.detach();
-            return false;
-        }
-        lock.unlock();
-        thread_.join();
-        return true;
-    }
-
-    void add(std::vector<Job> jobs) {
-        if (jobs.empty()) return;
-        {
-            std::lock_guard<std::mutex> lock(m_);
-            for (Job& j : jobs) jobs_.push_back(std::move(j));
-        }
-        wake_.notify_one();
-    }
-    // Calls off the waiting jobs that `keep` turns down; returns their names.
-    template <class Keep>
-    std::vector<std::string> callOff(Keep keep) {
-        std::vector<std::string> off;
-        std::lock_guard<std::mutex> lock(m_);
-        for (auto it = jobs_.begin(); it != jobs_.end();) {
-            if (keep(*it)) {
-                ++it;
-            } else {
-                off.push_back(it->name);
-                it = jobs_.erase(it);
-            }
-        }
-        return off;
-    }
-    // Blocks while the worker is decoding `name` (it finishes sooner than a fresh decode would), at most
-    // `bound`; false when it is still at it.
-    bool waitWhileDecoding(const std::string& name, std::chrono::milliseconds bound) {
-        std::unique_lock<std::mutex> lock(m_);
-        return idle_.wait_for(lock, bound, [&] { return current_ != name; });
-    }
-    std::vector<Done> takeDone() {
-        std::lock_guard<std::mutex> lock(m_);
-        std::vector<Done> out;
-        out.swap(done_);
-        return out;
-    }
-    void waitIdle() {
-        std::unique_lock<std::mutex> lock(m_);
-        idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
-    }
-    static void release(Done& d) {
-        d.picture.free();
-        if (d.chunk) Mix_FreeChunk(d.chunk);
-        d.chunk = nullptr;
-    }
-
-private:
-    void run() {
-        for (;;) {
-            Job job;
-            {
-                std::unique_lock<std::mutex> lock(m_);
-                wake_.wait(lock, [this] { return quit_ || !jobs_.empty(); });
-                if (quit_) return;
-                job = std::move(jobs_.front());
-                jobs_.pop_front();
-                busy_ = true;
-                current_ = job.name;
-            }
-            Done d;
-            d.job = job;
-            if (job.kind == Kind::Picture) d.picture = TextureInternal::decode(job.path);
-            else d.chunk = Mix_LoadWAV(job.path.c_str());
-            {
-                std::lock_guard<std::mutex> lock(m_);
-                done_.push_back(std::move(d));
-                busy_ = false;
-                current_.clear();
-            }
-            idle_.notify_all();
-        }
-    }
-
-    std::mutex m_;
-    std::condition_variable wake_, idle_;
-    std::deque<Job> jobs_;
-    std::vector<Done> done_;
-    bool quit_ = false, busy_ = false;
-    std::string current_;   // the job being decoded
-    std::thread thread_;   // last: it starts once everything above is ready
 };
 
 struct State {
@@ -219,7 +130,7 @@ void record(const std::string& now, bool entered, const std::string& before) {
 // Results from the worker: pictures wait for their textures, effects for their first play.
 void collect() {
     if (!g.worker) return;
-    for (Done& d : g.worker->takeDone()) {
+    for (Done& d : g.worker->takeResults()) {
         ++g.stats.decodedAhead;
         g.inFlight.erase(d.job.name);
         if (d.job.kind == Kind::Picture) {
@@ -328,10 +239,10 @@ void enter(const std::string& screen) {
         }
     }
     if (g.worker) {
-        for (const std::string& off : g.worker->callOff([](const Job& j) {
+        for (const Job& off : g.worker->callOff([](const Job& j) {
                  return j.kind == Kind::Picture ? g.wantPictures.count(j.name) != 0 : g.wantSounds.count(j.name) != 0;
              }))
-            g.inFlight.erase(off);
+            g.inFlight.erase(off.name);
         for (const Job& j : jobs) g.inFlight.insert(j.name);
         g.worker->add(std::move(jobs));
     }
@@ -466,12 +377,13 @@ namespace {
 bool needNow(const std::string& name) {
     if (!g.worker || !g.inFlight.count(name)) return true;
     bool waiting = false;
-    for (const std::string& off : g.worker->callOff([&](const Job& j) { return j.name != name; })) {
-        g.inFlight.erase(off);
+    for (const Job& off : g.worker->callOff([&](const Job& j) { return j.name != name; })) {
+        g.inFlight.erase(off.name);
         waiting = true;
     }
     if (waiting) return true;
-    const bool done = g.worker->waitWhileDecoding(name, kLongestWait);
+    // None of its name waits now: only the one at work is waited for.
+    const bool done = g.worker->waitWhilePending(name, kLongestWait);
     collect();
     return done;
 }
@@ -538,7 +450,7 @@ void noteSound(const std::string& file) {
 Stats stats() { return g.stats; }
 
 void waitForWorker() {
-    if (g.worker) g.worker->waitIdle();
+    if (g.worker) g.worker->waitWhilePending("");
 }
 
 }  // namespace eng::preload
