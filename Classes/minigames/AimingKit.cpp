@@ -20,12 +20,12 @@ Action* squashForever() {
                                              act::scaleTo(kSquashTime, canvas::kSx, canvas::kSy)}));
 }
 
-Sprite* fire(Node* layer, const char* picture, Vec2 from, Vec2 to, float flight, int firstTag,
+Sprite* fire(Node* layer, const char* picture, Vec2 from, Vec2 to, float flight, int tag,
              std::vector<Sprite*>& shots) {
     auto* s = Sprite::create(picture);
     s->setScale(canvas::kSx, canvas::kSy);
     s->setPosition(from);
-    layer->addChild(s, 0, firstTag + int(shots.size()));
+    layer->addChild(s, 0, tag);
     s->runAction(act::moveTo(flight, to));
     shots.push_back(s);
     return s;
@@ -35,6 +35,13 @@ void park(Node* n) {
     n->setVisible(false);
     n->stopAllActions();
     n->setPosition(kParked);
+}
+
+bool isParked(const Node* n) { return n->position() == kParked; }
+
+bool hasLanded(const Node* shot) {
+    return shot->numberOfRunningActions() == 0 &&
+           !shot->boundingBox().intersects({0, 0, canvas::kSize.width, canvas::kSize.height});
 }
 
 void burst(Node* layer, Vec2 at, const char* file, int z) {

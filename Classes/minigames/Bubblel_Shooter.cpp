@@ -69,7 +69,7 @@ void Bubblel_Shooter::Create_Baloon() {
     auto* b = Sprite::create(numberedName(kBalloonPattern, int(r2 % uint32_t(kBalloonColours)) + 1));
     b->setScale(kSx, kSy);
     b->setPosition(x, y);
-    addChild(b, 0, kFirstBalloonTag + int(balloons_.size()));
+    addChild(b, 0, kFirstBalloonTag + balloonsMade_);
     b->runAction(aiming::squashForever());
     b->runAction(act::moveTo(rise, {x, top}));
     balloons_.push_back(b);
@@ -78,10 +78,11 @@ void Bubblel_Shooter::Create_Baloon() {
     m->setPosition(Vec2{x, y} + kHitOffset);
     m->setScale(kHitScale * kSx, kHitScale * kSy);
     m->setVisible(false);
-    addChild(m, 0, kFirstHitTag + int(markers_.size()));
+    addChild(m, 0, kFirstHitTag + balloonsMade_);
     m->runAction(aiming::squashForever());
     m->runAction(act::moveTo(rise, {x, top}));
     markers_.push_back(m);
+    ++balloonsMade_;
 }
 
 void Bubblel_Shooter::aimAt(Vec2 touch) {
@@ -105,8 +106,10 @@ void Bubblel_Shooter::Shoot() {
     const Vec2 from = aiming::positionIn(launch_, this);
     const Vec2 to = aiming::positionIn(aim_, this);
 
-    aiming::fire(this, kMarkerPicture, from, to, kFlightTime, kFirstTipTag, tips_)->setVisible(false);
-    aiming::fire(this, kArrowPicture, from, to, kFlightTime, kFirstArrowTag, arrows_)->setRotation(bowLayer_->rotation());
+    aiming::fire(this, kMarkerPicture, from, to, kFlightTime, kFirstTipTag + shotsMade_, tips_)->setVisible(false);
+    aiming::fire(this, kArrowPicture, from, to, kFlightTime, kFirstArrowTag + shotsMade_, arrows_)
+        ->setRotation(bowLayer_->rotation());
+    ++shotsMade_;
 
     readyArrow_->setVisible(false);
     runAction(act::sequence({act::delay(kCooldown), act::call([this] { isShootMethod(); })}));
@@ -134,4 +137,20 @@ void Bubblel_Shooter::update(float) {
             break;   // this marker is gone; on to the next
         }
     }
+    dropFinished();
+}
+
+void Bubblel_Shooter::dropFinished() {
+    const float top = canvas::kSize.height;
+    // A popped balloon is parked far above; one that got away has risen wholly above the top, where its
+    // marker can no longer be hit. Its box is taken unsquashed, so no wobble brings an edge back in sight.
+    aiming::leaveScene({&balloons_, &markers_}, [&](size_t k) {
+        const Sprite* b = balloons_[k];
+        return aiming::isParked(b) || b->y() - b->anchor().y * b->contentSize().height * kSy > top;
+    });
+    // Arrows fly to a point farther from the bow than any balloon can be, so one that has landed there
+    // meets nothing again.
+    aiming::leaveScene({&tips_, &arrows_}, [&](size_t t) {
+        return aiming::isParked(arrows_[t]) || aiming::hasLanded(arrows_[t]);
+    });
 }

@@ -27,7 +27,8 @@ public:
     eng::Sprite* launchPoint() const { return launch_; }
     eng::Sprite* aimPoint() const { return aim_; }
     bool isReady() const { return ready_; }
-    // Balloon k and its hit marker; shot k's tip and arrow picture.
+    // The balloons in play with their hit markers, and the shots in flight with their tips, oldest first:
+    // popped, risen out or landed, a piece leaves the scene and its list.
     const std::vector<eng::Sprite*>& balloons() const { return balloons_; }
     const std::vector<eng::Sprite*>& hitMarkers() const { return markers_; }
     const std::vector<eng::Sprite*>& tips() const { return tips_; }
@@ -38,6 +39,7 @@ protected:
 
 private:
     void aimAt(eng::Vec2 touch);
+    void dropFinished();
     eng::Sprite* addPiece(eng::Node* parent, const char* picture, eng::Vec2 at, bool visible = true);
 
     eng::Layer* bowLayer_ = nullptr;
@@ -48,4 +50,6 @@ private:
     bool ready_ = true;
     // The layer owns them all: children found here by index, tagged as their pairing asks.
     std::vector<eng::Sprite*> balloons_, markers_, tips_, arrows_;
+    // Tag counters: the balloons and the shots made so far.
+    int balloonsMade_ = 0, shotsMade_ = 0;
 };

@@ -78,7 +78,7 @@ void ShootTheJelly_Playarea::Create_Jelly() {
     j->setScale(kSx, kSy);
     const float x = (kSpawnFromX + float(random::next() % uint32_t(kSpawnSpread))) * kSx;
     j->setPosition(x, kSpawnY * kSy);
-    addChild(j, 0, kFirstJellyTag + int(jellies_.size()));
+    addChild(j, 0, kFirstJellyTag + jelliesMade_++);
     j->runAction(aiming::squashForever());
     const float fall = float(int(random::next() % uint32_t(kFallSpread)) + kFallShortest);
     j->runAction(act::moveTo(fall, {x, kFallToY * kSy}));
@@ -132,7 +132,7 @@ void ShootTheJelly_Playarea::Shoot() {
     ZelSound::playEffect(kShotSound);
     const Vec2 from = aiming::positionIn(muzzle_, this);
     const Vec2 to = aiming::positionIn(aim_, this);
-    aiming::fire(this, kBallPicture, from, to, kFlightTime, kFirstBallTag, balls_);
+    aiming::fire(this, kBallPicture, from, to, kFlightTime, kFirstBallTag + ballsMade_++, balls_);
     aiming::burst(this, from, kMuzzlePuff, kMuzzlePuffZ);
 }
 
@@ -150,11 +150,22 @@ void ShootTheJelly_Playarea::update(float) {
             break;
         }
     }
+    dropFinished();
     for (Sprite* j : jellies_)
         if (j->y() <= kLanding * kSy) {
             endRound();
             return;
         }
+}
+
+void ShootTheJelly_Playarea::dropFinished() {
+    aiming::leaveScene({&jellies_}, [&](size_t i) { return aiming::isParked(jellies_[i]); });
+    // Balls fly to a point farther from the gun than any jelly can be hit. The newest stays whatever
+    // happens to it: the gun waits on where it is.
+    aiming::leaveScene({&balls_}, [&](size_t i) {
+        const Sprite* b = balls_[i];
+        return i + 1 < balls_.size() && (aiming::isParked(b) || aiming::hasLanded(b));
+    });
 }
 
 void ShootTheJelly_Playarea::onGameOverPause() {

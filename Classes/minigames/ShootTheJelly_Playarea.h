@@ -29,6 +29,8 @@ public:
     eng::Sprite* part(jelly::PartIndex i) const { return parts_[size_t(i)]; }
     eng::Sprite* muzzle() const { return muzzle_; }
     eng::Sprite* aimPoint() const { return aim_; }
+    // The jellies in play and the balls in flight, oldest first; a destroyed jelly, and a ball that hit or
+    // landed, leave the scene and the list (the newest ball stays: the gun waits on it).
     const std::vector<eng::Sprite*>& jellies() const { return jellies_; }
     const std::vector<eng::Sprite*>& balls() const { return balls_; }
 
@@ -41,6 +43,7 @@ private:
     bool aim(const eng::Touch& t);
     void moveAtRest(jelly::PartIndex i);
     void resetPose();
+    void dropFinished();
 
     eng::Layer* character_ = nullptr;
     std::array<eng::Sprite*, jelly::kParts> parts_{};
@@ -48,4 +51,6 @@ private:
     eng::Sprite* aim_ = nullptr;
     // The layer owns them: children found here by index, tagged from their counters.
     std::vector<eng::Sprite*> jellies_, balls_;
+    // Tag counters: the jellies and the balls made so far.
+    int jelliesMade_ = 0, ballsMade_ = 0;
 };

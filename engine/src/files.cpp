@@ -75,9 +75,10 @@ int createTemporaryBeside(const std::string& path, std::string& tmp) {
 }
 
 void syncFolderOf(const std::string& path) {
-    std::string dir = fs::path(path).parent_path().string();
-    if (dir.empty()) dir = ".";
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string parent = fs::path(path).parent_path().string();
+    // No assignment of "." into the string: GCC 12 warns of overlapping copies in its inlined replace.
+    const char* dir = parent.empty() ? "." : parent.c_str();
+    int fd = ::open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);

@@ -158,7 +158,9 @@ TEST_F(OverlayCoverTest, ClosedOverlaysStayClosedAfterAMiniGame) {
         h().back();
         h().step(1.0f);
 
-        if (blocker) EXPECT_FALSE(h().isOnScreen(blocker.get())) << "picker closed";
+        if (blocker) {
+            EXPECT_FALSE(h().isOnScreen(blocker.get())) << "picker closed";
+        }
         // The main screen takes touches again: its language button opens the pop-up.
         const eng::Node* before = Main_screen::lastLanguagePopup();
         tapNode(m->languageButton());

@@ -2,6 +2,7 @@
 // The slide, the balloon shooter and shoot the jelly over a plain host screen: open one, play it to its
 // start, swipe and tap as a child does, end its round.
 #include "minigames_fixture.h"
+#include "support/arcade_players.h"
 
 #include "minigames/Boo_Slide.h"
 #include "minigames/Bubblel_Shooter.h"
@@ -9,7 +10,26 @@
 
 #include <engine/device.h>
 
+#include <algorithm>
+
 namespace mgtest {
+
+// A scripted player's finger on the harness.
+class HarnessFinger : public Finger {
+public:
+    explicit HarnessFinger(Harness& h) : h_(h) {}
+    void down(eng::Vec2 p) override { h_.down(p.x, p.y); }
+    void move(eng::Vec2 p) override { h_.move(p.x, p.y); }
+    void up(eng::Vec2 p) override { h_.up(p.x, p.y); }
+
+private:
+    Harness& h_;
+};
+
+// The game layer's nodes over a whole round: after its first 10 s of play, and the most at any frame after.
+struct RoundNodes {
+    size_t early = 0, most = 0;
+};
 
 class ArcadeTest : public MiniGamesTest {
 protected:
@@ -61,6 +81,24 @@ protected:
         h().frames(1);
         h().up(from.x + delta.x, from.y + delta.y);
         h().frames(1);
+    }
+
+    // Plays a whole round from the start of play to game over, as `player` plays it, counting nodes.
+    template <class G>
+    RoundNodes playRound(G* g, std::unique_ptr<RoundPlayer> (*player)(G*, int)) {
+        RoundNodes n;
+        if (!g) return n;
+        auto nodes = [&] { return h().findAll([](eng::Node*) { return true; }, g).size(); };
+        std::unique_ptr<RoundPlayer> p = player(g, INT_MAX);
+        HarnessFinger finger(h());
+        for (int f = 0; f < 70 * 60 && !g->isGameOver(); ++f) {
+            p->beforeFrame(finger);
+            h().frames(1);
+            if (f + 1 == 10 * 60) n.early = nodes();
+            if (f + 1 > 10 * 60 && !g->isGameOver()) n.most = std::max(n.most, nodes());
+        }
+        EXPECT_TRUE(g->isGameOver());
+        return n;
     }
 
     // Lets the clock run out, frame by frame, until the round is over.

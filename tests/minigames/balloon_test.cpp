@@ -1,9 +1,11 @@
 // The balloon shooter: the bow turning towards the touch, arrows along its direction, the 0.6 s
-// cooldown, rising balloons and their hit markers, one balloon per arrow, nothing above the top.
+// cooldown, rising balloons and their hit markers, one balloon per arrow, nothing above the top, and
+// what is popped, risen out or landed leaving the scene.
 #include "arcade_fixture.h"
 
 #include <engine/particles.h>
 
+#include <algorithm>
 #include <cmath>
 
 using mgtest::ArcadeTest;
@@ -22,17 +24,27 @@ Vec2 aimPointAt(float degrees) {
     return pivot + Vec2{d.x * std::cos(r) + d.y * std::sin(r), -d.x * std::sin(r) + d.y * std::cos(r)};
 }
 
-constexpr Vec2 kParked{64564, 564564};
+using Handle = eng::Weak<eng::Node>;
+
+// Distance of p from the line through a and b.
+float offLine(Vec2 p, Vec2 a, Vec2 b) {
+    const Vec2 d = b - a, q = p - a;
+    return std::fabs(d.x * q.y - d.y * q.x) / std::hypot(d.x, d.y);
+}
 
 class BalloonTest : public ArcadeTest {
 protected:
     // A balloon spawned now and held still with its marker at a point (the marker marks the hit box).
-    int balloonWithMarkerAt(Bubblel_Shooter* g, Vec2 p) {
+    struct Held {
+        eng::Sprite* balloon;
+        eng::Sprite* marker;
+    };
+    Held balloonWithMarkerAt(Bubblel_Shooter* g, Vec2 p) {
         g->Create_Baloon();
-        const int k = int(g->hitMarkers().size()) - 1;
-        for (eng::Sprite* s : {g->balloons()[size_t(k)], g->hitMarkers()[size_t(k)]}) s->stopAllActions();
-        g->hitMarkers()[size_t(k)]->setPosition(p);
-        return k;
+        Held b{g->balloons().back(), g->hitMarkers().back()};
+        for (eng::Sprite* s : {b.balloon, b.marker}) s->stopAllActions();
+        b.marker->setPosition(p);
+        return b;
     }
     // The newest arrow tip, stopped where it is.
     eng::Sprite* holdNewestTip(Bubblel_Shooter* g) {
@@ -40,7 +52,8 @@ protected:
         t->stopAllActions();
         return t;
     }
-    bool parked(const eng::Node* n) { return n->position() == kParked && !n->isVisible(); }
+    // Out of the scene for good (freed, or at least off the game layer).
+    bool gone(const Handle& n, Bubblel_Shooter* g) { return !n || n->parent() != g; }
 };
 
 }  // namespace
@@ -89,13 +102,24 @@ TEST_F(BalloonTest, ATouchTurnsTheBowAndShootsAnArrowAlongIt) {
     EXPECT_FALSE(g->readyArrow()->isVisible());
     EXPECT_FALSE(g->isReady());
 
-    // Two seconds on, tip and arrow reach the aim point as the turned bow holds it.
-    h().step(2.0f);
+    // Tip and arrow fly straight for the aim point as the turned bow holds it, reach it two seconds on,
+    // and leave the scene there, far off the canvas.
     const Vec2 aim = aimPointAt(turnFor(touch));
-    for (eng::Sprite* s : {g->tips()[0], g->arrows()[0]}) {
-        EXPECT_NEAR(s->x(), aim.x, 0.5);
-        EXPECT_NEAR(s->y(), aim.y, 0.5);
+    const Handle tip = g->tips()[0], arrow = g->arrows()[0];
+    const Vec2 start = arrow->position();
+    Vec2 last[2] = {tip->position(), arrow->position()};
+    int flown = 0;
+    for (; flown < 130 && !gone(arrow, g); ++flown) {
+        last[0] = tip->position(), last[1] = arrow->position();
+        EXPECT_LT(offLine(last[1], start, aim), 0.5) << "frame " << flown;
+        h().frames(1);
     }
+    EXPECT_NEAR(flown, 2 * 60, 2);
+    EXPECT_TRUE(gone(tip, g));
+    const float lastStep = (aim - start).length() / 110;   // what the arrow flies in one frame, and a bit
+    for (Vec2 p : last) EXPECT_LT((p - aim).length(), lastStep);
+    EXPECT_TRUE(g->tips().empty());
+    EXPECT_TRUE(g->arrows().empty());
     EXPECT_TRUE(g->readyArrow()->isVisible());
 }
 
@@ -146,21 +170,25 @@ TEST_F(BalloonTest, AnArrowPopsOneBalloonAndVanishesWithIt) {
     Bubblel_Shooter* g = start<Bubblel_Shooter>();
     h().tap(600, 500);
     eng::Sprite* tip = holdNewestTip(g);
-    const int first = balloonWithMarkerAt(g, tip->position());
-    const int second = balloonWithMarkerAt(g, tip->position());
+    const Held first = balloonWithMarkerAt(g, tip->position());
+    const Held second = balloonWithMarkerAt(g, tip->position());
+    // Its balloon is the marker's tag + 2000, the tip's arrow picture the tip's tag + 4999.
+    const Handle popped[] = {first.marker, h().findByTag(first.marker->tag() + 2000), tip,
+                             h().findByTag(tip->tag() + 4999)};
+    ASSERT_EQ(popped[1].get(), first.balloon);
+    ASSERT_NE(popped[3].get(), nullptr);
     h().clearSounds();
     h().frames(1);
 
     EXPECT_EQ(g->score(), 1);
     EXPECT_EQ(g->scoreLabel()->string(), "1");
     EXPECT_EQ(effectCount("balloon pop.mp3"), 1);
-    // The first marker, its balloon (marker tag + 2000), the tip and its arrow (tip tag + 4999) are gone.
-    EXPECT_TRUE(parked(g->hitMarkers()[size_t(first)]));
-    EXPECT_TRUE(parked(h().findByTag(g->hitMarkers()[size_t(first)]->tag() + 2000)));
-    EXPECT_TRUE(parked(tip));
-    EXPECT_TRUE(parked(h().findByTag(tip->tag() + 4999)));
-    EXPECT_FALSE(parked(g->hitMarkers()[size_t(second)]));
-    EXPECT_FALSE(parked(g->balloons()[size_t(second)]));
+    // The first marker, its balloon, the tip and its arrow are gone from the scene and from play.
+    for (const Handle& n : popped) EXPECT_TRUE(gone(n, g));
+    EXPECT_TRUE(g->tips().empty());
+    EXPECT_EQ(std::count(g->balloons().begin(), g->balloons().end(), second.balloon), 1);
+    EXPECT_EQ(second.marker->parent(), g);
+    EXPECT_TRUE(second.balloon->isVisible());
     auto bursts = h().findAll([](eng::Node* n) {
         auto* p = dynamic_cast<eng::ParticleSystem*>(n);
         return p && p->file() == "Explosion.plist";
@@ -169,12 +197,15 @@ TEST_F(BalloonTest, AnArrowPopsOneBalloonAndVanishesWithIt) {
     EXPECT_EQ(bursts[0]->zOrder(), 4);
 
     // The next arrow takes the other one.
+    // The next arrow, fired along the same line, takes the other one on its way.
+    const Handle secondBalloon = second.balloon;
     h().step(0.6f);
+    EXPECT_EQ(g->score(), 1);
     h().tap(600, 500);
-    g->hitMarkers()[size_t(second)]->setPosition(holdNewestTip(g)->position());
     h().frames(1);
     EXPECT_EQ(g->score(), 2);
-    EXPECT_TRUE(parked(g->balloons()[size_t(second)]));
+    EXPECT_TRUE(gone(secondBalloon, g));
+    EXPECT_EQ(g->balloons().size(), 1u);   // the first, spawned as play began
 }
 
 TEST_F(BalloonTest, NoHitAboveTheWindowsTop) {
@@ -182,27 +213,50 @@ TEST_F(BalloonTest, NoHitAboveTheWindowsTop) {
     h().tap(500, 700);
     eng::Sprite* tip = holdNewestTip(g);
     tip->setPosition(600, 770);
-    const int k = balloonWithMarkerAt(g, {600, 770});
+    const Held b = balloonWithMarkerAt(g, {600, 770});
+    const Handle balloon = b.balloon;
     h().frames(3);
     EXPECT_EQ(g->score(), 0);
-    EXPECT_FALSE(parked(g->balloons()[size_t(k)]));
+    EXPECT_FALSE(gone(balloon, g));
 
     // Just below the top edge the same meeting pops it.
     tip->setPosition(600, 766);
-    g->hitMarkers()[size_t(k)]->setPosition(600, 766);
+    b.marker->setPosition(600, 766);
     h().frames(1);
     EXPECT_EQ(g->score(), 1);
-    EXPECT_TRUE(parked(g->balloons()[size_t(k)]));
+    EXPECT_TRUE(gone(balloon, g));
 }
 
 TEST_F(BalloonTest, BalloonsThatFloatAwayCostNothing) {
     Bubblel_Shooter* g = start<Bubblel_Shooter>();
     h().clearSounds();
-    h().step(14.2f);   // the first balloons have risen out at the top
-    int gone = 0;
-    for (eng::Sprite* b : g->balloons())
-        if (b->y() >= 768) ++gone;
-    EXPECT_GT(gone, 0);
+    // The first balloons rise out at the top over 14.2 s. Each leaves the scene with its marker only once
+    // no part of it can show any more: its whole picture, unsquashed, above the top edge.
+    struct Seen {
+        Handle balloon, marker;
+        float lowestEdge;   // where its unsquashed picture's lower edge was a frame before it left
+    };
+    std::vector<Seen> seen;
+    for (int f = 0; f < 852; ++f) {
+        for (size_t k = 0; k < g->balloons().size(); ++k) {
+            eng::Sprite* b = g->balloons()[k];
+            const float edge = b->y() - b->contentSize().height / 2;
+            auto it = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) { return s.balloon.get() == b; });
+            if (it == seen.end()) seen.push_back({b, g->hitMarkers()[k], edge});
+            else it->lowestEdge = edge;
+        }
+        h().frames(1);
+    }
+    EXPECT_EQ(seen.size(), 12u);   // one at once, then one every 1.2 s
+    int left = 0;
+    for (const Seen& s : seen) {
+        if (!gone(s.balloon, g)) continue;
+        ++left;
+        EXPECT_TRUE(gone(s.marker, g));
+        EXPECT_GT(s.lowestEdge, 768 - 3) << "it left while it could still be seen";
+    }
+    EXPECT_GT(left, 0);
+    for (eng::Sprite* b : g->balloons()) EXPECT_LT(b->y() - b->contentSize().height / 2, 768 + 3);
     EXPECT_EQ(g->score(), 0);
     EXPECT_EQ(g->timeLeft(), 40);   // 20 ticks of 0.7 s, nothing more taken
     EXPECT_FALSE(g->isGameOver());
@@ -221,4 +275,14 @@ TEST_F(BalloonTest, TheClockEndsTheRoundAfterSixtyTicksAndFreezesTheSky) {
     h().step(2.0f);
     EXPECT_EQ(g->balloons().size(), spawned);
     EXPECT_EQ(g->balloons().back()->y(), y);
+}
+
+TEST_F(BalloonTest, AWholePlayedRoundKeepsTheSceneAsSmallAsAfterItsFirstTenSeconds) {
+    Bubblel_Shooter* g = start<Bubblel_Shooter>();
+    // Some 35 balloons rise and an arrow flies every 0.6 s or so; popped, risen out or landed, each leaves.
+    const mgtest::RoundNodes n = playRound(g, mgtest::balloonPlayer);
+    EXPECT_GE(g->score(), 20);
+    EXPECT_LE(n.most, n.early + 8);
+    EXPECT_LE(g->balloons().size(), 12u);   // at most 12 s of rising, one every 1.2 s
+    EXPECT_LE(g->tips().size(), 4u);        // at most one shot every 0.6 s, each 2 s in flight
 }

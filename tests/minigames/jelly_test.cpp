@@ -1,6 +1,6 @@
 // Shoot the jelly: the character turning towards touches above y 311, balls fired while the finger is
 // held and dragged, one ball in flight until it passes y 450, hits only below y 675, 2 points a jelly,
-// and the game ending at once when a jelly reaches y 250.
+// the game ending at once when a jelly reaches y 250, and what is destroyed or landed leaving the scene.
 #include "arcade_fixture.h"
 
 #include <cmath>
@@ -28,15 +28,17 @@ protected:
     }
     // A ball fired straight up and held still at a point.
     eng::Sprite* ballAt(ShootTheJelly_Playarea* g, Vec2 p) {
-        const size_t before = g->balls().size();
+        const int before = g->balls().empty() ? 0 : g->balls().back()->tag();
         h().tap(kHair.x, 600);
-        EXPECT_EQ(g->balls().size(), before + 1);
         eng::Sprite* b = g->balls().back();
+        EXPECT_EQ(b->tag(), before + 1);   // a new ball
         b->stopAllActions();
         b->setPosition(p);
         return b;
     }
     bool parked(const eng::Node* n) { return n->position() == kParked && !n->isVisible(); }
+    // Out of the scene for good (freed, or at least off the game layer).
+    bool gone(const eng::Weak<eng::Node>& n, ShootTheJelly_Playarea* g) { return !n || n->parent() != g; }
     int kills() { return effectCount("Monster  kill (1).mp3") + effectCount("Monster  kill (2).mp3"); }
 };
 
@@ -111,6 +113,7 @@ TEST_F(JellyTest, TheNextShotWaitsUntilTheBallHasPassedY450) {
 
 TEST_F(JellyTest, HoldingAndDraggingKeepsFiringOneBallAtATime) {
     ShootTheJelly_Playarea* g = start<ShootTheJelly_Playarea>();
+    h().clearSounds();
     h().down(512, 600);
     h().frames(1);
     h().move(520, 600);
@@ -122,11 +125,15 @@ TEST_F(JellyTest, HoldingAndDraggingKeepsFiringOneBallAtATime) {
             if (b->y() < 450) ++low;
         ASSERT_LE(low, 1) << "frame " << i;
     }
-    const size_t fired = g->balls().size();
-    EXPECT_GE(fired, 3u);   // the finger stayed still after the move, and the gun went on
+    const int fired = effectCount("gun shot.mp3");
+    EXPECT_GE(fired, 3);   // the finger stayed still after the move, and the gun went on
     h().up(520, 600);
     h().step(2.0f);
-    EXPECT_EQ(g->balls().size(), fired);
+    EXPECT_EQ(effectCount("gun shot.mp3"), fired);
+    // Landed far off the canvas, the balls have left the scene but the newest, which the gun waits on.
+    ASSERT_EQ(g->balls().size(), 1u);
+    EXPECT_EQ(g->balls()[0]->tag(), fired);
+    EXPECT_EQ(h().findByPicture("Phase2_ball.png", g).size(), 1u);
 }
 
 TEST_F(JellyTest, TheFingerPutsTheCharacterInItsFiringPoseUntilItLifts) {
@@ -151,16 +158,19 @@ TEST_F(JellyTest, TheFingerPutsTheCharacterInItsFiringPoseUntilItLifts) {
 TEST_F(JellyTest, JelliesAreHitOnlyBelowY675) {
     ShootTheJelly_Playarea* g = start<ShootTheJelly_Playarea>();
     eng::Sprite* high = jellyAt(g, {300, 680});
+    const eng::Weak<eng::Node> jelly = high;
     ballAt(g, {300, 680});
     h().frames(2);
-    EXPECT_FALSE(parked(high));
+    EXPECT_FALSE(gone(jelly, g));
     EXPECT_EQ(g->score(), 0);
 
     h().clearSounds();
     high->setY(674);
     g->balls().back()->setY(674);
     h().frames(1);
-    EXPECT_TRUE(parked(high));
+    EXPECT_TRUE(gone(jelly, g));
+    EXPECT_TRUE(g->jellies().empty());
+    // The ball is the newest, which the gun waits on: it stays, parked.
     EXPECT_TRUE(parked(g->balls().back()));
     EXPECT_EQ(g->score(), 2);
     EXPECT_EQ(g->scoreLabel()->string(), "2");
@@ -169,19 +179,23 @@ TEST_F(JellyTest, JelliesAreHitOnlyBelowY675) {
 
 TEST_F(JellyTest, OneBallDestroysOneJellyForTwoPoints) {
     ShootTheJelly_Playarea* g = start<ShootTheJelly_Playarea>();
-    eng::Sprite* a = jellyAt(g, {400, 500});
-    eng::Sprite* b = jellyAt(g, {410, 510});
-    ballAt(g, {405, 505});
+    const eng::Weak<eng::Node> a = jellyAt(g, {400, 500});
+    const eng::Weak<eng::Node> b = jellyAt(g, {410, 510});
+    const eng::Weak<eng::Node> firstBall = ballAt(g, {405, 505});
     h().frames(1);
     EXPECT_EQ(g->score(), 2);
-    EXPECT_NE(parked(a), parked(b));
+    EXPECT_NE(gone(a, g), gone(b, g));
+    EXPECT_EQ(g->jellies().size(), 1u);
     EXPECT_EQ(kills(), 1);
 
     h().step(0.2f);
     ballAt(g, {405, 505});
     h().frames(1);
     EXPECT_EQ(g->score(), 4);
-    EXPECT_TRUE(parked(a) && parked(b));
+    EXPECT_TRUE(gone(a, g) && gone(b, g));
+    // The first ball, no longer the newest, has gone too.
+    EXPECT_TRUE(gone(firstBall, g));
+    EXPECT_EQ(g->balls().size(), 1u);
 }
 
 TEST_F(JellyTest, AJellyReachingY250EndsTheGameWithItsScoreStanding) {
@@ -216,4 +230,14 @@ TEST_F(JellyTest, PauseIsTakenWhereTheTouchEnds) {
     h().drag(600, 600, 740, 718);
     EXPECT_TRUE(h().isOnScreen(g->pauseLayer()));
     EXPECT_TRUE(h().effectPlayed("Button_Sound_5.mp3"));
+}
+
+TEST_F(JellyTest, AWholePlayedRoundKeepsTheSceneAsSmallAsAfterItsFirstTenSeconds) {
+    ShootTheJelly_Playarea* g = start<ShootTheJelly_Playarea>();
+    // A jelly every 1.1 s and balls as fast as the gun allows; destroyed or landed, each leaves.
+    const mgtest::RoundNodes n = playRound(g, mgtest::jellyPlayer);
+    EXPECT_EQ(g->timeLeft(), 0);   // no jelly got through: the clock ended it
+    EXPECT_GE(g->score(), 40);
+    EXPECT_LE(n.most, n.early + 8);
+    EXPECT_LE(g->jellies().size(), 12u);   // at most 12 s of falling, one every 1.1 s
 }

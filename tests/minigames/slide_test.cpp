@@ -245,3 +245,15 @@ TEST_F(SlideTest, TheClockEndsTheRoundAtSixtyAndFreezesTheBoard) {
     EXPECT_EQ(g->character()->position(), before);
     EXPECT_TRUE(h().isOnScreen(g->pauseLayer()));
 }
+
+TEST_F(SlideTest, AWholePlayedRoundKeepsTheSceneAsSmallAsAfterItsFirstTenSeconds) {
+    Boo_Slide* g = startOn(1);
+    // Stars come and go and every catch shows "+1"; none of it adds to the scene.
+    const mgtest::RoundNodes n = playRound(g, mgtest::slidePlayer);
+    EXPECT_GE(g->score(), 5);
+    EXPECT_LE(n.most, n.early + 2);
+    EXPECT_EQ(h().findAll([](eng::Node* n) {
+                  auto* l = dynamic_cast<eng::Label*>(n);
+                  return l && l->string() == "+1";
+              }, g).size(), 1u);
+}

@@ -84,20 +84,21 @@ private:
     std::deque<std::pair<char, Vec2>> queue_;
 };
 
-// Remembers where pieces were a frame ago, for their speed.
+// Remembers where pieces were a frame ago, for their speed. Pieces are known by their tags, which the
+// games never hand out twice: a piece that left the scene may free its address for a new one.
 class Tracker {
 public:
     std::optional<Vec2> velocity(const eng::Node* n) const {
-        auto it = last_.find(n);
+        auto it = last_.find(n->tag());
         if (it == last_.end()) return std::nullopt;
         return n->position() - it->second;
     }
     void remember(const std::vector<eng::Sprite*>& nodes) {
-        for (const eng::Sprite* n : nodes) last_[n] = n->position();
+        for (const eng::Sprite* n : nodes) last_[n->tag()] = n->position();
     }
 
 private:
-    std::map<const eng::Node*, Vec2> last_;
+    std::map<int, Vec2> last_;
 };
 
 // --- the slide: the shortest run of swipes that passes over the star ---
@@ -197,7 +198,7 @@ protected:
     Pick choose(AimFor aimFor, float closeEnough, Before before) {
         Pick pick;
         for (const eng::Sprite* t : targets_) {
-            if (t->y() > kParkedAbove || claimedUntil_[t] > frame_) continue;
+            if (t->y() > kParkedAbove || claimedUntil_[t->tag()] > frame_) continue;
             const auto v = tracker_.velocity(t);
             if (!v) continue;
             const Aim a = aimFor(t, *v);
@@ -211,7 +212,7 @@ protected:
         for (Vec2 t : touches) {
             if (t.x < 5 || t.x > 1019 || t.y < 5 || t.y > 763 || onPauseIcon(t)) continue;
             tap(t);
-            claimedUntil_[p.target] = frame_ + p.aim.frames + slack;
+            claimedUntil_[p.target->tag()] = frame_ + p.aim.frames + slack;
             return;
         }
     }
@@ -220,7 +221,7 @@ protected:
 private:
     const std::vector<eng::Sprite*>& targets_;
     Tracker tracker_;
-    std::map<const eng::Node*, long> claimedUntil_;
+    std::map<int, long> claimedUntil_;   // by tag
 };
 
 class BalloonPlayer : public AimingPlayer {
