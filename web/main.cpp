@@ -6,6 +6,8 @@
 #include "report.h"
 
 #include "GameApplication.h"
+#include "frame/GameState.h"
+#include "frame/ZelMultiLanguage.h"
 #include "host/DesktopHost.h"   // callToJson
 #include "host/WebHost.h"
 
@@ -29,7 +31,16 @@ bool gFirstFrame = true;
 double gLastMs = 0;
 double gGameSeconds = 0;   // game time run so far (the sum of the frames' steps)
 std::string gScreen;
+std::string gLanguage;   // the text language's code the page was last told
 std::string gReport;   // the last report handed to the page; lives until the next
+
+// The code of the language the game's texts are in ("en" for a device language it does not speak).
+const std::string& languageCode() {
+    static const std::vector<std::string> codes = languageCodes();
+    static const std::string english = "en";
+    const int id = gameState().LanguageID;
+    return id >= 0 && size_t(id) < codes.size() ? codes[size_t(id)] : english;
+}
 
 std::vector<std::string> hostCalls() {
     std::vector<std::string> out;
@@ -57,6 +68,12 @@ void frame() {
     const eng::engine::FrameCpu cpu = eng::engine::lastFrameCpu();
     const std::string screen = runningScreenName();
     gTimings.add(screen, cpu.workMs, cpu.presentMs);
+    // A stored choice or the language pop-up can differ from the browser's: the page brings the fonts
+    // and voices of the language in force, and holds touches until they are here.
+    if (languageCode() != gLanguage) {
+        gLanguage = languageCode();
+        EM_ASM({ if (Module.mgLanguage) Module.mgLanguage(UTF8ToString($0)); }, gLanguage.c_str());
+    }
     if (screen != gScreen) {
         gScreen = screen;
         EM_ASM({ if (Module.mgScreen) Module.mgScreen(UTF8ToString($0)); }, screen.c_str());

@@ -8,7 +8,7 @@ const kW = 64, kH = 40;
 const kMaxMeanDiff = 14;      // of 255, over R, G and B
 const kMinSpread = 10;        // standard deviation of brightness: below it the canvas is one colour
 
-// Runs in the page: the PNGs (base64) shrunk to kW x kH RGBA, and the first as a small PNG (base64).
+// Runs in the page: the PNGs (base64) shrunk to w x h RGBA, and the first as a small PNG (base64).
 async function shrinkInPage([pngs, w, h]) {
   const out = [];
   for (const b64 of pngs) {
@@ -28,13 +28,15 @@ async function shrinkInPage([pngs, w, h]) {
   return out;
 }
 
-export async function compareShot(page, png, refPath, update) {
+// A close crop of text is shrunk less (`size`, keeping its glyphs' shapes) and may allow less (`maxDiff`).
+export async function compareShot(page, png, refPath, update, { size = [kW, kH], maxDiff = kMaxMeanDiff } = {}) {
+  const [w, h] = size;
   const have = fs.existsSync(refPath);
   const inputs = [png.toString('base64')];
   if (have && !update) inputs.push(fs.readFileSync(refPath).toString('base64'));
-  const [shot, ref] = await page.evaluate(shrinkInPage, [inputs, kW, kH]);
+  const [shot, ref] = await page.evaluate(shrinkInPage, [inputs, w, h]);
   let sum = 0, sum2 = 0;
-  const n = kW * kH;
+  const n = w * h;
   for (let i = 0; i < n; ++i) {
     const l = 0.3 * shot.px[4 * i] + 0.59 * shot.px[4 * i + 1] + 0.11 * shot.px[4 * i + 2];
     sum += l;
@@ -49,5 +51,5 @@ export async function compareShot(page, png, refPath, update) {
   let diff = 0;
   for (let i = 0; i < n; ++i) for (let c = 0; c < 3; ++c) diff += Math.abs(shot.px[4 * i + c] - ref.px[4 * i + c]);
   const mean = diff / (n * 3);
-  return { ok: mean <= kMaxMeanDiff, why: `mean difference ${mean.toFixed(1)} of at most ${kMaxMeanDiff}, spread ${spread.toFixed(1)}` };
+  return { ok: mean <= maxDiff, mean, why: `mean difference ${mean.toFixed(1)} of at most ${maxDiff}, spread ${spread.toFixed(1)}` };
 }
