@@ -15,6 +15,7 @@
 #include <engine/device.h>
 #include <engine/director.h>
 #include <engine/engine.h>
+#include <engine/label.h>
 #include <engine/store.h>
 
 #include <emscripten.h>
@@ -104,9 +105,13 @@ EMSCRIPTEN_KEEPALIVE const char* mg_report() {
 EMSCRIPTEN_KEEPALIVE const char* mg_screen() { return gScreen.c_str(); }
 // Game time so far, in seconds: what a desktop script's `wait` counts.
 EMSCRIPTEN_KEEPALIVE double mg_time() { return gGameSeconds; }
-// A pack file has come in. The music starts once, at launch, and may come after the splash does: when
+// A pack file (a sound or a font) has come in. The music starts once, at launch, and may come after the splash does: when
 // the last thing asked of the music was to play this file and it was not there, it plays now.
 EMSCRIPTEN_KEEPALIVE void mg_file_arrived(const char* name) {
+    // A font: text drawn without it draws again.
+    const std::string file = name;
+    for (const char* ext : {".ttf", ".otf", ".ttc"})
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ext) == 0) return eng::Label::fontFilesArrived();
     const auto& history = eng::Audio::get().history();
     for (auto it = history.rbegin(); it != history.rend(); ++it) {
         using K = eng::AudioEvent::Kind;

@@ -136,6 +136,7 @@ async function pickLanguage(page, d, from, to, shot, check) {
   const held = await d.status();
   check(held.screen === 'Main_screen' && held.waiting,
     `${from.code} -> ${to.code}: the main screen waits for the picked language's fonts (${JSON.stringify({ screen: held.screen, waiting: held.waiting })})`);
+  await d.waitGame(3);                          // the main screen has come in
   await d.tap(438, 280);                        // held back: no story yet, its words would be boxes
   await d.waitGame(1);
   if (!check((await d.status()).screen === 'Main_screen', `${from.code} -> ${to.code}: a touch while the fonts come opens nothing`))

@@ -97,7 +97,7 @@
   function arrive(name, bytes) {
     if (fsReady) writeToFs(name, bytes);
     else arrived.set(name, bytes);
-    if (status.phase === 'running' && /\.(mp3|m4a|ogg|wav)$/.test(name)) {
+    if (status.phase === 'running' && /\.(mp3|m4a|ogg|wav|ttf|otf|ttc)$/.test(name)) {
       const at = Module._malloc(name.length * 4 + 1);
       Module.stringToUTF8(name, at, name.length * 4 + 1);
       Module._mg_file_arrived(at);
