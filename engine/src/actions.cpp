@@ -686,6 +686,9 @@ struct Registry {
     std::vector<Record> retired;   // records an engine reset dropped during a step, freed when it ends
 };
 
+// How many records ahead the step asks for a record's node and action.
+constexpr size_t kPrefetchAhead = 8;
+
 Registry& reg() {
     static Registry r;
     return r;
@@ -785,6 +788,12 @@ void step(float dt, uint64_t limit) {
     // No record leaves `all` while stepping (a reset parks them in `retired`), so an index stays valid;
     // the array may grow, though, so the record is read again after the action's step.
     for (size_t i = 0; i < g.all.size(); ++i) {
+        // A few records on, the node and the action are asked for while this one steps.
+        if (i + kPrefetchAhead < g.all.size()) {
+            const Record& ahead = g.all[i + kPrefetchAhead];
+            __builtin_prefetch(ahead.target);
+            __builtin_prefetch(ahead.action.get());
+        }
         const Record& r = g.all[i];
         if (r.serial >= limit) break;   // the rest were added during this frame
         if (r.removed) continue;
