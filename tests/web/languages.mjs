@@ -69,8 +69,8 @@ const fontsFetched = (page) => page.evaluate(() => performance.getEntriesByType(
 
 async function playOne(page, cdp, lang, url, { out, refs, updateRefs, check }) {
   const d = driver(page, cdp);
-  // Text that bounces (the bonus's title and footer hop once a second) is shot a few times over a
-  // hop: the frame nearest the reference's moment counts. Boxes or missing glyphs match no frame.
+  // Text that bounces (the bonus's title and footer hop 10 units once a second) is shot a few times
+  // over a hop and compared a few rows up and down: the best match counts. Boxes match no frame.
   async function shot(name, tries = 1, code = lang.code) {
     const c = kCrops[name];
     const a = toPage(c.x, c.y + c.h), b = toPage(c.x + c.w, c.y);
@@ -80,7 +80,7 @@ async function playOne(page, cdp, lang, url, { out, refs, updateRefs, check }) {
       if (i) await d.waitGame(1 / 12);
       const png = await page.screenshot({ clip });
       const r = await compareShot(page, png, path.join(refs, `${name}-${code}.png`), updateRefs && code === lang.code,
-        { size: [160, Math.round(160 * c.h / c.w)], maxDiff: kMaxTextDiff });
+        { size: [160, Math.round(160 * c.h / c.w)], maxDiff: kMaxTextDiff, shiftY: tries > 1 ? 4 : 0 });
       if (!best || !(r.mean >= best.mean)) {
         best = r;
         fs.writeFileSync(path.join(out, 'shots', `${name}-${code}.png`), png);

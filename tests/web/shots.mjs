@@ -29,7 +29,8 @@ async function shrinkInPage([pngs, w, h]) {
 }
 
 // A close crop of text is shrunk less (`size`, keeping its glyphs' shapes) and may allow less (`maxDiff`).
-export async function compareShot(page, png, refPath, update, { size = [kW, kH], maxDiff = kMaxMeanDiff } = {}) {
+// `shiftY` rows of vertical play are allowed (text that hops): the best of those shifts counts.
+export async function compareShot(page, png, refPath, update, { size = [kW, kH], maxDiff = kMaxMeanDiff, shiftY = 0 } = {}) {
   const [w, h] = size;
   const have = fs.existsSync(refPath);
   const inputs = [png.toString('base64')];
@@ -48,8 +49,17 @@ export async function compareShot(page, png, refPath, update, { size = [kW, kH],
     fs.writeFileSync(refPath, Buffer.from(shot.png, 'base64'));
     return { ok: !!update, why: update ? 'reference written' : `no reference ${refPath} (run with --update-refs and look at it)` };
   }
-  let diff = 0;
-  for (let i = 0; i < n; ++i) for (let c = 0; c < 3; ++c) diff += Math.abs(shot.px[4 * i + c] - ref.px[4 * i + c]);
-  const mean = diff / (n * 3);
+  let mean = Infinity;
+  for (let dy = -shiftY; dy <= shiftY; ++dy) {
+    let diff = 0, count = 0;
+    for (let y = Math.max(0, -dy); y < Math.min(h, h - dy); ++y) {
+      for (let x = 0; x < w; ++x) {
+        const a = 4 * (y * w + x), b = 4 * ((y + dy) * w + x);
+        for (let c = 0; c < 3; ++c) diff += Math.abs(shot.px[a + c] - ref.px[b + c]);
+        count += 3;
+      }
+    }
+    mean = Math.min(mean, diff / count);
+  }
   return { ok: mean <= maxDiff, mean, why: `mean difference ${mean.toFixed(1)} of at most ${maxDiff}, spread ${spread.toFixed(1)}` };
 }
