@@ -31,9 +31,10 @@ namespace {
 
 struct Job {
     Kind kind = Kind::Picture;
-    std::string name;   // picture name, or sound path
+    std::string name;   // picture name, or sound path; "" for pixels to free
     std::string path;
     bool spoken = false;
+    std::shared_ptr<SDL_Surface> freeing{};   // pixels done with: freed here, off the game thread
 };
 
 struct Done {
@@ -45,6 +46,10 @@ struct Done {
 // The worker decodes what it is given, in order; what is still queued at stop is dropped.
 Done decode(Job& job) {
     Done d;
+    if (job.freeing) {
+        job.freeing.reset();
+        return d;
+    }
     d.job = job;
     if (job.kind == Kind::Picture) d.picture = TextureInternal::decode(job.path);
     else d.chunk = Mix_LoadWAV(job.path.c_str());
@@ -80,6 +85,7 @@ struct State {
     std::unordered_set<std::string> wantPictures, wantSounds;   // kept at screen changes
     std::unordered_set<std::string> screenPictures;             // the running screen's own
     std::deque<std::string> uploads;                            // to be made textures: the screen's own first
+    double reserveWhileUnderMs = kReserveWhileUnderMs;
     double makeMsPerByte = kMakeMsPerByte;                      // what making an empty texture costs, learnt
     double aheadFrameGoalMs = kAheadFrameGoalMs;
     struct {
@@ -131,6 +137,7 @@ void record(const std::string& now, bool entered, const std::string& before) {
 void collect() {
     if (!g.worker) return;
     for (Done& d : g.worker->takeResults()) {
+        if (d.job.name.empty()) continue;   // pixels freed
         ++g.stats.decodedAhead;
         g.inFlight.erase(d.job.name);
         if (d.job.kind == Kind::Picture) {
@@ -165,8 +172,28 @@ void letGo() {
     if (AudioInternal::deviceOpen()) g.stats.effectsLetGo += AudioInternal::letGo(g.wantSounds);
 }
 
+// The entry frame has room that the frames after it lack: it makes the empty textures the large
+// pictures on their way will be filled into, band by band, while the screen runs; those it has no
+// room for wait for a spare let go, or for the frame that needs them.
+void reserveSpares(const std::vector<const Item*>& toMake, double frameBeganMs) {
+    std::map<std::pair<int, int>, int> spare;   // spares of a size not yet promised to a picture
+    for (const Item* i : toMake) {
+        const std::pair<int, int> size{i->w, i->h};
+        auto [it, fresh] = spare.try_emplace(size, 0);
+        if (fresh) it->second = TextureInternal::spareCount(i->w, i->h);
+        if (it->second > 0) {
+            --it->second;
+            continue;
+        }
+        if (engine::threadCpuMs() - frameBeganMs >= g.reserveWhileUnderMs) return;
+        TextureInternal::reserveSpare(i->w, i->h);
+    }
+}
+
 // A new screen runs: keep and decode what it and the screens after it need, let go of the rest.
-void enter(const std::string& screen) {
+void enter(const std::string& screen, double frameBeganMs) {
+    // Spares made for the screen before count again: what is let go below may take their place.
+    TextureInternal::unreserveSpares();
     g.screen = screen;
     g.lastRan[screen] = ++g.screensRun;
     g.wantPictures.clear();
@@ -174,12 +201,14 @@ void enter(const std::string& screen) {
     g.screenPictures.clear();
     g.uploads.clear();
     std::vector<Job> jobs;
+    std::vector<const Item*> toMake;   // wanted pictures that are no texture yet, in the order wanted
     const bool decodeSounds = AudioInternal::deviceOpen();
     size_t aheadBytes = 0;
     auto want = [&](const Item& item, bool own) {
         if (item.kind == Kind::Picture) {
             if (g.wantPictures.count(item.name)) return;
-            const bool have = TextureInternal::isCached(item.name) || g.pictures.count(item.name);
+            const bool cached = TextureInternal::isCached(item.name);
+            const bool have = cached || g.pictures.count(item.name);
             // What the screens after this one want counts against the budget whether it is decoded, a
             // texture or still to come, unless something on screen holds it anyway.
             if (!own && !TextureInternal::isShown(item.name)) {
@@ -188,17 +217,18 @@ void enter(const std::string& screen) {
             }
             g.wantPictures.insert(item.name);
             if (own) g.screenPictures.insert(item.name);
+            if (!cached && g.partial.name != item.name) toMake.push_back(&item);
             if (have || g.inFlight.count(item.name)) return;
             const std::string path = Files::get().resolve(item.name);
             if (path.empty()) return;
-            jobs.push_back({Kind::Picture, item.name, path});
+            jobs.push_back({.kind = Kind::Picture, .name = item.name, .path = path});
         } else {
             bool spoken = false;
             const std::string path = AudioInternal::find(item.name, &spoken);
             if (path.empty() || g.wantSounds.count(path)) return;
             g.wantSounds.insert(path);
             if (!decodeSounds || AudioInternal::isDecoded(path) || g.sounds.count(path) || g.inFlight.count(path)) return;
-            jobs.push_back({Kind::Sound, path, path, spoken});
+            jobs.push_back({.kind = Kind::Sound, .name = path, .path = path, .spoken = spoken});
         }
     };
     if (const ScreenList* own = listOf(screen)) {
@@ -240,6 +270,7 @@ void enter(const std::string& screen) {
     }
     if (g.worker) {
         for (const Job& off : g.worker->callOff([](const Job& j) {
+                 if (j.freeing) return true;
                  return j.kind == Kind::Picture ? g.wantPictures.count(j.name) != 0 : g.wantSounds.count(j.name) != 0;
              }))
             g.inFlight.erase(off.name);
@@ -247,6 +278,7 @@ void enter(const std::string& screen) {
         g.worker->add(std::move(jobs));
     }
     letGo();
+    reserveSpares(toMake, frameBeganMs);
 }
 
 
@@ -269,9 +301,12 @@ void uploadSome(double frameBeganMs) {
             if (engine::threadCpuMs() - frameBeganMs + made > g.aheadFrameGoalMs) continue;
             const double began = engine::threadCpuMs();
             g.partial.texture = TextureInternal::beginUpload(it->second);
-            // What it really took, so later guesses follow this renderer.
-            if (!spare && it->second.bytes() >= (size_t(256) << 10))
-                g.makeMsPerByte = 0.5 * g.makeMsPerByte + 0.5 * (engine::threadCpuMs() - began) / double(it->second.bytes());
+            // What it really took, so later guesses follow this renderer: at once when dearer, as the
+            // cost jumps when the renderer's memory is fresh, slowly when cheaper.
+            if (!spare && it->second.bytes() >= (size_t(256) << 10)) {
+                const double took = (engine::threadCpuMs() - began) / double(it->second.bytes());
+                g.makeMsPerByte = took > g.makeMsPerByte ? took : 0.8 * g.makeMsPerByte + 0.2 * took;
+            }
             g.partial.name = name;
             g.partial.nextRow = 0;
             if (!g.partial.texture) {
@@ -323,7 +358,7 @@ void start(const std::string& listPath, const std::string& recordPath) {
             g.wantPictures.insert(i.name);
             g.screenPictures.insert(i.name);
             g.inFlight.insert(i.name);
-            jobs.push_back({Kind::Picture, i.name, path});
+            jobs.push_back({.kind = Kind::Picture, .name = i.name, .path = path});
         }
         g.worker->add(std::move(jobs));
     }
@@ -349,6 +384,20 @@ bool isRunning() { return g.running; }
 
 void setAheadFrameGoal(double ms) { g.aheadFrameGoalMs = ms; }
 
+void setReserveWhileUnder(double ms) { g.reserveWhileUnderMs = ms; }
+
+void freeLater(DecodedPicture& p) {
+    if (!p.surface) return;
+    if (!g.worker || p.bytes() < kFreeLaterBytes) {
+        p.free();
+        return;
+    }
+    Job j;
+    j.freeing.reset(p.surface, SDL_FreeSurface);
+    p.surface = nullptr;
+    g.worker->add(std::move(j));
+}
+
 std::string screenName() {
     Scene* s = Director::get().runningScene();
     return s && !s->children().empty() ? s->children().front()->className() : std::string();
@@ -360,7 +409,7 @@ void afterFrame(double frameBeganMs) {
     const std::string now = screenName();
     const bool entered = now != g.screen;
     if (!g.recordPath.empty()) record(now, entered, g.screen);
-    if (entered) enter(now);
+    if (entered) enter(now, frameBeganMs);
     // Textures the old scene kept through its transition can go once it is gone.
     const bool inTransition = Director::get().inTransition();
     if (g.wasInTransition && !inTransition) letGo();
@@ -377,7 +426,7 @@ namespace {
 bool needNow(const std::string& name) {
     if (!g.worker || !g.inFlight.count(name)) return true;
     bool waiting = false;
-    for (const Job& off : g.worker->callOff([&](const Job& j) { return j.name != name; })) {
+    for (const Job& off : g.worker->callOff([&](const Job& j) { return j.freeing || j.name != name; })) {
         g.inFlight.erase(off.name);
         waiting = true;
     }

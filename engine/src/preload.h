@@ -29,6 +29,12 @@ inline constexpr double kUploadWhileUnderMs = 0.75;
 // costs per byte (learnt as textures are made); a larger one is made by the frame that needs it.
 inline constexpr double kAheadFrameGoalMs = 1.6;
 inline constexpr double kMakeMsPerByte = 0.75 / double(1 << 20);
+// A screen's entry frame makes the empty textures for the large pictures on their way while its
+// game-thread time so far is under this (half its goal), so the frames after it only fill them.
+inline constexpr double kReserveWhileUnderMs = 8.0;
+// Decoded pixels at least this large are freed on the worker once their texture exists: handing a
+// few megabytes back to the system can hold the game thread up for over a millisecond.
+inline constexpr size_t kFreeLaterBytes = size_t(256) << 10;
 // What one step of such an upload hands to the renderer.
 inline constexpr size_t kUploadBandBytes = size_t(256) << 10;
 // The longest the game thread waits for the worker's decode of a picture it needs now (it then shows a
@@ -45,7 +51,11 @@ void stop();           // at shutdown: joins the worker, frees what it decoded, 
 void afterFrame(double frameBeganMs);
 // The frame goal a texture made ahead must keep (kAheadFrameGoalMs until the next start).
 void setAheadFrameGoal(double ms);
+// The entry frame's room for making empty textures ahead (kReserveWhileUnderMs until the next start).
+void setReserveWhileUnder(double ms);
 bool isRunning();      // between start and stop
+// Frees a decoded picture's pixels: on the worker when one runs and they are large, else at once.
+void freeLater(DecodedPicture& p);
 
 // A picture or effect the worker has decoded and nobody has used yet (ownership passes to the caller);
 // an empty picture or null when there is none. A job still waiting for the worker is called off; a

@@ -166,6 +166,7 @@ TEST_F(PreloadTest, ALargePictureMadeATextureAheadArrivesWhole) {
 TEST_F(PreloadTest, APictureTooLargeToMakeInALightFrameWaitsDecodedForTheFrameThatNeedsIt) {
     lists(kLists);
     eng::preload::setAheadFrameGoal(eng::preload::kAheadFrameGoalMs);
+    eng::preload::setReserveWhileUnder(0);   // an entry frame with no room to make its empty textures
     eng::TextureCache& cache = eng::TextureCache::get();
     show("Hub");
     settle();
@@ -181,6 +182,56 @@ TEST_F(PreloadTest, APictureTooLargeToMakeInALightFrameWaitsDecodedForTheFrameTh
     EXPECT_EQ(sprite->texture()->size(), eng::Size(1024, 768));
     h.frames(1);
     EXPECT_TRUE(at(h.screenshot(), {512, 384}).near({20, 120, 200}));
+}
+
+TEST_F(PreloadTest, TheEntryFrameMakesTheEmptyTexturesALargePictureOnItsWayIsFilledIntoAndItArrivesWhole) {
+    // Stripes 48 rows high in four colours, as the bands fill a texture made before them.
+    const RGB colours[4] = {{250, 10, 10}, {10, 250, 10}, {10, 10, 250}, {250, 250, 10}};
+    eng::Image striped = solid(1024, 768, {0, 0, 0, 255});
+    for (int y = 0; y < 768; ++y)
+        for (int x = 0; x < 1024; ++x) {
+            const RGB& c = colours[(y / 48) % 4];
+            uint8_t* p = striped.at(x, y);
+            p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b);
+        }
+    ASSERT_TRUE(striped.savePNG((art / "striped.png").string()));
+    // The hub's own large picture (a pop-up it opens later) and the next screen's background.
+    lists("screen Hub\nnext Striped\nlater picture 1024 768 other_bg.png\n"
+          "screen Striped\nenter picture 1024 768 striped.png\n");
+    // The real goal for textures made ahead, which a full-screen texture made from nothing would pass.
+    eng::preload::setAheadFrameGoal(eng::preload::kAheadFrameGoalMs);
+    eng::preload::setReserveWhileUnder(1e6);
+    eng::Layer* hub = show("Hub");
+    h.frames(1);   // the hub's entry frame
+    EXPECT_EQ(eng::TextureInternal::spareCount(1024, 768), 2) << "one for each picture on its way";
+    settle();
+    eng::TextureCache& cache = eng::TextureCache::get();
+    eng::Texture* popup = cache.find("other_bg.png");
+    eng::Texture* made = cache.find("striped.png");
+    ASSERT_NE(popup, nullptr) << "filled ahead into its empty texture";
+    ASSERT_NE(made, nullptr) << "filled ahead into its empty texture";
+    EXPECT_FALSE(eng::TextureInternal::hasSpare(1024, 768)) << "both spares were filled";
+    EXPECT_EQ(eng::preload::stats().taken, 0u) << "nothing was left for the frame that needs it";
+
+    // The hub's pop-up shows its own picture.
+    auto* over = eng::Sprite::create("other_bg.png");
+    over->setPosition(512, 384);
+    hub->addChild(over);
+    h.frames(1);
+    EXPECT_TRUE(at(h.screenshot(), {512, 384}).near({200, 20, 20}));
+
+    eng::Layer* screen = show("Striped");
+    auto* sprite = eng::Sprite::create("striped.png");
+    EXPECT_EQ(sprite->texture(), made);
+    sprite->setPosition(512, 384);
+    screen->addChild(sprite);
+    h.frames(1);
+    const eng::Image shot = h.screenshot();
+    for (int stripe = 0; stripe < 16; ++stripe) {
+        SCOPED_TRACE(stripe);
+        const float designY = 768.0f - float(stripe * 48 + 24);
+        EXPECT_TRUE(at(shot, {700, designY}).near(colours[stripe % 4])) << at(shot, {700, designY});
+    }
 }
 
 TEST_F(PreloadTest, TheFirstScreensFirstPicturesAreDecodedBeforeItRuns) {
