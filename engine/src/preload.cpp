@@ -87,6 +87,7 @@ struct State {
     std::deque<std::string> uploads;                            // to be made textures: the screen's own first
     double reserveWhileUnderMs = kReserveWhileUnderMs;
     double makeMsPerByte = kMakeMsPerByte;                      // what making an empty texture costs, learnt
+    double largeMakeMs = kLargeMakeMs;                          // the dearest large one made, at least
     double aheadFrameGoalMs = kAheadFrameGoalMs;
     struct {
         std::string name;
@@ -143,7 +144,7 @@ void collect() {
         if (d.job.kind == Kind::Picture) {
             if (!d.picture.surface || TextureInternal::isCached(d.job.name) || !g.wantPictures.count(d.job.name) ||
                 g.pictures.count(d.job.name)) {
-                d.picture.free();
+                freeLater(d.picture);
                 continue;
             }
             g.stats.waitingBytes += d.picture.bytes();
@@ -172,6 +173,15 @@ void letGo() {
     if (AudioInternal::deviceOpen()) g.stats.effectsLetGo += AudioInternal::letGo(g.wantSounds);
 }
 
+// What making a texture of `bytes` really took, so later guesses follow this renderer: at once when
+// dearer, as the cost jumps when the renderer's memory is fresh; slowly when cheaper.
+void learnMakeCost(double ms, size_t bytes) {
+    if (bytes < kLargeBytes) return;
+    g.largeMakeMs = std::max(g.largeMakeMs, ms);
+    const double took = ms / double(bytes);
+    g.makeMsPerByte = took > g.makeMsPerByte ? took : 0.8 * g.makeMsPerByte + 0.2 * took;
+}
+
 // The entry frame has room that the frames after it lack: it makes the empty textures the large
 // pictures on their way will be filled into, band by band, while the screen runs; those it has no
 // room for wait for a spare let go, or for the frame that needs them.
@@ -185,8 +195,9 @@ void reserveSpares(const std::vector<const Item*>& toMake, double frameBeganMs) 
             --it->second;
             continue;
         }
-        if (engine::threadCpuMs() - frameBeganMs >= g.reserveWhileUnderMs) return;
-        TextureInternal::reserveSpare(i->w, i->h);
+        const double began = engine::threadCpuMs();
+        if (began - frameBeganMs + g.largeMakeMs > g.reserveWhileUnderMs) return;
+        if (TextureInternal::reserveSpare(i->w, i->h)) learnMakeCost(engine::threadCpuMs() - began, i->bytes());
     }
 }
 
@@ -257,7 +268,7 @@ void enter(const std::string& screen, double frameBeganMs) {
             continue;
         }
         g.stats.waitingBytes -= it->second.bytes();
-        it->second.free();
+        freeLater(it->second);
         it = g.pictures.erase(it);
     }
     for (auto it = g.sounds.begin(); it != g.sounds.end();) {
@@ -278,7 +289,8 @@ void enter(const std::string& screen, double frameBeganMs) {
         g.worker->add(std::move(jobs));
     }
     letGo();
-    reserveSpares(toMake, frameBeganMs);
+    // The launch's first frame is kept for showing something soon.
+    if (g.screensRun > 1) reserveSpares(toMake, frameBeganMs);
 }
 
 
@@ -292,21 +304,18 @@ void uploadSome(double frameBeganMs) {
             g.uploads.pop_front();
             auto it = g.pictures.find(name);
             if (it == g.pictures.end() || TextureInternal::isCached(name)) continue;
-            // Making a texture costs the renderer its memory at once (a full-screen picture, about 2 ms):
+            // Making a texture costs the renderer its memory at once (a full-screen picture, about 2 ms;
+            // a large one, whatever its size, as much as the dearest seen when its memory is fresh):
             // one that would take the frame past its goal waits, decoded, for the frame that needs it.
             // A spare texture of the size costs nothing to make: only its bands.
             const SDL_Surface* surface = it->second.surface;
             const bool spare = TextureInternal::hasSpare(surface->w, surface->h);
-            const double made = spare ? 0 : double(it->second.bytes()) * g.makeMsPerByte;
+            const size_t bytes = it->second.bytes();
+            const double made = spare ? 0 : std::max(double(bytes) * g.makeMsPerByte, bytes >= kLargeBytes ? g.largeMakeMs : 0.0);
             if (engine::threadCpuMs() - frameBeganMs + made > g.aheadFrameGoalMs) continue;
             const double began = engine::threadCpuMs();
             g.partial.texture = TextureInternal::beginUpload(it->second);
-            // What it really took, so later guesses follow this renderer: at once when dearer, as the
-            // cost jumps when the renderer's memory is fresh, slowly when cheaper.
-            if (!spare && it->second.bytes() >= (size_t(256) << 10)) {
-                const double took = (engine::threadCpuMs() - began) / double(it->second.bytes());
-                g.makeMsPerByte = took > g.makeMsPerByte ? took : 0.8 * g.makeMsPerByte + 0.2 * took;
-            }
+            if (!spare) learnMakeCost(engine::threadCpuMs() - began, it->second.bytes());
             g.partial.name = name;
             g.partial.nextRow = 0;
             if (!g.partial.texture) {
@@ -388,7 +397,7 @@ void setReserveWhileUnder(double ms) { g.reserveWhileUnderMs = ms; }
 
 void freeLater(DecodedPicture& p) {
     if (!p.surface) return;
-    if (!g.worker || p.bytes() < kFreeLaterBytes) {
+    if (!g.worker) {
         p.free();
         return;
     }

@@ -29,12 +29,13 @@ inline constexpr double kUploadWhileUnderMs = 0.75;
 // costs per byte (learnt as textures are made); a larger one is made by the frame that needs it.
 inline constexpr double kAheadFrameGoalMs = 1.6;
 inline constexpr double kMakeMsPerByte = 0.75 / double(1 << 20);
+// A large texture's cost hardly follows its size: its fresh memory costs the renderer 1-2 ms to clear
+// whether it is a quarter or a whole screen. The guess for one is at least the dearest seen so far.
+inline constexpr size_t kLargeBytes = size_t(256) << 10;
+inline constexpr double kLargeMakeMs = 1.5;
 // A screen's entry frame makes the empty textures for the large pictures on their way while its
 // game-thread time so far is under this (half its goal), so the frames after it only fill them.
 inline constexpr double kReserveWhileUnderMs = 8.0;
-// Decoded pixels at least this large are freed on the worker once their texture exists: handing a
-// few megabytes back to the system can hold the game thread up for over a millisecond.
-inline constexpr size_t kFreeLaterBytes = size_t(256) << 10;
 // What one step of such an upload hands to the renderer.
 inline constexpr size_t kUploadBandBytes = size_t(256) << 10;
 // The longest the game thread waits for the worker's decode of a picture it needs now (it then shows a
@@ -54,7 +55,8 @@ void setAheadFrameGoal(double ms);
 // The entry frame's room for making empty textures ahead (kReserveWhileUnderMs until the next start).
 void setReserveWhileUnder(double ms);
 bool isRunning();      // between start and stop
-// Frees a decoded picture's pixels: on the worker when one runs and they are large, else at once.
+// Frees a decoded picture's pixels: on the worker when one runs, else at once. A free on the game
+// thread can hand megabytes the worker let go back to the system and hold a frame up over 1.5 ms.
 void freeLater(DecodedPicture& p);
 
 // A picture or effect the worker has decoded and nobody has used yet (ownership passes to the caller);

@@ -36,7 +36,7 @@ struct Spare {
     unsigned generation;
     bool reserved = false;   // made for a picture on its way: outside the bound until unreserved
 };
-constexpr size_t kSpareMinBytes = size_t(1) << 20;
+constexpr size_t kSpareMinBytes = size_t(256) << 10;
 constexpr size_t kSpareBytes = size_t(7) << 20;   // two full-screen pictures
 
 std::vector<Spare>& spares() {

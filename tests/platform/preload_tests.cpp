@@ -201,6 +201,8 @@ TEST_F(PreloadTest, TheEntryFrameMakesTheEmptyTexturesALargePictureOnItsWayIsFil
     // The real goal for textures made ahead, which a full-screen texture made from nothing would pass.
     eng::preload::setAheadFrameGoal(eng::preload::kAheadFrameGoalMs);
     eng::preload::setReserveWhileUnder(1e6);
+    show("Start");   // the launch's first frame is left alone
+    h.frames(1);
     eng::Layer* hub = show("Hub");
     h.frames(1);   // the hub's entry frame
     EXPECT_EQ(eng::TextureInternal::spareCount(1024, 768), 2) << "one for each picture on its way";
