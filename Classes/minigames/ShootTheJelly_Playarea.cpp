@@ -127,8 +127,11 @@ void ShootTheJelly_Playarea::resetPose() {
 }
 
 void ShootTheJelly_Playarea::Shoot() {
-    // One ball at a time climbs through the lower screen.
-    if (!balls_.empty() && balls_.back()->y() < kBallClear * kSy) return;
+    // One ball at a time climbs through the lower screen. A ball whose flight has ended no longer
+    // climbs: shot at the steepest turn it ends beside the canvas short of the line, and would hold
+    // the gun for the rest of the round.
+    if (!balls_.empty() && balls_.back()->y() < kBallClear * kSy && balls_.back()->numberOfRunningActions() > 0)
+        return;
     ZelSound::playEffect(kShotSound);
     const Vec2 from = aiming::positionIn(muzzle_, this);
     const Vec2 to = aiming::positionIn(aim_, this);

@@ -1,6 +1,6 @@
 // Shoot the jelly: the character turning towards touches above y 311, balls fired while the finger is
-// held and dragged, one ball in flight until it passes y 450, hits only below y 675, 2 points a jelly,
-// the game ending at once when a jelly reaches y 250, and what is destroyed or landed leaving the scene.
+// held and dragged, one ball in flight until it passes y 450 or its flight ends, hits only below y 675,
+// 2 points a jelly, the game ending at once when a jelly reaches y 250, and what is destroyed or landed leaving the scene.
 #include "arcade_fixture.h"
 
 #include <cmath>
@@ -99,6 +99,7 @@ TEST_F(JellyTest, TheNextShotWaitsUntilTheBallHasPassedY450) {
     ASSERT_EQ(g->balls().size(), 1u);
     eng::Sprite* ball = g->balls()[0];
     ball->stopAllActions();
+    ball->runAction(eng::act::delay(60));   // still in flight, held where the test puts it
     for (float y : {300.0f, 449.0f}) {
         SCOPED_TRACE(y);
         ball->setY(y);
@@ -109,6 +110,29 @@ TEST_F(JellyTest, TheNextShotWaitsUntilTheBallHasPassedY450) {
     h().tap(512, 600);
     EXPECT_EQ(g->balls().size(), 2u);
     EXPECT_EQ(effectCount("gun shot.mp3"), 2);
+}
+
+TEST_F(JellyTest, ABallShotAtTheSteepestTurnStopsHoldingTheGunWhenItsFlightEnds) {
+    ShootTheJelly_Playarea* g = start<ShootTheJelly_Playarea>();
+    h().clearSounds();
+    auto newest = [&] { return g->balls().empty() ? 0 : g->balls().back()->tag(); };
+    // The lowest touches at the edges turn the character about 70 degrees: the aim point then ends
+    // beside the canvas below y 450, so the ball never passes the line.
+    for (float x : {0.0f, 1023.0f}) {
+        SCOPED_TRACE(x);
+        const int before = newest();
+        h().tap(x, 311);
+        ASSERT_EQ(newest(), before + 1);
+        h().step(1.0f);
+        h().tap(x, 311);   // still climbing: the gun waits
+        EXPECT_EQ(newest(), before + 1);
+        h().step(1.2f);
+        EXPECT_LT(g->balls().back()->y(), 450);   // its flight is over, short of the line
+        h().tap(x, 311);
+        EXPECT_EQ(newest(), before + 2);
+        h().step(2.5f);   // that one's flight ends too
+    }
+    EXPECT_EQ(effectCount("gun shot.mp3"), 4);
 }
 
 TEST_F(JellyTest, HoldingAndDraggingKeepsFiringOneBallAtATime) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scratch.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -22,19 +24,6 @@ namespace fs = std::filesystem;
 namespace pictures = eng::pictures;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/mg-pictures-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
 
 // A noisy picture that compresses poorly (so a write takes a while), its version in the first pixel.
 std::shared_ptr<const eng::Image> version(int n, int w = 1024, int h = 768) {
@@ -66,7 +55,7 @@ protected:
         pictures::finish();
         pictures::setWriter({});
     }
-    TempDir dir;
+    mgtest::TempDir dir{"mg-pictures"};
 };
 
 }  // namespace

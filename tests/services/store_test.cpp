@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/scratch.h"
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -20,19 +22,6 @@ namespace fs = std::filesystem;
 using eng::Store;
 
 namespace {
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char tmpl[] = "/tmp/mg-store-XXXXXX";
-        path = mkdtemp(tmpl);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return (path / name).string(); }
-};
 
 // A checksum over any body, so the tests below can build files that are damaged in one way only.
 uint32_t crc32(const std::string& s) {
@@ -57,7 +46,7 @@ protected:
         eng::clearLog();
     }
     void TearDown() override { Store::get().clear(); }
-    TempDir dir;
+    mgtest::TempDir dir{"mg-store"};
 };
 
 }  // namespace

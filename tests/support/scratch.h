@@ -3,8 +3,10 @@
 // Header-only, so a test program needs none of the harness's libraries for it.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -32,6 +34,25 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// A folder of a fresh unique name under /tmp (mkdtemp), removed with the object that holds it; a test
+// that forks can share it with its children, as the name does not depend on the running test.
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& prefix) {
+        std::string tmpl = "/tmp/" + prefix + "-XXXXXX";
+        if (::mkdtemp(tmpl.data()) == nullptr) throw std::filesystem::filesystem_error(
+            "mkdtemp", std::error_code(errno, std::generic_category()));
+        path = tmpl;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string file(const std::string& name) const { return (path / name).string(); }
 };
 
 inline std::string slurp(const std::filesystem::path& p) {
