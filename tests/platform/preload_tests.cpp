@@ -85,6 +85,34 @@ protected:
         }
     }
 
+    // Stripes 48 rows high in four colours: a texture filled in bands shows every row where it belongs.
+    static constexpr RGB kStripes[4] = {{250, 10, 10}, {10, 250, 10}, {10, 10, 250}, {250, 250, 10}};
+    bool saveStriped() {
+        eng::Image striped = solid(1024, 768, {0, 0, 0, 255});
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                const RGB& c = kStripes[(y / 48) % 4];
+                uint8_t* p = striped.at(x, y);
+                p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b);
+            }
+        return striped.savePNG((art / "striped.png").string());
+    }
+    // The striped screen, built on the texture `made` ahead, shows every stripe where it belongs.
+    void showsStriped(eng::Texture* made) {
+        eng::Layer* screen = show("Striped");
+        auto* sprite = eng::Sprite::create("striped.png");
+        EXPECT_EQ(sprite->texture(), made);
+        sprite->setPosition(512, 384);
+        screen->addChild(sprite);
+        h.frames(1);
+        const eng::Image shot = h.screenshot();
+        for (int stripe = 0; stripe < 16; ++stripe) {
+            SCOPED_TRACE(stripe);
+            const float designY = 768.0f - float(stripe * 48 + 24);
+            EXPECT_TRUE(at(shot, {700, designY}).near(kStripes[stripe % 4])) << at(shot, {700, designY});
+        }
+    }
+
     mgtest::Harness h;
     fs::path art;
 };
@@ -132,16 +160,7 @@ TEST_F(PreloadTest, TheNextScreensFirstPicturesAreTexturesBeforeItIsBuilt) {
 }
 
 TEST_F(PreloadTest, ALargePictureMadeATextureAheadArrivesWhole) {
-    // Stripes 48 rows high in four colours: a texture filled in bands shows every row where it belongs.
-    const RGB colours[4] = {{250, 10, 10}, {10, 250, 10}, {10, 10, 250}, {250, 250, 10}};
-    eng::Image striped = solid(1024, 768, {0, 0, 0, 255});
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x) {
-            const RGB& c = colours[(y / 48) % 4];
-            uint8_t* p = striped.at(x, y);
-            p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b);
-        }
-    ASSERT_TRUE(striped.savePNG((art / "striped.png").string()));
+    ASSERT_TRUE(saveStriped());
     lists("screen Hub\nnext Striped\nscreen Striped\nenter picture 1024 768 striped.png\n");
     show("Hub");
     settle();
@@ -149,18 +168,7 @@ TEST_F(PreloadTest, ALargePictureMadeATextureAheadArrivesWhole) {
     ASSERT_NE(made, nullptr) << "made ahead";
     EXPECT_EQ(made->size(), eng::Size(1024, 768));
 
-    eng::Layer* screen = show("Striped");
-    auto* sprite = eng::Sprite::create("striped.png");
-    EXPECT_EQ(sprite->texture(), made);
-    sprite->setPosition(512, 384);
-    screen->addChild(sprite);
-    h.frames(1);
-    const eng::Image shot = h.screenshot();
-    for (int stripe = 0; stripe < 16; ++stripe) {
-        SCOPED_TRACE(stripe);
-        const float designY = 768.0f - float(stripe * 48 + 24);
-        EXPECT_TRUE(at(shot, {700, designY}).near(colours[stripe % 4])) << at(shot, {700, designY});
-    }
+    showsStriped(made);
 }
 
 TEST_F(PreloadTest, APictureTooLargeToMakeInALightFrameWaitsDecodedForTheFrameThatNeedsIt) {
@@ -185,16 +193,7 @@ TEST_F(PreloadTest, APictureTooLargeToMakeInALightFrameWaitsDecodedForTheFrameTh
 }
 
 TEST_F(PreloadTest, TheEntryFrameMakesTheEmptyTexturesALargePictureOnItsWayIsFilledIntoAndItArrivesWhole) {
-    // Stripes 48 rows high in four colours, as the bands fill a texture made before them.
-    const RGB colours[4] = {{250, 10, 10}, {10, 250, 10}, {10, 10, 250}, {250, 250, 10}};
-    eng::Image striped = solid(1024, 768, {0, 0, 0, 255});
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x) {
-            const RGB& c = colours[(y / 48) % 4];
-            uint8_t* p = striped.at(x, y);
-            p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b);
-        }
-    ASSERT_TRUE(striped.savePNG((art / "striped.png").string()));
+    ASSERT_TRUE(saveStriped());
     // The hub's own large picture (a pop-up it opens later) and the next screen's background.
     lists("screen Hub\nnext Striped\nlater picture 1024 768 other_bg.png\n"
           "screen Striped\nenter picture 1024 768 striped.png\n");
@@ -222,18 +221,7 @@ TEST_F(PreloadTest, TheEntryFrameMakesTheEmptyTexturesALargePictureOnItsWayIsFil
     h.frames(1);
     EXPECT_TRUE(at(h.screenshot(), {512, 384}).near({200, 20, 20}));
 
-    eng::Layer* screen = show("Striped");
-    auto* sprite = eng::Sprite::create("striped.png");
-    EXPECT_EQ(sprite->texture(), made);
-    sprite->setPosition(512, 384);
-    screen->addChild(sprite);
-    h.frames(1);
-    const eng::Image shot = h.screenshot();
-    for (int stripe = 0; stripe < 16; ++stripe) {
-        SCOPED_TRACE(stripe);
-        const float designY = 768.0f - float(stripe * 48 + 24);
-        EXPECT_TRUE(at(shot, {700, designY}).near(colours[stripe % 4])) << at(shot, {700, designY});
-    }
+    showsStriped(made);
 }
 
 TEST_F(PreloadTest, TheFirstScreensFirstPicturesAreDecodedBeforeItRuns) {
