@@ -7,8 +7,9 @@
 
 namespace eng::launch {
 
+// One phase of the launch, closed by a mark.
 struct Phase {
-    std::string name;
+    std::string name;    // what the mark called it
     double wallMs = 0;   // wall time since the mark before
     double cpuMs = 0;    // the marking thread's CPU time since the mark before
 };
