@@ -4,7 +4,10 @@
 // alone and writes the same launch figures the game's report has:
 // {"first_frame_ms", "first_frame_clock_ms", "launch": [{"phase", "ms", "cpu_ms"}, ...]}.
 //
-// Usage: bare_sdl_first_frame --report FILE [--width W --height H]
+// With --picture it also makes one full-screen texture and draws it, blended, in that frame, as a
+// first screen's picture would be: what drawing any picture at all costs a first frame on this path.
+//
+// Usage: bare_sdl_first_frame --report FILE [--width W --height H] [--picture yes]
 #include <SDL.h>
 
 #include <chrono>
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,11 +49,13 @@ int main(int argc, char** argv) {
     Phases phases;
     std::string report;
     int w = 1024, h = 768;
+    bool picture = false;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--report") report = argv[i + 1];
         else if (a == "--width") w = std::atoi(argv[i + 1]);
         else if (a == "--height") h = std::atoi(argv[i + 1]);
+        else if (a == "--picture") picture = std::string(argv[i + 1]) == "yes";
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -68,8 +74,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     phases.mark("renderer");
+    SDL_Texture* texture = nullptr;
+    if (picture) {
+        std::vector<Uint32> pixels(size_t(w) * size_t(h));
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xff000000u | Uint32(i * 2654435761u >> 8);
+        texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (texture) {
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), w * 4);
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        }
+        phases.mark("picture texture");
+    }
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
+    if (texture) SDL_RenderCopy(r, texture, nullptr, nullptr);
     phases.mark("first frame: update and draw");
     SDL_RenderPresent(r);
     SDL_RenderFlush(r);
@@ -84,6 +102,7 @@ int main(int argc, char** argv) {
             std::fclose(f);
         }
     }
+    if (texture) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(r);
     SDL_DestroyWindow(window);
     SDL_Quit();

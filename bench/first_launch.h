@@ -1,6 +1,7 @@
 #pragma once
 // First launches of the game against a bare SDL program making the same window and renderer on the same
-// GL path (bare_sdl_first_frame), launched in turns so the machine's load weighs alike on both. Each
+// GL path (bare_sdl_first_frame), launched in turns so the machine's load weighs alike on both; the bare
+// program drawing one full-screen picture is timed in the same turns, to show what any first picture costs. Each
 // writes its launch figures; the whole launch is timed from just before the spawn to the end of the first
 // present (the program's steady clock and ours are the same clock), so loading the libraries counts too.
 #include "program_run.h"
@@ -88,7 +89,7 @@ inline double spawnClockMs() {
 inline bool compareFirstLaunches(const std::filesystem::path& program, const std::filesystem::path& bare,
                                  const std::filesystem::path& dir, int launches) {
     namespace fs = std::filesystem;
-    LaunchFigures game, yardstick;
+    LaunchFigures game, yardstick, withPicture;
     for (int i = 0; i < launches; ++i) {
         fs::remove_all(dir / "first");
         fs::create_directories(dir / "first");
@@ -104,6 +105,10 @@ inline bool compareFirstLaunches(const std::filesystem::path& program, const std
         at = spawnClockMs();
         const ProgramRun t = runProgram({bare.string(), "--report", b.string()});
         if (t.ok) addLaunch(eng::Files::read(b.string()).value_or(""), at, yardstick);
+        fs::remove(b);
+        at = spawnClockMs();
+        const ProgramRun u = runProgram({bare.string(), "--report", b.string(), "--picture", "yes"});
+        if (u.ok) addLaunch(eng::Files::read(b.string()).value_or(""), at, withPicture);
     }
     if (game.fromMainMs.empty() || yardstick.fromMainMs.empty()) {
         std::printf("time to the first frame of a first launch: %s did not start (%zu of %d launches had a frame)\n",
@@ -124,8 +129,12 @@ inline bool compareFirstLaunches(const std::filesystem::path& program, const std
         std::printf("  from the spawn: the game's report has no first-frame clock (an older build)\n");
     }
     std::printf("  from main:      game %.1f ms, bare SDL %.1f ms: %.2f x\n", gm, ym, gm / ym);
+    if (!withPicture.wholeMs.empty())
+        std::printf("  bare SDL drawing one full-screen picture in that frame: %.1f ms from the spawn, %.1f from main\n",
+                    launchMedian(withPicture.wholeMs), launchMedian(withPicture.fromMainMs));
     printPhases("game", game);
     printPhases("bare SDL", yardstick);
+    if (!withPicture.wholeMs.empty()) printPhases("bare SDL drawing a picture", withPicture);
     return met;
 }
 
