@@ -205,9 +205,6 @@ bool boot(const EngineConfig& cfg) {
     device::setLanguageOverride(cfg.language);
     random::seed(cfg.seed);
     launch::mark("files and store");
-    // The first screen's pictures decode on the preloader's worker while the window and GL start.
-    preload::start(cfg.preload ? files.resolve(preload::kListFile) : std::string(), cfg.recordUseTo);
-    launch::mark("preload start");
 
     const int w = cfg.windowWidth > 0 ? cfg.windowWidth : 1024;
     const int h = cfg.windowHeight > 0 ? cfg.windowHeight : 768;
@@ -216,12 +213,15 @@ bool boot(const EngineConfig& cfg) {
     g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!g.window) {
         logError(std::string("engine: no window: ") + SDL_GetError());
-        preload::stop();
         Store::get().setWriteAtFrameEnd(false);
         SDL_Quit();
         return false;
     }
     launch::mark("window");
+    // The first screen's pictures decode on the preloader's worker while the renderer starts. Not while
+    // the window is made: that loads the GL driver, and a decode beside it slowed it more than it gained.
+    preload::start(cfg.preload ? files.resolve(preload::kListFile) : std::string(), cfg.recordUseTo);
+    launch::mark("preload start");
     g.sdl = makeRenderer(g.window, cfg.headless);
     if (!g.sdl) {
         logError(std::string("engine: no accelerated renderer (") + SDL_GetError() + "); using the software renderer");

@@ -35,7 +35,7 @@ inline constexpr size_t kUploadBandBytes = size_t(256) << 10;
 // placeholder), and for the worker to end at stop.
 inline constexpr std::chrono::milliseconds kLongestWait{2000};
 
-// At boot, before the window: starts the worker, which reads the lists at `listPath` ("" or no such
+// At boot, before the renderer: starts the worker, which reads the lists at `listPath` ("" or no such
 // file: none) and decodes the first screen's first pictures; everything below that needs the lists
 // waits for them first. With `recordPath` set, records what each screen uses and writes it there as a
 // list file at stop.
