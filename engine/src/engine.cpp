@@ -393,6 +393,9 @@ void frame(float dt) {
         launch::firstFramePresented();
         if (g.cfg.audio && !g.audioOpen) g.audioOpen = Audio::get().open();
         afterDrawing(presented);
+        // Still this frame's work, though it came after the present: the next frame does not carry it.
+        g.presentEndMs = threadCpuMs();
+        g.lastFrame.workMs += g.presentEndMs - presented;
     }
 }
 
