@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <ostream>
 
 namespace {
 class RestartingHarness : public mgtest::Harness {
@@ -96,6 +97,8 @@ const EarlySoundCase kEarlySounds[] = {
     {"music_stopped", [](eng::Audio& a) { a.playMusic("BG.mp3", true); a.stopMusic(); }, false, 0},
     {"music_replaced", [](eng::Audio& a) { a.playMusic("no such tune.mp3", true); a.playMusic("BG.mp3", true); }, true, 0},
 };
+
+void PrintTo(const EarlySoundCase& c, std::ostream* os) { *os << c.name; }
 
 class EarlySounds : public ::testing::TestWithParam<EarlySoundCase> {};
 }  // namespace
