@@ -35,13 +35,48 @@ struct Job {
     std::string path;
     bool spoken = false;
     std::shared_ptr<SDL_Surface> freeing{};   // pixels done with: freed here, off the game thread
+    bool lists = false;   // the list file at `path`, read first of all
+};
+
+// The job that reads the lists, by a name no picture or sound has.
+const std::string kListsJob = "\n lists";
+
+// The lists as the worker read them, with the first screen's first pictures decoded.
+struct ReadLists {
+    bool ok = false;
+    std::map<std::string, ScreenList> lists;
+    std::string first;
+    std::vector<std::pair<std::string, DecodedPicture>> pictures;
 };
 
 struct Done {
     Job job;
     DecodedPicture picture;
     Mix_Chunk* chunk = nullptr;
+    std::shared_ptr<ReadLists> lists;
 };
+
+// Reading the lists is the worker's first job: the game thread meanwhile makes the window and GL, and
+// the first screen's first pictures decode right after, in the same job.
+std::shared_ptr<ReadLists> readLists(const std::string& path) {
+    auto out = std::make_shared<ReadLists>();
+    const auto text = Files::read(path);
+    out->ok = text && parseLists(*text, out->lists, out->first);
+    if (!out->ok) {
+        out->lists.clear();
+        out->first.clear();
+        return out;
+    }
+    auto first = out->lists.find(out->first);
+    if (first == out->lists.end()) return out;
+    std::unordered_set<std::string> seen;
+    for (const Item& i : first->second.items) {
+        if (!i.enter || i.kind != Kind::Picture || !seen.insert(i.name).second) continue;
+        const std::string file = Files::get().resolve(i.name);
+        if (!file.empty()) out->pictures.emplace_back(i.name, TextureInternal::decode(file));
+    }
+    return out;
+}
 
 // The worker decodes what it is given, in order; what is still queued at stop is dropped.
 Done decode(Job& job) {
@@ -51,7 +86,8 @@ Done decode(Job& job) {
         return d;
     }
     d.job = job;
-    if (job.kind == Kind::Picture) d.picture = TextureInternal::decode(job.path);
+    if (job.lists) d.lists = readLists(job.path);
+    else if (job.kind == Kind::Picture) d.picture = TextureInternal::decode(job.path);
     else d.chunk = Mix_LoadWAV(job.path.c_str());
     return d;
 }
@@ -60,6 +96,9 @@ void release(Done& d) {
     d.picture.free();
     if (d.chunk) Mix_FreeChunk(d.chunk);
     d.chunk = nullptr;
+    if (d.lists)
+        for (auto& [name, p] : d.lists->pictures) p.free();
+    d.lists.reset();
 }
 
 struct Worker : JobThread<Job, Done, &Job::name> {
@@ -72,6 +111,8 @@ struct Worker : JobThread<Job, Done, &Job::name> {
 
 struct State {
     bool running = false;
+    bool listsPending = false;             // the worker has not handed the lists over yet
+    std::string listPath;
     std::map<std::string, ScreenList> lists;
     std::string first;                     // the screen the lists say runs first
     std::unordered_map<std::string, unsigned long> lastRan;   // screen -> its place in the run's order of entries
@@ -134,10 +175,38 @@ void record(const std::string& now, bool entered, const std::string& before) {
     g.frameNotes.clear();
 }
 
+// The lists the worker read, and the first screen's pictures it decoded with them.
+void adoptLists(ReadLists& read) {
+    g.listsPending = false;
+    g.inFlight.erase(kListsJob);
+    if (!read.ok)
+        logOnce("preload-list", "the screens' preload list " + g.listPath + " is damaged; pictures load when asked for");
+    g.lists = std::move(read.lists);
+    g.first = std::move(read.first);
+    g.stats.listedScreens = g.lists.size();
+    for (auto& [name, picture] : read.pictures) {
+        ++g.stats.decodedAhead;
+        if (!picture.surface || TextureInternal::isCached(name) || g.pictures.count(name)) {
+            picture.free();
+            continue;
+        }
+        g.wantPictures.insert(name);
+        g.screenPictures.insert(name);
+        g.stats.waitingBytes += picture.bytes();
+        g.pictures.emplace(name, picture);
+        g.uploads.push_front(name);
+    }
+    read.pictures.clear();
+}
+
 // Results from the worker: pictures wait for their textures, effects for their first play.
 void collect() {
     if (!g.worker) return;
     for (Done& d : g.worker->takeResults()) {
+        if (d.lists) {
+            adoptLists(*d.lists);
+            continue;
+        }
         if (d.job.name.empty()) continue;   // pixels freed
         ++g.stats.decodedAhead;
         g.inFlight.erase(d.job.name);
@@ -281,7 +350,7 @@ void enter(const std::string& screen, double frameBeganMs) {
     }
     if (g.worker) {
         for (const Job& off : g.worker->callOff([](const Job& j) {
-                 if (j.freeing) return true;
+                 if (j.lists || j.freeing) return true;
                  return j.kind == Kind::Picture ? g.wantPictures.count(j.name) != 0 : g.wantSounds.count(j.name) != 0;
              }))
             g.inFlight.erase(off.name);
@@ -345,32 +414,20 @@ void start(const std::string& listPath, const std::string& recordPath) {
     stop();
     g.running = true;
     g.recordPath = recordPath;
-    if (!listPath.empty() && Files::exists(listPath)) {
-        const auto text = Files::read(listPath);
-        if (!text || !parseLists(*text, g.lists, g.first)) {
-            g.lists.clear();
-            g.first.clear();
-            logOnce("preload-list", "the screens' preload list " + listPath + " is damaged; pictures load when asked for");
-        }
-    }
-    g.stats.listedScreens = g.lists.size();
     // The decoders' libraries load once, here, not from two threads at once.
     IMG_Init(IMG_INIT_PNG);
-    if (!g.lists.empty()) g.worker = std::make_unique<Worker>();
-    // The first screen's first pictures decode while the rest of the engine starts.
-    if (const ScreenList* first = listOf(g.first); first && g.worker) {
-        std::vector<Job> jobs;
-        for (const Item& i : first->items) {
-            if (!i.enter || i.kind != Kind::Picture || g.wantPictures.count(i.name)) continue;
-            const std::string path = Files::get().resolve(i.name);
-            if (path.empty()) continue;
-            g.wantPictures.insert(i.name);
-            g.screenPictures.insert(i.name);
-            g.inFlight.insert(i.name);
-            jobs.push_back({.kind = Kind::Picture, .name = i.name, .path = path});
-        }
-        g.worker->add(std::move(jobs));
-    }
+    if (listPath.empty() || !Files::exists(listPath)) return;
+    // The worker reads the lists and decodes the first screen's first pictures while the rest of the
+    // engine starts; the game thread takes them when it first needs them (awaitLists).
+    g.listPath = listPath;
+    g.listsPending = true;
+    g.worker = std::make_unique<Worker>();
+    Job read;
+    read.name = kListsJob;
+    read.path = listPath;
+    read.lists = true;
+    g.inFlight.insert(kListsJob);
+    g.worker->add(std::move(read));
 }
 
 void stop() {
@@ -388,6 +445,16 @@ void stop() {
     }
     g = State{};
 }
+
+namespace {
+// The lists, waited for when the worker has not handed them over yet.
+void awaitLists() {
+    if (!g.listsPending || !g.worker) return;
+    (void)g.worker->waitWhilePending(kListsJob, kLongestWait);
+    collect();
+    g.listsPending = false;   // a worker stuck on them: the screens run without lists until they come
+}
+}  // namespace
 
 bool isRunning() { return g.running; }
 
@@ -414,6 +481,7 @@ std::string screenName() {
 
 void afterFrame(double frameBeganMs) {
     if (!g.running) return;
+    awaitLists();
     collect();
     const std::string now = screenName();
     const bool entered = now != g.screen;
@@ -449,6 +517,7 @@ bool needNow(const std::string& name) {
 
 DecodedPicture takePicture(const std::string& picture) {
     if (!g.running) return {};
+    awaitLists();
     collect();
     if (!g.pictures.count(picture) && !needNow(picture)) {
         DecodedPicture late;
@@ -467,6 +536,7 @@ DecodedPicture takePicture(const std::string& picture) {
 
 Mix_Chunk* takeSound(const std::string& path) {
     if (!g.running) return nullptr;
+    awaitLists();
     collect();
     if (!g.sounds.count(path)) (void)needNow(path);
     auto it = g.sounds.find(path);
@@ -478,6 +548,7 @@ Mix_Chunk* takeSound(const std::string& path) {
 }
 
 bool knownSize(const std::string& picture, int& w, int& h) {
+    awaitLists();
     for (const auto& [screen, list] : g.lists)
         for (const Item& i : list.items)
             if (i.kind == Kind::Picture && i.name == picture && i.w > 0 && i.h > 0) {
@@ -505,7 +576,10 @@ void noteSound(const std::string& file) {
     g.frameNotes.push_back(i);
 }
 
-Stats stats() { return g.stats; }
+Stats stats() {
+    awaitLists();
+    return g.stats;
+}
 
 void waitForWorker() {
     if (g.worker) g.worker->waitWhilePending("");

@@ -42,9 +42,10 @@ inline constexpr size_t kUploadBandBytes = size_t(256) << 10;
 // placeholder), and for the worker to end at stop.
 inline constexpr std::chrono::milliseconds kLongestWait{2000};
 
-// At boot, before the window: reads the lists at `listPath` ("" or no such file: none), starts the
-// worker and has it decode the first screen's first pictures; with `recordPath` set, records what each
-// screen uses and writes it there as a list file at stop.
+// At boot, before the renderer: starts the worker, which reads the lists at `listPath` ("" or no such
+// file: none) and decodes the first screen's first pictures; everything below that needs the lists
+// waits for them first. With `recordPath` set, records what each screen uses and writes it there as a
+// list file at stop.
 void start(const std::string& listPath, const std::string& recordPath);
 void stop();           // at shutdown: joins the worker, frees what it decoded, writes the recording
 // At the end of each engine frame: screen changes and hand-offs. `frameBeganMs` is the game thread's

@@ -239,6 +239,24 @@ TEST_F(PreloadTest, TheFirstScreensFirstPicturesAreDecodedBeforeItRuns) {
     EXPECT_TRUE(at(h.screenshot(), {512, 384}).near({20, 120, 200}));
 }
 
+// The worker reads the lists while the window and GL start; whatever the game thread asks before
+// they are in waits for them rather than going without.
+TEST_F(PreloadTest, WhatIsAskedForBeforeTheListsAreReadWaitsForThem) {
+    lists(std::string("first First\n") + kLists);
+    int w = 0, hgt = 0;
+    ASSERT_TRUE(eng::preload::knownSize("first_button.png", w, hgt));
+    EXPECT_EQ(w, 120);
+    EXPECT_EQ(hgt, 80);
+    eng::preload::stop();
+    lists(std::string("first First\n") + kLists);
+    eng::Layer* first = show("First");
+    auto* sprite = eng::Sprite::create("first_bg.png");   // at once: the worker may still be reading
+    first->addChild(sprite);
+    EXPECT_EQ(eng::preload::stats().taken, 1u) << "the worker's decode, not one of the game thread's own";
+    EXPECT_EQ(eng::preload::stats().listedScreens, 2u);
+    EXPECT_EQ(sprite->texture()->size(), eng::Size(1024, 768));
+}
+
 // Two screens after the hub whose first frames do not both fit the pictures kept ahead.
 std::string twoLargeNextScreens() {
     const int side = int(std::sqrt(double(eng::preload::kAheadBytes) * 0.6 / 4));   // 60 % of the budget each
