@@ -2,11 +2,12 @@
 // (resources/screen_tour.txt) headless, drawing every frame, and its report's per-screen frame timings are
 // printed against the goals: every entry frame under 16.7 ms and every frame after it under 2 ms of the
 // game thread's CPU. Also the peak resident memory of that run (as `/usr/bin/time -v` reports it) and the
-// time to the first frame of a first launch.
+// time to the first frame of a first launch. The game's own share of that peak is the peak over a bare SDL
+// program on the same GL path (bench/bare/bare_sdl_gl.cpp), measured in the same sitting.
 //
 // Every figure per screen is the median of several tours (--runs, at least three).
 //
-// Usage: bench_screen_tour [--program PATH] [--routes FILE] [--runs N] [--launches N]
+// Usage: bench_screen_tour [--program PATH] [--bare PATH] [--routes FILE] [--runs N] [--launches N]
 #include <engine/files.h>
 #include <engine/store.h>
 
@@ -32,6 +33,7 @@ namespace fs = std::filesystem;
 constexpr double kEntryGoalMs = 1000.0 / 60.0;
 constexpr double kFrameGoalMs = 2.0;
 constexpr double kPeakGoalMb = 150;
+constexpr double kOwnShareGoalMb = 50;   // the tour's peak over the bare SDL program's
 constexpr double kFirstFrameGoalMs = 100;
 
 // The number after "key": in a flat JSON object's text; -1 when absent.
@@ -111,12 +113,14 @@ std::vector<ScreenRow> medianRows(const std::vector<std::vector<ScreenRow>>& tou
 
 int main(int argc, char** argv) {
     fs::path program = fs::canonical("/proc/self/exe").parent_path().parent_path() / "marbleglen";
+    fs::path bare = fs::canonical("/proc/self/exe").parent_path() / "bare_sdl_gl";
     fs::path routesFile = fs::path(MG_BENCH_SOURCE_DIR) / "resources" / "screen_tour.txt";
     int launches = 5;
     int runs = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--program") program = argv[i + 1];
+        else if (a == "--bare") bare = argv[i + 1];
         else if (a == "--routes") routesFile = argv[i + 1];
         else if (a == "--launches") launches = std::max(1, std::atoi(argv[i + 1]));
         else if (a == "--runs") runs = std::max(3, std::atoi(argv[i + 1]));
@@ -182,6 +186,24 @@ int main(int argc, char** argv) {
     std::printf("peak resident memory of the tour: median %.1f MB of %d, lowest %.1f, highest %.1f (goal < %.0f MB)\n",
                 peakMb, runs, *std::min_element(peaks.begin(), peaks.end()),
                 *std::max_element(peaks.begin(), peaks.end()), kPeakGoalMb);
+    // The floor: what SDL and the GL driver take on the same path with no game at all.
+    std::vector<double> barePeaks;
+    for (int run = 0; run < runs; ++run) {
+        const bench::ProgramRun b = bench::runProgram({bare.string()});
+        if (b.ok) barePeaks.push_back(b.peakMb);
+    }
+    bool shareMet = false;
+    if (barePeaks.size() == size_t(runs)) {
+        const double floorMb = median(barePeaks);
+        shareMet = peakMb - floorMb <= kOwnShareGoalMb;
+        std::printf("peak resident memory of a bare SDL program on the same GL path: median %.1f MB of %d, lowest %.1f, "
+                    "highest %.1f\n", floorMb, runs, *std::min_element(barePeaks.begin(), barePeaks.end()),
+                    *std::max_element(barePeaks.begin(), barePeaks.end()));
+        std::printf("the game's own share of the tour's peak: %.1f MB (goal <= %.0f MB): %s\n", peakMb - floorMb,
+                    kOwnShareGoalMb, shareMet ? "met" : "MISSED");
+    } else {
+        std::printf("the bare SDL program %s did not run: the game's own share is not known\n", bare.c_str());
+    }
 
     // First launches: an empty data folder, one frame, the report's time to the end of that frame.
     std::vector<double> first;
@@ -200,6 +222,6 @@ int main(int argc, char** argv) {
         std::printf("time to the first frame of a first launch: median %.1f ms of %zu, fastest %.1f ms (goal < %.0f ms "
                     "on a quiet machine)\n", first[first.size() / 2], first.size(), first.front(), kFirstFrameGoalMs);
     fs::remove_all(dir);
-    std::printf("%s\n", allMet && peakMb < kPeakGoalMb ? "every goal met" : "some goals missed");
+    std::printf("%s\n", allMet && peakMb < kPeakGoalMb && shareMet ? "every goal met" : "some goals missed");
     return 0;
 }
