@@ -25,10 +25,6 @@
 #include <map>
 #include <memory>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace eng {
 
 namespace {
@@ -53,17 +49,6 @@ struct EngineState {
 EngineState g;
 
 Application* g_app = nullptr;
-
-// Pictures come and go by the megabyte (decoded pixels, the GL driver's copy of each texture). glibc
-// would raise its mapping threshold after the first such block is freed and carve later ones from its
-// heaps, which then keep tens of megabytes freed and fragmented for the rest of the run; a fixed
-// threshold gives each large block its own mapping, back to the system the moment it is freed.
-// (128 KB is glibc's own starting threshold.)
-void keepLargeBlocksApart() {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
 
 std::string stripSlash(std::string s) {
     while (s.size() > 1 && s.back() == '/') s.pop_back();
@@ -165,7 +150,6 @@ bool boot(const EngineConfig& cfg) {
     g.inBackground = false;
     g.fingers.clear();
 
-    keepLargeBlocksApart();
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (cfg.headless) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
