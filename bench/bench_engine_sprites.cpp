@@ -207,10 +207,19 @@ int main(int argc, char** argv) {
 #endif
         }
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < until) {
+        // The side that goes first after the other library's context pays for the switch (its caches and
+        // the driver's state cold): the order turns every round, so each side goes first as often.
+        const auto engineFrame = [&] {
             sdl.activate();
             timed(row.engine, [] { eng::engine::frame(1.0f / 60); bench::finishDrawing(); });
+        };
+        const auto rawFrame = [&] {
+            sdl.activate();
             timed(row.raw, [&] { raw.frame(); bench::finishDrawing(); });
+        };
+        for (long round = 0; std::chrono::steady_clock::now() < until; ++round) {
+            if (round % 2 == 0) engineFrame(), rawFrame();
+            else rawFrame(), engineFrame();
 #ifdef MG_HAVE_SFML
             if (sfml) {
                 sfml->activate();

@@ -103,13 +103,11 @@ TimedAction::TimedAction(float duration) : duration_(std::max(0.0f, duration)) {
 void TimedAction::start(Node* target) {
     Action::start(target);
     elapsed_ = 0;
-    first_ = true;
     done_ = false;
 }
 
 void TimedAction::step(float dt) {
     if (done_) return;
-    first_ = false;
     elapsed_ += dt;
     float t;
     if (duration_ <= 0 || elapsed_ + kEps >= duration_) {
@@ -129,7 +127,7 @@ namespace {
 
 class MoveAction : public TimedAction {
 public:
-    MoveAction(float d, Vec2 v, bool relative) : TimedAction(d), v_(v), relative_(relative) {}
+    MoveAction(float d, Vec2 v, bool relative) : TimedAction(d), relative_(relative), v_(v) {}
     void start(Node* t) override {
         TimedAction::start(t);
         from_ = t->position();
@@ -139,13 +137,14 @@ public:
     Action* clone() const override { return autoreleased(new MoveAction(duration_, v_, relative_)); }
 
 private:
-    Vec2 v_, from_, to_;
+    Vec2 from_, to_;   // what every step reads, first
     bool relative_;
+    Vec2 v_;
 };
 
 class ScaleAction : public TimedAction {
 public:
-    ScaleAction(float d, float sx, float sy, bool relative) : TimedAction(d), sx_(sx), sy_(sy), relative_(relative) {}
+    ScaleAction(float d, float sx, float sy, bool relative) : TimedAction(d), relative_(relative), sx_(sx), sy_(sy) {}
     void start(Node* t) override {
         TimedAction::start(t);
         fromX_ = t->scaleX();
@@ -157,14 +156,15 @@ public:
     Action* clone() const override { return autoreleased(new ScaleAction(duration_, sx_, sy_, relative_)); }
 
 private:
-    float sx_, sy_, fromX_ = 1, fromY_ = 1, toX_ = 1, toY_ = 1;
+    float fromX_ = 1, fromY_ = 1, toX_ = 1, toY_ = 1;   // what every step reads, first
     bool relative_;
+    float sx_, sy_;
 };
 
 // Goes straight from the current angle to the target (no wrapping), or by a relative turn.
 class RotateAction : public TimedAction {
 public:
-    RotateAction(float d, float deg, bool relative) : TimedAction(d), deg_(deg), relative_(relative) {}
+    RotateAction(float d, float deg, bool relative) : TimedAction(d), relative_(relative), deg_(deg) {}
     void start(Node* t) override {
         TimedAction::start(t);
         from_ = t->rotation();
@@ -174,8 +174,9 @@ public:
     Action* clone() const override { return autoreleased(new RotateAction(duration_, deg_, relative_)); }
 
 private:
-    float deg_, from_ = 0, to_ = 0;
+    float from_ = 0, to_ = 0;   // what every step reads, first
     bool relative_;
+    float deg_;
 };
 
 class JumpAction : public TimedAction {
@@ -681,8 +682,12 @@ struct Registry {
     uint64_t nextSerial = 1;
     uint64_t resets = 0;       // engine resets so far; a step that sees one stops walking
     bool stepping = false;
+    bool dropped = false;      // a record was marked removed since the last compaction
     std::vector<Record> retired;   // records an engine reset dropped during a step, freed when it ends
 };
+
+// How many records ahead the step asks for a record's node and action.
+constexpr size_t kPrefetchAhead = 8;
 
 Registry& reg() {
     static Registry r;
@@ -700,6 +705,7 @@ void dropRecord(uint64_t serial) {
     Record* r = findRecord(serial);
     if (!r || r->removed) return;
     r->removed = true;
+    reg().dropped = true;
     auto it = reg().byTarget.find(r->target);
     if (it != reg().byTarget.end()) {
         auto& v = it->second;
@@ -712,7 +718,10 @@ void dropRecord(uint64_t serial) {
     keep->stop();
 }
 
+// A frame in which no action ended or stopped does not walk the records a second time.
 void compact() {
+    if (!reg().dropped) return;
+    reg().dropped = false;
     auto& all = reg().all;
     all.erase(std::remove_if(all.begin(), all.end(), [](const Record& r) { return r.removed; }), all.end());
 }
@@ -779,6 +788,12 @@ void step(float dt, uint64_t limit) {
     // No record leaves `all` while stepping (a reset parks them in `retired`), so an index stays valid;
     // the array may grow, though, so the record is read again after the action's step.
     for (size_t i = 0; i < g.all.size(); ++i) {
+        // A few records on, the node and the action are asked for while this one steps.
+        if (i + kPrefetchAhead < g.all.size()) {
+            const Record& ahead = g.all[i + kPrefetchAhead];
+            __builtin_prefetch(ahead.target);
+            __builtin_prefetch(ahead.action.get());
+        }
         const Record& r = g.all[i];
         if (r.serial >= limit) break;   // the rest were added during this frame
         if (r.removed) continue;

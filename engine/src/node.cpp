@@ -16,6 +16,18 @@ unsigned g_arrival = 0;   // insertion order across the whole tree; siblings com
 
 Scheduler& sched() { return DirectorInternal::scheduler(); }
 
+// How many children ahead the drawing walk asks for a child's memory.
+constexpr size_t kPrefetchAhead = 4;
+
+// Asks for what visiting a node reads: its first two cache lines and its last, where a derived node's own
+// drawing state (a sprite's picture and rectangle) starts. Objects start on a line, so these are whole lines.
+void prefetchForVisit(const Node* n) {
+    const char* p = reinterpret_cast<const char*>(n);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + sizeof(Node) - 64);
+}
+
 bool drawsBefore(const Node* a, const Node* b) {
     if (a->zOrder() != b->zOrder()) return a->zOrder() < b->zOrder();
     return false;   // ties keep insertion order (stable sort)
@@ -293,11 +305,17 @@ void Node::visit(Renderer& r, const Affine& parentToWorld, float parentOpacity) 
     sortChildren();
     const Affine world = parentToWorld * nodeToParent();
     const float op = parentOpacity * (opacity_ / 255.0f);
+    // The next children's memory is on its way while this one draws.
+    for (size_t k = 0; k < kPrefetchAhead && k < children_.size(); ++k) prefetchForVisit(children_[k]);
+    const auto visitChild = [&](size_t i) {
+        if (i + kPrefetchAhead < children_.size()) prefetchForVisit(children_[i + kPrefetchAhead]);
+        children_[i]->visit(r, world, op);
+    };
     size_t i = 0;
     // Children below zero draw under the node's own content.
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(r, world, op);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) visitChild(i);
     draw(r, world, op);
-    for (; i < children_.size(); ++i) children_[i]->visit(r, world, op);
+    for (; i < children_.size(); ++i) visitChild(i);
 }
 
 }  // namespace eng

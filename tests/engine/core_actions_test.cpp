@@ -178,6 +178,30 @@ TEST_F(ActionTiming, LaterActionsRunAfterEarlierOnesEachFrame) {
     EXPECT_EQ(n->position(), Vec2(-5, -5));
 }
 
+// Actions that end, are stopped from inside another's step, or are run from one keep the order of the
+// rest: the later-run move's write is the one that shows.
+TEST_F(ActionTiming, RunOrderHoldsWhileActionsEndStopAndStartDuringSteps) {
+    Scene* s = runNewScene();
+    Node* n = startNode(s);   // at (10, 20)
+    Action* a = n->runAction(act::moveTo(2, {500, 500}));
+    n->runAction(act::moveTo(2, {300, 300}));   // b: after a, so b's write shows while both run
+    n->runAction(act::moveTo(0.25f, {1, 1}));   // ends at frame 15
+    n->runAction(act::sequence({act::delay(0.5f), act::call([n, a] {
+                                    n->stopAction(a);   // a stepped earlier in this very frame
+                                    n->runAction(act::moveTo(1, {-7, -7}));   // d: after b from next frame
+                                })}));
+    frames(30);   // b at 30/120 of its way: (82.5, 90), where d starts from
+    EXPECT_NEAR(n->x(), 82.5f, 1e-3);
+    EXPECT_NEAR(n->y(), 90.0f, 1e-3);
+    frames(30);   // d halfway from (82.5, 90) to (-7, -7), written after b's (155, 160)
+    EXPECT_NEAR(n->x(), 37.75f, 1e-3);
+    EXPECT_NEAR(n->y(), 41.5f, 1e-3);
+    EXPECT_EQ(n->numberOfRunningActions(), 2);
+    frames(60);   // d ended at frame 90; b alone lands on its end, a stays stopped
+    EXPECT_EQ(n->position(), Vec2(300, 300));
+    EXPECT_EQ(n->numberOfRunningActions(), 0);
+}
+
 TEST_F(ActionTiming, SpawnPartsFinishOnTheirOwnEndAndHold) {
     Scene* s = runNewScene();
     Node* n = startNode(s);

@@ -27,8 +27,8 @@ public:
     int tag() const { return tag_; }    // -1 unless set
 
 protected:
-    Node* target_ = nullptr;            // the node it runs on (not retained: the node keeps its actions)
     int tag_ = -1;                      // see setTag
+    Node* target_ = nullptr;            // the node it runs on (not retained: the node keeps its actions)
 };
 
 // An action with a duration; `update(t)` receives progress 0..1 and lands exactly on 1 at the end.
@@ -51,9 +51,10 @@ protected:
 
 private:
     friend class RepeatForeverAction;   // carries the time past the end into the next round
-    double elapsed_ = 0;
-    bool first_ = true;
+    // Packed so that with the object's own header a step reads one cache line, and a small action's
+    // from/to state (declared first in it) still fits in that line.
     bool done_ = false;
+    double elapsed_ = 0;
 };
 
 // The shape of a change over time: how progress 0..1 maps onto the change. Back overshoots a little,

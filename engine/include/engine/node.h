@@ -150,8 +150,9 @@ protected:
 
 private:
     friend class Director;
-    // What every frame reads (stepping actions, drawing) comes first, so a node's hot state shares a
-    // cache line or two; names, user data and the like follow.
+    // What every frame reads comes first, laid out by cache line (objects start on a line): the first
+    // holds what stepping actions reads and most often writes, the second what drawing adds; the rest
+    // (tree bookkeeping, names) comes after, so a sprite's own drawing state starts a line of its own.
     bool running_ = false;
     bool paused_ = false;
     bool visible_ = true;
@@ -161,14 +162,14 @@ private:
     uint8_t opacity_ = 255;
     Color3 color_;
     int z_ = 0;
+    float rotation_ = 0, scaleX_ = 1, scaleY_ = 1, orbitY_ = 0;
+    int tag_ = -1;                // fills the first line out, so the second starts with the position
     Vec2 position_;
-    float scaleX_ = 1, scaleY_ = 1, rotation_ = 0, orbitY_ = 0;
-    mutable Affine localCache_;
     Vec2 anchor_{0, 0};
     Size size_;
+    mutable Affine localCache_;
     std::vector<Node*> children_; // retained
     Node* parent_ = nullptr;
-    int tag_ = -1;
     unsigned order_ = 0;          // insertion order among siblings
     std::string name_;
     void* userData_ = nullptr;

@@ -12,7 +12,9 @@ namespace eng {
 
 // Base of every engine object that is shared by pointer. A new object starts with one reference;
 // `autorelease` hands that reference to the frame's release pool, which drops it at the end of the frame.
-class Object {
+// Objects start on a cache line, so what a frame reads of a node or an action spans as few lines as its
+// layout allows instead of straddling one more wherever the heap happened to put it.
+class alignas(64) Object {
 public:
     Object();                                   // one reference, owned by whoever called new
     Object(const Object&) = delete;             // objects are shared, never copied
@@ -29,8 +31,9 @@ private:
     friend class Weak;
     // Shared liveness flag that weak handles watch.
     const std::shared_ptr<bool>& aliveFlag() const { return alive_; }
-    int refs_ = 1;
+    // The count last, so the first field of a derived class shares its 8 bytes instead of padding them.
     std::shared_ptr<bool> alive_;
+    int refs_ = 1;
 };
 
 // A retaining handle: keeps the object alive as long as the handle lives.
