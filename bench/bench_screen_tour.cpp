@@ -2,7 +2,9 @@
 // (resources/screen_tour.txt) headless, drawing every frame, and its report's per-screen frame timings are
 // printed against the goals: every entry frame under 16.7 ms and every frame after it under 2 ms of the
 // game thread's CPU. Also the peak resident memory of that run (as `/usr/bin/time -v` reports it) and the
-// time to the first frame of a first launch against a bare SDL program's (first_launch.h).
+// time to the first frame of a first launch against a bare SDL program's (first_launch.h). The game's own
+// share of that peak is the peak over the same bare program on the same GL path (bench/bare_sdl.cpp), drawing
+// a few frames, measured in the same sitting.
 //
 // Every figure per screen is the median of several tours (--runs, at least three).
 //
@@ -33,6 +35,7 @@ namespace fs = std::filesystem;
 constexpr double kEntryGoalMs = 1000.0 / 60.0;
 constexpr double kFrameGoalMs = 2.0;
 constexpr double kPeakGoalMb = 150;
+constexpr double kOwnShareGoalMb = 50;   // the tour's peak over the bare SDL program's
 
 // The number after "key": in a flat JSON object's text; -1 when absent.
 double field(const std::string& obj, const std::string& key) {
@@ -112,7 +115,7 @@ std::vector<ScreenRow> medianRows(const std::vector<std::vector<ScreenRow>>& tou
 int main(int argc, char** argv) {
     const fs::path benchDir = fs::canonical("/proc/self/exe").parent_path();
     fs::path program = benchDir.parent_path() / "marbleglen";
-    fs::path bare = benchDir / "bare_sdl_first_frame";
+    fs::path bare = benchDir / "bare_sdl";
     bool tour = true;
     fs::path routesFile = fs::path(MG_BENCH_SOURCE_DIR) / "resources" / "screen_tour.txt";
     int launches = 9;
@@ -120,10 +123,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--program") program = argv[i + 1];
+        else if (a == "--bare") bare = argv[i + 1];
         else if (a == "--routes") routesFile = argv[i + 1];
         else if (a == "--launches") launches = std::max(1, std::atoi(argv[i + 1]));
         else if (a == "--runs") runs = std::max(3, std::atoi(argv[i + 1]));
-        else if (a == "--bare") bare = argv[i + 1];
         else if (a == "--tour") tour = std::string(argv[i + 1]) != "no";
     }
     const auto text = eng::Files::read(routesFile.string());
@@ -189,8 +192,26 @@ int main(int argc, char** argv) {
                     peakMb, runs, *std::min_element(peaks.begin(), peaks.end()),
                     *std::max_element(peaks.begin(), peaks.end()), kPeakGoalMb);
         allMet = allMet && peakMb < kPeakGoalMb;
+        // The floor: what SDL and the GL driver take on the same path with no game at all.
+        std::vector<double> barePeaks;
+        for (int run = 0; run < runs; ++run) {
+            const bench::ProgramRun b = bench::runProgram({bare.string(), "--frames", "120"});
+            if (b.ok) barePeaks.push_back(b.peakMb);
+        }
+        bool shareMet = false;
+        if (barePeaks.size() == size_t(runs)) {
+            const double floorMb = median(barePeaks);
+            shareMet = peakMb - floorMb <= kOwnShareGoalMb;
+            std::printf("peak resident memory of a bare SDL program on the same GL path: median %.1f MB of %d, lowest "
+                        "%.1f, highest %.1f\n", floorMb, runs, *std::min_element(barePeaks.begin(), barePeaks.end()),
+                        *std::max_element(barePeaks.begin(), barePeaks.end()));
+            std::printf("the game's own share of the tour's peak: %.1f MB (goal <= %.0f MB): %s\n", peakMb - floorMb,
+                        kOwnShareGoalMb, shareMet ? "met" : "MISSED");
+        } else {
+            std::printf("the bare SDL program %s did not run: the game's own share is not known\n", bare.c_str());
+        }
+        allMet = allMet && shareMet;
     }
-
     allMet = bench::compareFirstLaunches(program, bare, dir, launches) && allMet;
     fs::remove_all(dir);
     std::printf("%s\n", allMet ? "every goal met" : "some goals missed");

@@ -1,6 +1,6 @@
 #pragma once
 // First launches of the game against a bare SDL program making the same window and renderer on the same
-// GL path (bare_sdl_first_frame), launched in turns so the machine's load weighs alike on both; the bare
+// GL path (bare_sdl), launched in turns so the machine's load weighs alike on both; the bare
 // program drawing one full-screen picture is timed in the same turns, to show what any first picture costs. Each
 // writes its launch figures; the whole launch is timed from just before the spawn to the end of the first
 // present (the program's steady clock and ours are the same clock), so loading the libraries counts too.

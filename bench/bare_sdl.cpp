@@ -7,9 +7,14 @@
 // With --picture it also makes one full-screen texture and draws it, blended, in that frame, as a
 // first screen's picture would be: what drawing any picture at all costs a first frame on this path.
 //
-// Usage: bare_sdl_first_frame --report FILE [--width W --height H] [--picture yes]
+// With --frames N it goes on to N frames in all, each drawing a small picture and a rectangle and drawn
+// to the end: the floor the game's peak memory is measured against (SDL and the GL driver with their
+// texturing path up, none of the game).
+//
+// Usage: bare_sdl --report FILE [--width W --height H] [--picture yes] [--frames N]
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -50,17 +55,19 @@ int main(int argc, char** argv) {
     std::string report;
     int w = 1024, h = 768;
     bool picture = false;
+    int frames = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--report") report = argv[i + 1];
         else if (a == "--width") w = std::atoi(argv[i + 1]);
         else if (a == "--height") h = std::atoi(argv[i + 1]);
         else if (a == "--picture") picture = std::string(argv[i + 1]) == "yes";
+        else if (a == "--frames") frames = std::max(1, std::atoi(argv[i + 1]));
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "bare_sdl_first_frame: %s\n", SDL_GetError());
+        std::fprintf(stderr, "bare_sdl: %s\n", SDL_GetError());
         return 1;
     }
     phases.mark("sdl");
@@ -70,7 +77,7 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
     SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr;
     if (!r) {
-        std::fprintf(stderr, "bare_sdl_first_frame: no GL renderer: %s\n", SDL_GetError());
+        std::fprintf(stderr, "bare_sdl: no GL renderer: %s\n", SDL_GetError());
         return 1;
     }
     phases.mark("renderer");
@@ -89,10 +96,13 @@ int main(int argc, char** argv) {
     SDL_RenderClear(r);
     if (texture) SDL_RenderCopy(r, texture, nullptr, nullptr);
     phases.mark("first frame: update and draw");
-    SDL_RenderPresent(r);
-    SDL_RenderFlush(r);
-    if (SDL_GL_GetCurrentContext())
-        if (auto glFinish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))) glFinish();
+    auto glFinish = SDL_GL_GetCurrentContext() ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
+    auto present = [&] {
+        SDL_RenderPresent(r);
+        SDL_RenderFlush(r);
+        if (glFinish) glFinish();
+    };
+    present();
     phases.mark("present");
     const double endWall = phases.lastWall;
     if (!report.empty()) {
@@ -101,6 +111,28 @@ int main(int argc, char** argv) {
                          endWall - phases.startWall, endWall, phases.json.c_str());
             std::fclose(f);
         }
+    }
+    if (frames > 1) {
+        // One small picture, so the driver's texturing path is up as it is in any game.
+        std::vector<Uint32> pixels(64 * 64);
+        for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i / 64 + i % 64) % 2 ? 0xffffffffu : 0xff2080ffu;
+        SDL_Texture* small = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 64, 64);
+        SDL_UpdateTexture(small, nullptr, pixels.data(), 64 * 4);
+        SDL_SetTextureBlendMode(small, SDL_BLENDMODE_BLEND);
+        for (int i = 1; i < frames; ++i) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            SDL_SetRenderDrawColor(r, 40, 40, 60, 255);
+            SDL_RenderClear(r);
+            const SDL_Rect at{(i * 7) % 900, 200, 128, 128};
+            SDL_RenderCopy(r, small, nullptr, &at);
+            const SDL_Rect box{100, (i * 5) % 600, 200, 50};
+            SDL_SetRenderDrawColor(r, 250, 200, 40, 255);
+            SDL_RenderFillRect(r, &box);
+            present();
+        }
+        SDL_DestroyTexture(small);
     }
     if (texture) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(r);
