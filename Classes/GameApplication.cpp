@@ -9,6 +9,7 @@
 #include <engine/audio.h>
 #include <engine/device.h>
 #include <engine/director.h>
+#include <engine/launch.h>
 #include <engine/store.h>
 
 #include <memory>
@@ -28,10 +29,13 @@ GameApplication::~GameApplication() = default;
 bool GameApplication::onLaunch() {
     eng::Store& store = eng::Store::get();
 
+    eng::launch::mark("host");
     GoogleAnalytics::setTrackerWithTrackingId(GoogleAnalytics::configuredTrackingId());
+    eng::launch::mark("analytics");
     gameState().party = PartyChoices{};   // no caps at launch
     resolveLanguageID();
     CalendarDate* today = CalendarDate::createWithCurrentTime();
+    eng::launch::mark("language and date");
 
     for (int n = 1; n <= 6; ++n) {
         store.setInt(numberedKey(keys::RemainingMiniGameToPlay_N, n), 0);
@@ -47,10 +51,12 @@ bool GameApplication::onLaunch() {
     store.flush();
 
     // The engine's canvas is always 1024 x 768 with exact fit; only the frame rate is ours to set.
+    eng::launch::mark("store set-up");
     eng::Director& director = eng::Director::get();
     gViewAttached = true;
     director.setAnimationInterval(1.0 / 60);
     director.runScene(routes::splash());
+    eng::launch::mark("splash scene");
     return true;
 }
 

@@ -36,7 +36,12 @@ void FrameReport::add(const std::string& screen, double workMs, double presentMs
 }
 
 std::string FrameReport::json() const {
-    std::string out = "{\"first_frame_ms\":" + ms(firstFrameMs_) + ",\"screens\":[";
+    std::string out = "{\"first_frame_ms\":" + ms(firstFrameMs_) + ",\"first_frame_clock_ms\":" + ms(firstFrameClockMs_) +
+                      ",\"launch\":[";
+    for (size_t i = 0; i < launch_.size(); ++i)
+        out += std::string(i ? "," : "") + "{\"phase\":" + host::jsonString(launch_[i].name) + ",\"ms\":" +
+               ms(launch_[i].wallMs) + ",\"cpu_ms\":" + ms(launch_[i].cpuMs) + "}";
+    out += "],\"screens\":[";
     for (size_t i = 0; i < screens_.size(); ++i) {
         const Screen& s = screens_[i];
         std::vector<double> after = s.afterEntryMs;

@@ -12,6 +12,7 @@
 #include <engine/director.h>
 #include <engine/engine.h>
 #include <engine/files.h>
+#include <engine/launch.h>
 #include <engine/log.h>
 
 #include <SDL.h>
@@ -184,6 +185,7 @@ std::string findPack(const AppOptions& options) {
 
 int main(int argc, char** argv) {
     const auto programStart = std::chrono::steady_clock::now();
+    eng::launch::begin();
     AppOptions options;
     std::string error;
     if (!parseArguments(argc, argv, options, error)) {
@@ -218,6 +220,7 @@ int main(int argc, char** argv) {
     }
     const std::string scratchData = settleDataDir(options, environment);
     catchStopSignals();
+    eng::launch::mark("arguments, pack, script");
 
     eng::EngineConfig cfg;
     cfg.headless = options.headless;
@@ -246,6 +249,7 @@ int main(int argc, char** argv) {
     if (options.hasDate) eng::device::setFixedDate(options.year, options.month, options.day);
 
     bool started = options.demo ? startDemoScene(options.hostEvents) : startFirstScene(options);
+    eng::launch::mark("first scene");
     if (!started) {
         std::fprintf(stderr, "marbleglen: the first scene could not start\n");
         eng::engine::shutdown();
@@ -263,7 +267,10 @@ int main(int argc, char** argv) {
         eng::engine::frame(dt);
         if (firstFrame) {
             firstFrame = false;
-            timings.setFirstFrameMs(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - programStart).count());
+            // To the end of its present: what the engine does after it in the same frame does not delay it.
+            const double startMs = std::chrono::duration<double, std::milli>(programStart.time_since_epoch()).count();
+            timings.setFirstFrameMs(eng::launch::firstFrameClockMs() - startMs);
+            timings.setLaunch(eng::launch::phases(), eng::launch::firstFrameClockMs());
         }
         const eng::engine::FrameCpu cpu = eng::engine::lastFrameCpu();
         timings.add(runningScreenName(), cpu.workMs, cpu.presentMs);

@@ -2,14 +2,17 @@
 // (resources/screen_tour.txt) headless, drawing every frame, and its report's per-screen frame timings are
 // printed against the goals: every entry frame under 16.7 ms and every frame after it under 2 ms of the
 // game thread's CPU. Also the peak resident memory of that run (as `/usr/bin/time -v` reports it) and the
-// time to the first frame of a first launch.
+// time to the first frame of a first launch against a bare SDL program's (first_launch.h). The game's own
+// share of that peak is the peak over the same bare program on the same GL path (bench/bare_sdl.cpp), drawing
+// a few frames, measured in the same sitting.
 //
 // Every figure per screen is the median of several tours (--runs, at least three).
 //
-// Usage: bench_screen_tour [--program PATH] [--routes FILE] [--runs N] [--launches N]
+// Usage: bench_screen_tour [--program PATH] [--routes FILE] [--runs N] [--launches N] [--bare PATH] [--tour no]
 #include <engine/files.h>
 #include <engine/store.h>
 
+#include "first_launch.h"
 #include "program_run.h"
 #include "tour_routes.h"
 
@@ -32,7 +35,7 @@ namespace fs = std::filesystem;
 constexpr double kEntryGoalMs = 1000.0 / 60.0;
 constexpr double kFrameGoalMs = 2.0;
 constexpr double kPeakGoalMb = 150;
-constexpr double kFirstFrameGoalMs = 100;
+constexpr double kOwnShareGoalMb = 50;   // the tour's peak over the bare SDL program's
 
 // The number after "key": in a flat JSON object's text; -1 when absent.
 double field(const std::string& obj, const std::string& key) {
@@ -110,16 +113,21 @@ std::vector<ScreenRow> medianRows(const std::vector<std::vector<ScreenRow>>& tou
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path program = fs::canonical("/proc/self/exe").parent_path().parent_path() / "marbleglen";
+    const fs::path benchDir = fs::canonical("/proc/self/exe").parent_path();
+    fs::path program = benchDir.parent_path() / "marbleglen";
+    fs::path bare = benchDir / "bare_sdl";
+    bool tour = true;
     fs::path routesFile = fs::path(MG_BENCH_SOURCE_DIR) / "resources" / "screen_tour.txt";
-    int launches = 5;
+    int launches = 9;
     int runs = 3;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string a = argv[i];
         if (a == "--program") program = argv[i + 1];
+        else if (a == "--bare") bare = argv[i + 1];
         else if (a == "--routes") routesFile = argv[i + 1];
         else if (a == "--launches") launches = std::max(1, std::atoi(argv[i + 1]));
         else if (a == "--runs") runs = std::max(3, std::atoi(argv[i + 1]));
+        else if (a == "--tour") tour = std::string(argv[i + 1]) != "no";
     }
     const auto text = eng::Files::read(routesFile.string());
     if (!text) {
@@ -140,7 +148,7 @@ int main(int argc, char** argv) {
     // busy machine stalled does not decide a goal.
     std::vector<std::vector<ScreenRow>> tours;
     std::vector<double> peaks;
-    for (int run = 0; run < runs; ++run) {
+    for (int run = 0; tour && run < runs; ++run) {
         const fs::path report = dir / ("report-" + std::to_string(run) + ".json");
         fs::remove_all(dir / "data");
         fs::create_directories(dir / "data");
@@ -161,45 +169,51 @@ int main(int argc, char** argv) {
     const std::vector<ScreenRow> rows = medianRows(tours);
 
     bool allMet = true;
-    std::printf("game thread CPU per frame, ms, median of %d tours (goals: entry frame < %.1f, every frame after "
-                "entry < %.1f)\n", runs, kEntryGoalMs, kFrameGoalMs);
-    std::printf("%-22s %7s %7s %8s %8s %8s %8s %9s %9s  %s\n", "screen", "frames", "entries", "entry", "worst", "p99",
-                "mean", "present", "pres.mean", "goals");
-    for (const ScreenRow& r : rows) {
-        const bool met = r.entry < kEntryGoalMs && r.worst < kFrameGoalMs;
-        allMet = allMet && met;
-        std::printf("%-22s %7.0f %7.0f %8.2f %8.2f %8.2f %8.3f %9.2f %9.3f  %s\n", r.screen.c_str(), r.frames, r.entries,
-                    r.entry, r.worst, r.p99, r.mean, r.presentWorst, r.presentMean, met ? "met" : "MISSED");
-    }
-    for (const bench::Route& r : routes) {
-        const bool ran = std::any_of(rows.begin(), rows.end(), [&](const ScreenRow& s) { return s.screen == r.screen; });
-        if (!ran) {
-            std::printf("%-22s did not run: its route in %s needs mending\n", r.screen.c_str(), routesFile.c_str());
-            allMet = false;
+    if (tour) {
+        std::printf("game thread CPU per frame, ms, median of %d tours (goals: entry frame < %.1f, every frame after "
+                    "entry < %.1f)\n", runs, kEntryGoalMs, kFrameGoalMs);
+        std::printf("%-22s %7s %7s %8s %8s %8s %8s %9s %9s  %s\n", "screen", "frames", "entries", "entry", "worst", "p99",
+                    "mean", "present", "pres.mean", "goals");
+        for (const ScreenRow& r : rows) {
+            const bool met = r.entry < kEntryGoalMs && r.worst < kFrameGoalMs;
+            allMet = allMet && met;
+            std::printf("%-22s %7.0f %7.0f %8.2f %8.2f %8.2f %8.3f %9.2f %9.3f  %s\n", r.screen.c_str(), r.frames, r.entries,
+                        r.entry, r.worst, r.p99, r.mean, r.presentWorst, r.presentMean, met ? "met" : "MISSED");
         }
+        for (const bench::Route& r : routes) {
+            const bool ran = std::any_of(rows.begin(), rows.end(), [&](const ScreenRow& s) { return s.screen == r.screen; });
+            if (!ran) {
+                std::printf("%-22s did not run: its route in %s needs mending\n", r.screen.c_str(), routesFile.c_str());
+                allMet = false;
+            }
+        }
+        const double peakMb = median(peaks);
+        std::printf("peak resident memory of the tour: median %.1f MB of %d, lowest %.1f, highest %.1f (goal < %.0f MB)\n",
+                    peakMb, runs, *std::min_element(peaks.begin(), peaks.end()),
+                    *std::max_element(peaks.begin(), peaks.end()), kPeakGoalMb);
+        allMet = allMet && peakMb < kPeakGoalMb;
+        // The floor: what SDL and the GL driver take on the same path with no game at all.
+        std::vector<double> barePeaks;
+        for (int run = 0; run < runs; ++run) {
+            const bench::ProgramRun b = bench::runProgram({bare.string(), "--frames", "120"});
+            if (b.ok) barePeaks.push_back(b.peakMb);
+        }
+        bool shareMet = false;
+        if (barePeaks.size() == size_t(runs)) {
+            const double floorMb = median(barePeaks);
+            shareMet = peakMb - floorMb <= kOwnShareGoalMb;
+            std::printf("peak resident memory of a bare SDL program on the same GL path: median %.1f MB of %d, lowest "
+                        "%.1f, highest %.1f\n", floorMb, runs, *std::min_element(barePeaks.begin(), barePeaks.end()),
+                        *std::max_element(barePeaks.begin(), barePeaks.end()));
+            std::printf("the game's own share of the tour's peak: %.1f MB (goal <= %.0f MB): %s\n", peakMb - floorMb,
+                        kOwnShareGoalMb, shareMet ? "met" : "MISSED");
+        } else {
+            std::printf("the bare SDL program %s did not run: the game's own share is not known\n", bare.c_str());
+        }
+        allMet = allMet && shareMet;
     }
-    const double peakMb = median(peaks);
-    std::printf("peak resident memory of the tour: median %.1f MB of %d, lowest %.1f, highest %.1f (goal < %.0f MB)\n",
-                peakMb, runs, *std::min_element(peaks.begin(), peaks.end()),
-                *std::max_element(peaks.begin(), peaks.end()), kPeakGoalMb);
-
-    // First launches: an empty data folder, one frame, the report's time to the end of that frame.
-    std::vector<double> first;
-    for (int i = 0; i < launches; ++i) {
-        fs::remove_all(dir / "first");
-        fs::create_directories(dir / "first");
-        const fs::path r = dir / "first.json";
-        const bench::ProgramRun s = bench::runProgram({program.string(), "--headless", "--draw-every-frame", "--date", "2026-04-30",
-                                        "--data-dir", (dir / "first").string(), "--seconds", "0.0167", "--report",
-                                        r.string()});
-        const double ms = field(eng::Files::read(r.string()).value_or(""), "first_frame_ms");
-        if (s.ok && ms > 0) first.push_back(ms);
-    }
-    std::sort(first.begin(), first.end());
-    if (!first.empty())
-        std::printf("time to the first frame of a first launch: median %.1f ms of %zu, fastest %.1f ms (goal < %.0f ms "
-                    "on a quiet machine)\n", first[first.size() / 2], first.size(), first.front(), kFirstFrameGoalMs);
+    allMet = bench::compareFirstLaunches(program, bare, dir, launches) && allMet;
     fs::remove_all(dir);
-    std::printf("%s\n", allMet && peakMb < kPeakGoalMb ? "every goal met" : "some goals missed");
+    std::printf("%s\n", allMet ? "every goal met" : "some goals missed");
     return 0;
 }

@@ -107,7 +107,7 @@ void Design_Lanscape::addBackground() {
         background_ = ZelImage::imageAdd(this, kNoPhoto, 512, 384);
         return;
     }
-    background_ = Sprite::createWithTexture(TextureCache::get().add(path, photo));
+    background_ = Sprite::createWithTexture(Texture::fromImage(photo, path));   // the pad's alone, gone with it
     background_->setPosition(512, 384);
     addChild(background_);
 }

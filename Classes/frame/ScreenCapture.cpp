@@ -49,5 +49,11 @@ void handToPad(const std::string& key) { handedKey = key; }
 
 eng::Texture* takePadPicture() {
     const std::string key = std::exchange(handedKey, std::string());
-    return key.empty() ? nullptr : eng::TextureCache::get().find(key);
+    eng::Texture* picture = key.empty() ? nullptr : eng::TextureCache::get().find(key);
+    if (!picture) return nullptr;
+    // From here the pad alone holds the full-screen picture: once it is left, the picture goes.
+    picture->retain();
+    picture->autorelease();
+    eng::TextureCache::get().remove(key);
+    return picture;
 }

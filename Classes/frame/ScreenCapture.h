@@ -20,4 +20,4 @@ std::shared_ptr<const eng::Image> captureScene(eng::Node* screen, const std::vec
 // The picture the drawing pad starts from, handed over in memory by the screen that opens it: the
 // texture kept in the cache under `key`. The pad takes it once; without one it reads the saved file.
 void handToPad(const std::string& key);
-eng::Texture* takePadPicture();   // the handed picture, or null; the hand-over is spent
+eng::Texture* takePadPicture();   // the handed picture (out of the cache), or null; the hand-over is spent

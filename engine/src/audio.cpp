@@ -60,6 +60,17 @@ struct Audio::Impl {
     std::vector<int> channelIds = std::vector<int>(kChannels, 0);
     int nextId = 1;
     float musicVolume = 1.0f, effectsVolume = 1.0f;
+    // The engine opens the device once the launch's first frame is shown: what is asked for until then
+    // waits for it and starts when it opens (or is dropped when it cannot open).
+    bool coming = false;
+    std::string waitingMusic;   // its path; "" when none waits
+    bool waitingMusicLoop = false;
+    struct WaitingEffect {
+        int id;
+        std::string path;
+        bool loop, spoken;
+    };
+    std::vector<WaitingEffect> waitingEffects;
     std::vector<AudioEvent> history;
     std::function<void(const AudioEvent&)> listener;
 
@@ -75,6 +86,57 @@ struct Audio::Impl {
             music = nullptr;
         }
         musicOn = false;
+        waitingMusic.clear();
+    }
+
+    void startMusic(const std::string& file, const std::string& path, bool loop) {
+        // Read through a stream so the mixer goes by the bytes, not by the ".mp3" in the name.
+        SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+        music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music) {
+            undecodable(path);
+            return;
+        }
+        if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
+            logOnce("sound-play:" + file, "cannot play music " + file + ": " + Mix_GetError());
+            return;
+        }
+        musicOn = true;
+    }
+
+    void startEffect(int id, const std::string& path, bool loop, bool spoken) {
+        Mix_Chunk* chunk = nullptr;
+        auto it = effects.find(path);
+        if (it != effects.end()) {
+            chunk = it->second;
+        } else {
+            chunk = preload::takeSound(path);   // decoded ahead by the preloader's worker, or now
+            if (!chunk) chunk = Mix_LoadWAV(path.c_str());
+            if (!chunk) {
+                undecodable(path);
+                return;
+            }
+            effects[path] = chunk;
+            if (spoken) voicePaths.insert(path);
+        }
+        int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        if (channel < 0) {
+            logOnce("sound-channels", std::string("no free sound channel: ") + Mix_GetError());
+            return;
+        }
+        if (channel < int(channelIds.size())) channelIds[size_t(channel)] = id;
+    }
+
+    // The device opened (or will not): what waited for it starts, in the order it was asked for.
+    void endWaiting() {
+        coming = false;
+        std::vector<WaitingEffect> effectsNow;
+        effectsNow.swap(waitingEffects);
+        const std::string musicNow = waitingMusic;
+        waitingMusic.clear();
+        if (!opened) return;
+        if (!musicNow.empty()) startMusic(musicNow, musicNow, waitingMusicLoop);
+        for (const WaitingEffect& e : effectsNow) startEffect(e.id, e.path, e.loop, e.spoken);
     }
 
     // Where a sound is: in the voice folder of the current language, else under its plain name; "" after
@@ -186,6 +248,7 @@ bool Audio::open() {
         static bool told = false;
         if (!told) logInfo("no sound device (" + failure + "); the game plays silently");
         told = true;
+        m.endWaiting();
         return false;
     }
     m.opened = true;
@@ -193,6 +256,7 @@ bool Audio::open() {
     std::fill(m.channelIds.begin(), m.channelIds.end(), 0);
     Mix_VolumeMusic(mixVolume(m.musicVolume));
     Mix_Volume(-1, mixVolume(m.effectsVolume));
+    m.endWaiting();
     return true;
 }
 
@@ -204,6 +268,8 @@ void Audio::close() {
     m.effects.clear();
     m.voicePaths.clear();
     m.unplayable.clear();
+    m.coming = false;
+    m.waitingEffects.clear();
     std::fill(m.channelIds.begin(), m.channelIds.end(), 0);
     m.musicVolume = m.effectsVolume = 1.0f;   // the next boot starts at full volume, like a fresh start
     m.voiceLanguage.clear();                    // and hears plain names until the game says its language
@@ -225,20 +291,13 @@ void Audio::playMusic(const std::string& file, bool loop) {
     if (!m.playable(path)) return;
     if (!m.opened) {
         m.musicOn = true;
+        if (m.coming) {
+            m.waitingMusic = path;
+            m.waitingMusicLoop = loop;
+        }
         return;
     }
-    // Read through a stream so the mixer goes by the bytes, not by the ".mp3" in the name.
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    m.music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
-    if (!m.music) {
-        m.undecodable(path);
-        return;
-    }
-    if (Mix_PlayMusic(m.music, loop ? -1 : 1) != 0) {
-        logOnce("sound-play:" + file, "cannot play music " + file + ": " + Mix_GetError());
-        return;
-    }
-    m.musicOn = true;
+    m.startMusic(file, path, loop);
 }
 
 void Audio::stopMusic() {
@@ -267,27 +326,12 @@ int Audio::playEffect(const std::string& file, bool loop) {
     m.record(e);
     preload::noteSound(file);
     const std::string& path = e.path;
-    if (!m.opened || !m.playable(path)) return id;
-    Mix_Chunk* chunk = nullptr;
-    auto it = m.effects.find(path);
-    if (it != m.effects.end()) {
-        chunk = it->second;
-    } else {
-        chunk = preload::takeSound(path);   // decoded ahead by the preloader's worker, or now
-        if (!chunk) chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) {
-            m.undecodable(path);
-            return id;
-        }
-        m.effects[path] = chunk;
-        if (spoken) m.voicePaths.insert(path);
-    }
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0) {
-        logOnce("sound-channels", std::string("no free sound channel: ") + Mix_GetError());
+    if (!m.playable(path)) return id;
+    if (!m.opened) {
+        if (m.coming) m.waitingEffects.push_back({id, path, loop, spoken});
         return id;
     }
-    if (channel < int(m.channelIds.size())) m.channelIds[size_t(channel)] = id;
+    m.startEffect(id, path, loop, spoken);
     return id;
 }
 
@@ -296,6 +340,7 @@ void Audio::stopEffect(int id) {
     AudioEvent e = event(AudioEvent::Kind::StopEffect);
     e.id = id;
     m.record(e);
+    std::erase_if(m.waitingEffects, [&](const Impl::WaitingEffect& w) { return w.id == id; });
     if (!m.opened || id <= 0) return;
     for (size_t ch = 0; ch < m.channelIds.size(); ++ch) {
         // A finished channel may already play a newer effect; only halt it while it still plays this one.
@@ -309,6 +354,7 @@ void Audio::stopEffect(int id) {
 void Audio::stopAllEffects() {
     Impl& m = *impl_;
     m.record(event(AudioEvent::Kind::StopAllEffects));
+    m.waitingEffects.clear();
     if (m.opened) Mix_HaltChannel(-1);
     std::fill(m.channelIds.begin(), m.channelIds.end(), 0);
 }
@@ -347,6 +393,11 @@ const std::string& Audio::voiceLanguage() const { return impl_->voiceLanguage; }
 const std::vector<AudioEvent>& Audio::history() const { return impl_->history; }
 
 bool AudioInternal::deviceOpen() { return Audio::get().impl_->opened; }
+
+void AudioInternal::openLater() {
+    Audio::Impl& m = *Audio::get().impl_;
+    if (!m.opened) m.coming = true;
+}
 
 std::string AudioInternal::find(const std::string& file, bool* spoken) { return Audio::get().impl_->find(file, spoken); }
 

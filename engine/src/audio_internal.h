@@ -9,6 +9,9 @@ namespace eng {
 
 struct AudioInternal {
     static bool deviceOpen();   // effects are decoded only for an open device
+    // The device opens later (Audio::open, after the launch's first frame): music and effects asked for
+    // until then start when it opens, rather than being heard by nobody.
+    static void openLater();
     // Where an effect is found now (the voice folder of the current language first); "" when nowhere.
     static std::string find(const std::string& file, bool* spoken);
     static bool isDecoded(const std::string& path);   // cached, or known not to decode

@@ -3,12 +3,14 @@
 #include <engine/director.h>
 #include <engine/engine.h>
 #include <engine/files.h>
+#include <engine/launch.h>
 #include <engine/log.h>
 #include <engine/object.h>
 #include <engine/picture_writer.h>
 #include <engine/store.h>
 #include <engine/texture.h>
 
+#include "audio_internal.h"
 #include "director_internal.h"
 #include "preload.h"
 #include "texture_internal.h"
@@ -32,6 +34,7 @@ struct EngineState {
     bool booted = false;
     bool quit = false;
     bool audioOpen = false;
+    bool firstFrameShown = false;          // this boot has presented a frame
     EngineConfig cfg;
     SDL_Window* window = nullptr;
     SDL_Renderer* sdl = nullptr;
@@ -138,6 +141,13 @@ Vec2 toPixels(float x, float y) {
     if (ww <= 0 || wh <= 0) return {x, y};
     return {x * float(d.framePixelWidth()) / float(ww), y * float(d.framePixelHeight()) / float(wh)};
 }
+// The end of a frame's work: screen changes and hand-offs to the preloader, what the picture writer
+// finished, and every store flush of the frame in one write.
+void afterDrawing(double frameBeganMs) {
+    preload::afterFrame(frameBeganMs);
+    pictures::deliver();
+    Store::get().writePending();
+}
 }  // namespace
 
 namespace engine {
@@ -149,6 +159,7 @@ bool boot(const EngineConfig& cfg) {
     g.mouseDown = false;
     g.inBackground = false;
     g.fingers.clear();
+    g.firstFrameShown = false;
 
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (cfg.headless) {
@@ -160,6 +171,7 @@ bool boot(const EngineConfig& cfg) {
         logError(std::string("engine: SDL could not start: ") + SDL_GetError());
         return false;
     }
+    launch::mark("sdl");
 
     Files& files = Files::get();
     files.setPackDir(cfg.packDir);
@@ -192,8 +204,7 @@ bool boot(const EngineConfig& cfg) {
     Store::get().setWriteAtFrameEnd(true);   // the launch's flushes and each frame's go out once, at its end
     device::setLanguageOverride(cfg.language);
     random::seed(cfg.seed);
-    // The first screen's pictures decode on the preloader's worker while the window and GL start.
-    preload::start(cfg.preload ? files.resolve(preload::kListFile) : std::string(), cfg.recordUseTo);
+    launch::mark("files and store");
 
     const int w = cfg.windowWidth > 0 ? cfg.windowWidth : 1024;
     const int h = cfg.windowHeight > 0 ? cfg.windowHeight : 768;
@@ -202,11 +213,15 @@ bool boot(const EngineConfig& cfg) {
     g.window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!g.window) {
         logError(std::string("engine: no window: ") + SDL_GetError());
-        preload::stop();
         Store::get().setWriteAtFrameEnd(false);
         SDL_Quit();
         return false;
     }
+    launch::mark("window");
+    // The first screen's pictures decode on the preloader's worker while the renderer starts. Not while
+    // the window is made: that loads the GL driver, and a decode beside it slowed it more than it gained.
+    preload::start(cfg.preload ? files.resolve(preload::kListFile) : std::string(), cfg.recordUseTo);
+    launch::mark("preload start");
     g.sdl = makeRenderer(g.window, cfg.headless);
     if (!g.sdl) {
         logError(std::string("engine: no accelerated renderer (") + SDL_GetError() + "); using the software renderer");
@@ -225,6 +240,7 @@ bool boot(const EngineConfig& cfg) {
         }
     }
 
+    launch::mark("renderer");
     if (!cfg.headless) setWindowIcon(cfg.iconFile);
     g.createdW = w;
     g.createdH = h;
@@ -234,8 +250,10 @@ bool boot(const EngineConfig& cfg) {
     DirectorInternal::setRenderer(g.renderer.get());
     g.booted = true;
     syncFrameSize();
+    launch::mark("engine drawing");
 
-    if (cfg.audio) g.audioOpen = Audio::get().open();
+    // The sound device opens once the first frame is shown (see frame): nothing is heard before it anyway.
+    if (cfg.audio) AudioInternal::openLater();
     g.lastFrame = {};
     g.presentEndMs = engine::threadCpuMs();
     return true;
@@ -354,10 +372,14 @@ bool quitRequested() { return g.quit; }
 
 void frame(float dt) {
     if (!g.booted) return;
+    // A launch waits for its first frame: what that frame does not show (the sound device, the
+    // preloader's work for the screens after it, the store's write) comes after its present, still
+    // inside this frame.
+    const bool first = !g.firstFrameShown;
+    const double began = g.presentEndMs;
     Director::get().frame(dt);
-    preload::afterFrame(g.presentEndMs);
-    pictures::deliver();           // what the picture writer finished, told on the game thread
-    Store::get().writePending();   // every flush of the frame, in one write
+    if (first) launch::mark("first frame: update and draw");
+    if (!first) afterDrawing(began);
     const double drawn = threadCpuMs();
     g.renderer->present();
     // The offscreen driver keeps every presented frame that nobody shows; a headless run that draws each
@@ -366,6 +388,15 @@ void frame(float dt) {
     const double presented = threadCpuMs();
     g.lastFrame = {drawn - g.presentEndMs, presented - drawn};
     g.presentEndMs = presented;
+    if (first) {
+        g.firstFrameShown = true;
+        launch::firstFramePresented();
+        if (g.cfg.audio && !g.audioOpen) g.audioOpen = Audio::get().open();
+        afterDrawing(presented);
+        // Still this frame's work, though it came after the present: the next frame does not carry it.
+        g.presentEndMs = threadCpuMs();
+        g.lastFrame.workMs += g.presentEndMs - presented;
+    }
 }
 
 FrameCpu lastFrameCpu() { return g.lastFrame; }

@@ -31,22 +31,63 @@ namespace {
 
 struct Job {
     Kind kind = Kind::Picture;
-    std::string name;   // picture name, or sound path
+    std::string name;   // picture name, or sound path; "" for pixels to free
     std::string path;
     bool spoken = false;
+    std::shared_ptr<SDL_Surface> freeing{};   // pixels done with: freed here, off the game thread
+    bool lists = false;   // the list file at `path`, read first of all
+};
+
+// The job that reads the lists, by a name no picture or sound has.
+const std::string kListsJob = "\n lists";
+
+// The lists as the worker read them, with the first screen's first pictures decoded.
+struct ReadLists {
+    bool ok = false;
+    std::map<std::string, ScreenList> lists;
+    std::string first;
+    std::vector<std::pair<std::string, DecodedPicture>> pictures;
 };
 
 struct Done {
     Job job;
     DecodedPicture picture;
     Mix_Chunk* chunk = nullptr;
+    std::shared_ptr<ReadLists> lists;
 };
+
+// Reading the lists is the worker's first job: the game thread meanwhile makes the window and GL, and
+// the first screen's first pictures decode right after, in the same job.
+std::shared_ptr<ReadLists> readLists(const std::string& path) {
+    auto out = std::make_shared<ReadLists>();
+    const auto text = Files::read(path);
+    out->ok = text && parseLists(*text, out->lists, out->first);
+    if (!out->ok) {
+        out->lists.clear();
+        out->first.clear();
+        return out;
+    }
+    auto first = out->lists.find(out->first);
+    if (first == out->lists.end()) return out;
+    std::unordered_set<std::string> seen;
+    for (const Item& i : first->second.items) {
+        if (!i.enter || i.kind != Kind::Picture || !seen.insert(i.name).second) continue;
+        const std::string file = Files::get().resolve(i.name);
+        if (!file.empty()) out->pictures.emplace_back(i.name, TextureInternal::decode(file));
+    }
+    return out;
+}
 
 // The worker decodes what it is given, in order; what is still queued at stop is dropped.
 Done decode(Job& job) {
     Done d;
+    if (job.freeing) {
+        job.freeing.reset();
+        return d;
+    }
     d.job = job;
-    if (job.kind == Kind::Picture) d.picture = TextureInternal::decode(job.path);
+    if (job.lists) d.lists = readLists(job.path);
+    else if (job.kind == Kind::Picture) d.picture = TextureInternal::decode(job.path);
     else d.chunk = Mix_LoadWAV(job.path.c_str());
     return d;
 }
@@ -55,6 +96,9 @@ void release(Done& d) {
     d.picture.free();
     if (d.chunk) Mix_FreeChunk(d.chunk);
     d.chunk = nullptr;
+    if (d.lists)
+        for (auto& [name, p] : d.lists->pictures) p.free();
+    d.lists.reset();
 }
 
 struct Worker : JobThread<Job, Done, &Job::name> {
@@ -67,6 +111,8 @@ struct Worker : JobThread<Job, Done, &Job::name> {
 
 struct State {
     bool running = false;
+    bool listsPending = false;             // the worker has not handed the lists over yet
+    std::string listPath;
     std::map<std::string, ScreenList> lists;
     std::string first;                     // the screen the lists say runs first
     std::unordered_map<std::string, unsigned long> lastRan;   // screen -> its place in the run's order of entries
@@ -80,7 +126,9 @@ struct State {
     std::unordered_set<std::string> wantPictures, wantSounds;   // kept at screen changes
     std::unordered_set<std::string> screenPictures;             // the running screen's own
     std::deque<std::string> uploads;                            // to be made textures: the screen's own first
+    double reserveWhileUnderMs = kReserveWhileUnderMs;
     double makeMsPerByte = kMakeMsPerByte;                      // what making an empty texture costs, learnt
+    double largeMakeMs = kLargeMakeMs;                          // the dearest large one made, at least
     double aheadFrameGoalMs = kAheadFrameGoalMs;
     struct {
         std::string name;
@@ -127,16 +175,45 @@ void record(const std::string& now, bool entered, const std::string& before) {
     g.frameNotes.clear();
 }
 
+// The lists the worker read, and the first screen's pictures it decoded with them.
+void adoptLists(ReadLists& read) {
+    g.listsPending = false;
+    g.inFlight.erase(kListsJob);
+    if (!read.ok)
+        logOnce("preload-list", "the screens' preload list " + g.listPath + " is damaged; pictures load when asked for");
+    g.lists = std::move(read.lists);
+    g.first = std::move(read.first);
+    g.stats.listedScreens = g.lists.size();
+    for (auto& [name, picture] : read.pictures) {
+        ++g.stats.decodedAhead;
+        if (!picture.surface || TextureInternal::isCached(name) || g.pictures.count(name)) {
+            picture.free();
+            continue;
+        }
+        g.wantPictures.insert(name);
+        g.screenPictures.insert(name);
+        g.stats.waitingBytes += picture.bytes();
+        g.pictures.emplace(name, picture);
+        g.uploads.push_front(name);
+    }
+    read.pictures.clear();
+}
+
 // Results from the worker: pictures wait for their textures, effects for their first play.
 void collect() {
     if (!g.worker) return;
     for (Done& d : g.worker->takeResults()) {
+        if (d.lists) {
+            adoptLists(*d.lists);
+            continue;
+        }
+        if (d.job.name.empty()) continue;   // pixels freed
         ++g.stats.decodedAhead;
         g.inFlight.erase(d.job.name);
         if (d.job.kind == Kind::Picture) {
             if (!d.picture.surface || TextureInternal::isCached(d.job.name) || !g.wantPictures.count(d.job.name) ||
                 g.pictures.count(d.job.name)) {
-                d.picture.free();
+                freeLater(d.picture);
                 continue;
             }
             g.stats.waitingBytes += d.picture.bytes();
@@ -165,8 +242,38 @@ void letGo() {
     if (AudioInternal::deviceOpen()) g.stats.effectsLetGo += AudioInternal::letGo(g.wantSounds);
 }
 
+// What making a texture of `bytes` really took, so later guesses follow this renderer: at once when
+// dearer, as the cost jumps when the renderer's memory is fresh; slowly when cheaper.
+void learnMakeCost(double ms, size_t bytes) {
+    if (bytes < kLargeBytes) return;
+    g.largeMakeMs = std::max(g.largeMakeMs, ms);
+    const double took = ms / double(bytes);
+    g.makeMsPerByte = took > g.makeMsPerByte ? took : 0.8 * g.makeMsPerByte + 0.2 * took;
+}
+
+// The entry frame has room that the frames after it lack: it makes the empty textures the large
+// pictures on their way will be filled into, band by band, while the screen runs; those it has no
+// room for wait for a spare let go, or for the frame that needs them.
+void reserveSpares(const std::vector<const Item*>& toMake, double frameBeganMs) {
+    std::map<std::pair<int, int>, int> spare;   // spares of a size not yet promised to a picture
+    for (const Item* i : toMake) {
+        const std::pair<int, int> size{i->w, i->h};
+        auto [it, fresh] = spare.try_emplace(size, 0);
+        if (fresh) it->second = TextureInternal::spareCount(i->w, i->h);
+        if (it->second > 0) {
+            --it->second;
+            continue;
+        }
+        const double began = engine::threadCpuMs();
+        if (began - frameBeganMs + g.largeMakeMs > g.reserveWhileUnderMs) return;
+        if (TextureInternal::reserveSpare(i->w, i->h)) learnMakeCost(engine::threadCpuMs() - began, i->bytes());
+    }
+}
+
 // A new screen runs: keep and decode what it and the screens after it need, let go of the rest.
-void enter(const std::string& screen) {
+void enter(const std::string& screen, double frameBeganMs) {
+    // Spares made for the screen before count again: what is let go below may take their place.
+    TextureInternal::unreserveSpares();
     g.screen = screen;
     g.lastRan[screen] = ++g.screensRun;
     g.wantPictures.clear();
@@ -174,12 +281,14 @@ void enter(const std::string& screen) {
     g.screenPictures.clear();
     g.uploads.clear();
     std::vector<Job> jobs;
+    std::vector<const Item*> toMake;   // wanted pictures that are no texture yet, in the order wanted
     const bool decodeSounds = AudioInternal::deviceOpen();
     size_t aheadBytes = 0;
     auto want = [&](const Item& item, bool own) {
         if (item.kind == Kind::Picture) {
             if (g.wantPictures.count(item.name)) return;
-            const bool have = TextureInternal::isCached(item.name) || g.pictures.count(item.name);
+            const bool cached = TextureInternal::isCached(item.name);
+            const bool have = cached || g.pictures.count(item.name);
             // What the screens after this one want counts against the budget whether it is decoded, a
             // texture or still to come, unless something on screen holds it anyway.
             if (!own && !TextureInternal::isShown(item.name)) {
@@ -188,17 +297,18 @@ void enter(const std::string& screen) {
             }
             g.wantPictures.insert(item.name);
             if (own) g.screenPictures.insert(item.name);
+            if (!cached && g.partial.name != item.name) toMake.push_back(&item);
             if (have || g.inFlight.count(item.name)) return;
             const std::string path = Files::get().resolve(item.name);
             if (path.empty()) return;
-            jobs.push_back({Kind::Picture, item.name, path});
+            jobs.push_back({.kind = Kind::Picture, .name = item.name, .path = path});
         } else {
             bool spoken = false;
             const std::string path = AudioInternal::find(item.name, &spoken);
             if (path.empty() || g.wantSounds.count(path)) return;
             g.wantSounds.insert(path);
             if (!decodeSounds || AudioInternal::isDecoded(path) || g.sounds.count(path) || g.inFlight.count(path)) return;
-            jobs.push_back({Kind::Sound, path, path, spoken});
+            jobs.push_back({.kind = Kind::Sound, .name = path, .path = path, .spoken = spoken});
         }
     };
     if (const ScreenList* own = listOf(screen)) {
@@ -227,7 +337,7 @@ void enter(const std::string& screen) {
             continue;
         }
         g.stats.waitingBytes -= it->second.bytes();
-        it->second.free();
+        freeLater(it->second);
         it = g.pictures.erase(it);
     }
     for (auto it = g.sounds.begin(); it != g.sounds.end();) {
@@ -240,6 +350,7 @@ void enter(const std::string& screen) {
     }
     if (g.worker) {
         for (const Job& off : g.worker->callOff([](const Job& j) {
+                 if (j.lists || j.freeing) return true;
                  return j.kind == Kind::Picture ? g.wantPictures.count(j.name) != 0 : g.wantSounds.count(j.name) != 0;
              }))
             g.inFlight.erase(off.name);
@@ -247,6 +358,8 @@ void enter(const std::string& screen) {
         g.worker->add(std::move(jobs));
     }
     letGo();
+    // The launch's first frame is kept for showing something soon.
+    if (g.screensRun > 1) reserveSpares(toMake, frameBeganMs);
 }
 
 
@@ -260,18 +373,18 @@ void uploadSome(double frameBeganMs) {
             g.uploads.pop_front();
             auto it = g.pictures.find(name);
             if (it == g.pictures.end() || TextureInternal::isCached(name)) continue;
-            // Making a texture costs the renderer its memory at once (a full-screen picture, about 2 ms):
+            // Making a texture costs the renderer its memory at once (a full-screen picture, about 2 ms;
+            // a large one, whatever its size, as much as the dearest seen when its memory is fresh):
             // one that would take the frame past its goal waits, decoded, for the frame that needs it.
             // A spare texture of the size costs nothing to make: only its bands.
             const SDL_Surface* surface = it->second.surface;
             const bool spare = TextureInternal::hasSpare(surface->w, surface->h);
-            const double made = spare ? 0 : double(it->second.bytes()) * g.makeMsPerByte;
+            const size_t bytes = it->second.bytes();
+            const double made = spare ? 0 : std::max(double(bytes) * g.makeMsPerByte, bytes >= kLargeBytes ? g.largeMakeMs : 0.0);
             if (engine::threadCpuMs() - frameBeganMs + made > g.aheadFrameGoalMs) continue;
             const double began = engine::threadCpuMs();
             g.partial.texture = TextureInternal::beginUpload(it->second);
-            // What it really took, so later guesses follow this renderer.
-            if (!spare && it->second.bytes() >= (size_t(256) << 10))
-                g.makeMsPerByte = 0.5 * g.makeMsPerByte + 0.5 * (engine::threadCpuMs() - began) / double(it->second.bytes());
+            if (!spare) learnMakeCost(engine::threadCpuMs() - began, it->second.bytes());
             g.partial.name = name;
             g.partial.nextRow = 0;
             if (!g.partial.texture) {
@@ -301,32 +414,20 @@ void start(const std::string& listPath, const std::string& recordPath) {
     stop();
     g.running = true;
     g.recordPath = recordPath;
-    if (!listPath.empty() && Files::exists(listPath)) {
-        const auto text = Files::read(listPath);
-        if (!text || !parseLists(*text, g.lists, g.first)) {
-            g.lists.clear();
-            g.first.clear();
-            logOnce("preload-list", "the screens' preload list " + listPath + " is damaged; pictures load when asked for");
-        }
-    }
-    g.stats.listedScreens = g.lists.size();
     // The decoders' libraries load once, here, not from two threads at once.
     IMG_Init(IMG_INIT_PNG);
-    if (!g.lists.empty()) g.worker = std::make_unique<Worker>();
-    // The first screen's first pictures decode while the rest of the engine starts.
-    if (const ScreenList* first = listOf(g.first); first && g.worker) {
-        std::vector<Job> jobs;
-        for (const Item& i : first->items) {
-            if (!i.enter || i.kind != Kind::Picture || g.wantPictures.count(i.name)) continue;
-            const std::string path = Files::get().resolve(i.name);
-            if (path.empty()) continue;
-            g.wantPictures.insert(i.name);
-            g.screenPictures.insert(i.name);
-            g.inFlight.insert(i.name);
-            jobs.push_back({Kind::Picture, i.name, path});
-        }
-        g.worker->add(std::move(jobs));
-    }
+    if (listPath.empty() || !Files::exists(listPath)) return;
+    // The worker reads the lists and decodes the first screen's first pictures while the rest of the
+    // engine starts; the game thread takes them when it first needs them (awaitLists).
+    g.listPath = listPath;
+    g.listsPending = true;
+    g.worker = std::make_unique<Worker>();
+    Job read;
+    read.name = kListsJob;
+    read.path = listPath;
+    read.lists = true;
+    g.inFlight.insert(kListsJob);
+    g.worker->add(std::move(read));
 }
 
 void stop() {
@@ -345,9 +446,33 @@ void stop() {
     g = State{};
 }
 
+namespace {
+// The lists, waited for when the worker has not handed them over yet.
+void awaitLists() {
+    if (!g.listsPending || !g.worker) return;
+    (void)g.worker->waitWhilePending(kListsJob, kLongestWait);
+    collect();
+    g.listsPending = false;   // a worker stuck on them: the screens run without lists until they come
+}
+}  // namespace
+
 bool isRunning() { return g.running; }
 
 void setAheadFrameGoal(double ms) { g.aheadFrameGoalMs = ms; }
+
+void setReserveWhileUnder(double ms) { g.reserveWhileUnderMs = ms; }
+
+void freeLater(DecodedPicture& p) {
+    if (!p.surface) return;
+    if (!g.worker) {
+        p.free();
+        return;
+    }
+    Job j;
+    j.freeing.reset(p.surface, SDL_FreeSurface);
+    p.surface = nullptr;
+    g.worker->add(std::move(j));
+}
 
 std::string screenName() {
     Scene* s = Director::get().runningScene();
@@ -356,11 +481,12 @@ std::string screenName() {
 
 void afterFrame(double frameBeganMs) {
     if (!g.running) return;
+    awaitLists();
     collect();
     const std::string now = screenName();
     const bool entered = now != g.screen;
     if (!g.recordPath.empty()) record(now, entered, g.screen);
-    if (entered) enter(now);
+    if (entered) enter(now, frameBeganMs);
     // Textures the old scene kept through its transition can go once it is gone.
     const bool inTransition = Director::get().inTransition();
     if (g.wasInTransition && !inTransition) letGo();
@@ -377,7 +503,7 @@ namespace {
 bool needNow(const std::string& name) {
     if (!g.worker || !g.inFlight.count(name)) return true;
     bool waiting = false;
-    for (const Job& off : g.worker->callOff([&](const Job& j) { return j.name != name; })) {
+    for (const Job& off : g.worker->callOff([&](const Job& j) { return j.freeing || j.name != name; })) {
         g.inFlight.erase(off.name);
         waiting = true;
     }
@@ -391,6 +517,7 @@ bool needNow(const std::string& name) {
 
 DecodedPicture takePicture(const std::string& picture) {
     if (!g.running) return {};
+    awaitLists();
     collect();
     if (!g.pictures.count(picture) && !needNow(picture)) {
         DecodedPicture late;
@@ -409,6 +536,7 @@ DecodedPicture takePicture(const std::string& picture) {
 
 Mix_Chunk* takeSound(const std::string& path) {
     if (!g.running) return nullptr;
+    awaitLists();
     collect();
     if (!g.sounds.count(path)) (void)needNow(path);
     auto it = g.sounds.find(path);
@@ -420,6 +548,7 @@ Mix_Chunk* takeSound(const std::string& path) {
 }
 
 bool knownSize(const std::string& picture, int& w, int& h) {
+    awaitLists();
     for (const auto& [screen, list] : g.lists)
         for (const Item& i : list.items)
             if (i.kind == Kind::Picture && i.name == picture && i.w > 0 && i.h > 0) {
@@ -447,7 +576,10 @@ void noteSound(const std::string& file) {
     g.frameNotes.push_back(i);
 }
 
-Stats stats() { return g.stats; }
+Stats stats() {
+    awaitLists();
+    return g.stats;
+}
 
 void waitForWorker() {
     if (g.worker) g.worker->waitWhilePending("");

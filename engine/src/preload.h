@@ -29,15 +29,23 @@ inline constexpr double kUploadWhileUnderMs = 0.75;
 // costs per byte (learnt as textures are made); a larger one is made by the frame that needs it.
 inline constexpr double kAheadFrameGoalMs = 1.6;
 inline constexpr double kMakeMsPerByte = 0.75 / double(1 << 20);
+// A large texture's cost hardly follows its size: its fresh memory costs the renderer 1-2 ms to clear
+// whether it is a quarter or a whole screen. The guess for one is at least the dearest seen so far.
+inline constexpr size_t kLargeBytes = size_t(256) << 10;
+inline constexpr double kLargeMakeMs = 1.5;
+// A screen's entry frame makes the empty textures for the large pictures on their way while its
+// game-thread time so far is under this (half its goal), so the frames after it only fill them.
+inline constexpr double kReserveWhileUnderMs = 8.0;
 // What one step of such an upload hands to the renderer.
 inline constexpr size_t kUploadBandBytes = size_t(256) << 10;
 // The longest the game thread waits for the worker's decode of a picture it needs now (it then shows a
 // placeholder), and for the worker to end at stop.
 inline constexpr std::chrono::milliseconds kLongestWait{2000};
 
-// At boot, before the window: reads the lists at `listPath` ("" or no such file: none), starts the
-// worker and has it decode the first screen's first pictures; with `recordPath` set, records what each
-// screen uses and writes it there as a list file at stop.
+// At boot, before the renderer: starts the worker, which reads the lists at `listPath` ("" or no such
+// file: none) and decodes the first screen's first pictures; everything below that needs the lists
+// waits for them first. With `recordPath` set, records what each screen uses and writes it there as a
+// list file at stop.
 void start(const std::string& listPath, const std::string& recordPath);
 void stop();           // at shutdown: joins the worker, frees what it decoded, writes the recording
 // At the end of each engine frame: screen changes and hand-offs. `frameBeganMs` is the game thread's
@@ -45,7 +53,12 @@ void stop();           // at shutdown: joins the worker, frees what it decoded, 
 void afterFrame(double frameBeganMs);
 // The frame goal a texture made ahead must keep (kAheadFrameGoalMs until the next start).
 void setAheadFrameGoal(double ms);
+// The entry frame's room for making empty textures ahead (kReserveWhileUnderMs until the next start).
+void setReserveWhileUnder(double ms);
 bool isRunning();      // between start and stop
+// Frees a decoded picture's pixels: on the worker when one runs, else at once. A free on the game
+// thread can hand megabytes the worker let go back to the system and hold a frame up over 1.5 ms.
+void freeLater(DecodedPicture& p);
 
 // A picture or effect the worker has decoded and nobody has used yet (ownership passes to the caller);
 // an empty picture or null when there is none. A job still waiting for the worker is called off; a

@@ -34,8 +34,9 @@ struct Spare {
     SDL_Texture* texture;
     int w, h;
     unsigned generation;
+    bool reserved = false;   // made for a picture on its way: outside the bound until unreserved
 };
-constexpr size_t kSpareMinBytes = size_t(1) << 20;
+constexpr size_t kSpareMinBytes = size_t(256) << 10;
 constexpr size_t kSpareBytes = size_t(7) << 20;   // two full-screen pictures
 
 std::vector<Spare>& spares() {
@@ -45,8 +46,22 @@ std::vector<Spare>& spares() {
 
 size_t spareBytes() {
     size_t n = 0;
-    for (const Spare& s : spares()) n += size_t(s.w) * size_t(s.h) * 4;
+    for (const Spare& s : spares())
+        if (!s.reserved) n += size_t(s.w) * size_t(s.h) * 4;
     return n;
+}
+
+// Frees the oldest spares not reserved until those left and `adding` bytes more fit the bound.
+void boundSpares(size_t adding) {
+    auto& all = spares();
+    for (auto it = all.begin(); it != all.end() && spareBytes() + adding > kSpareBytes;) {
+        if (it->reserved) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->texture);
+        it = all.erase(it);
+    }
 }
 
 // Takes a spare of that size made on the active renderer; null when there is none.
@@ -76,10 +91,7 @@ void recycle(SDL_Texture* t, int w, int h, Renderer& r) {
     // Spares of a renderer that has gone were freed with it.
     all.erase(std::remove_if(all.begin(), all.end(), [&](const Spare& s) { return s.generation != r.generation(); }),
               all.end());
-    while (!all.empty() && spareBytes() + bytes > kSpareBytes) {
-        SDL_DestroyTexture(all.front().texture);
-        all.erase(all.begin());
-    }
+    boundSpares(bytes);
     all.push_back({t, w, h, r.generation()});
 }
 
@@ -165,6 +177,33 @@ bool TextureInternal::hasSpare(int w, int h) {
     for (const Spare& s : spares())
         if (r && s.generation == r->generation() && s.w == w && s.h == h) return true;
     return false;
+}
+
+int TextureInternal::spareCount(int w, int h) {
+    Renderer* r = Renderer::active();
+    int n = 0;
+    for (const Spare& s : spares())
+        if (r && s.generation == r->generation() && s.w == w && s.h == h) ++n;
+    return n;
+}
+
+bool TextureInternal::reserveSpare(int w, int h) {
+    Renderer* r = Renderer::active();
+    const size_t bytes = size_t(std::max(0, w)) * size_t(std::max(0, h)) * 4;
+    if (!r || !r->handle() || bytes < kSpareMinBytes || bytes > kSpareBytes || !withinLimits(w, h)) return false;
+    SDL_Texture* t = SDL_CreateTexture(r->handle(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) return false;
+    spares().push_back({t, w, h, r->generation(), true});
+    return true;
+}
+
+void TextureInternal::unreserveSpares() {
+    Renderer* r = Renderer::active();
+    auto& all = spares();
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const Spare& s) { return !r || s.generation != r->generation(); }),
+              all.end());
+    for (Spare& s : all) s.reserved = false;
+    boundSpares(0);
 }
 
 void TextureInternal::dropSpares() {
@@ -264,7 +303,7 @@ Texture* TextureInternal::adoptUploaded(const std::string& picture, SDL_Texture*
     } else if (t) {
         SDL_DestroyTexture(t);
     }
-    decoded.free();
+    preload::freeLater(decoded);
     if (!tex) {
         logOnce("picture:" + picture, "texture: cannot use picture \"" + picture + "\"");
         tex = Texture::placeholder(picture);

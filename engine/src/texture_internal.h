@@ -41,6 +41,13 @@ struct TextureInternal {
     static bool isShown(const std::string& picture);    // cached and held by something besides the cache
     // A large texture let go is kept as a spare for the next picture of its size (a few megabytes at most).
     static bool hasSpare(int w, int h);                  // one of that size waits
+    static int spareCount(int w, int h);                 // how many of that size wait
+    // An empty texture made now for a picture of that size still on its way, so that the frame its
+    // bands go up in does not pay for making it (a full-screen one, 1-2 ms as the renderer clears its
+    // fresh memory). Reserved spares stay outside the bound until `unreserveSpares`. False when none
+    // can be made or the size is not one a spare is kept for.
+    static bool reserveSpare(int w, int h);
+    static void unreserveSpares();                       // they count again; the oldest over the bound go
     static void dropSpares();                            // frees them (shutdown)
 };
 

@@ -73,6 +73,7 @@ TEST_F(PadSaveTest, ThePadShowsThePictureItWasHanded) {
 
     tapNode(p->homeButton());
     h().step(2.1f);
+    EXPECT_EQ(eng::TextureCache::get().find("key_name"), nullptr) << "the handed picture left with the pad";
     p = padFromBooth();
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(p->background()->pictureName(), "level_bg.png") << "no hand-over: the file, here unreadable";

@@ -9,6 +9,7 @@
 #include <engine/audio.h>
 #include <engine/device.h>
 #include <engine/director.h>
+#include <engine/files.h>
 #include <engine/label.h>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,18 @@ TEST(Launch, TellsTheTrackerFirstThenShowsTheSplash) {
     EXPECT_EQ(marbleglen_bridgeVersion(), 65540);
     EXPECT_DOUBLE_EQ(eng::Director::get().animationInterval(), 1.0 / 60);
     EXPECT_EQ(eng::Director::get().sceneDepth(), 1u);
+}
+
+// The first frame is shown before the launch's store is written, but inside that same frame: a game
+// ended right after its first frame still finds itself launched next time.
+TEST(Launch, TheFirstFrameLeavesTheLaunchOnDisk) {
+    GameHarness h(onDate(2026, 4, 30));
+    const std::string path = h.store().path();
+    ASSERT_FALSE(path.empty());
+    h.frames(1);
+    const std::string onDisk = eng::Files::read(path).value_or("");
+    EXPECT_NE(onDisk.find(" isGameLaunchFirstTime 1\n"), std::string::npos) << onDisk;
+    EXPECT_NE(onDisk.find(" RewardDate 30\n"), std::string::npos) << onDisk;
 }
 
 TEST(Launch, TrackingIdentifierComesFromTheSetting) {

@@ -85,6 +85,34 @@ protected:
         }
     }
 
+    // Stripes 48 rows high in four colours: a texture filled in bands shows every row where it belongs.
+    static constexpr RGB kStripes[4] = {{250, 10, 10}, {10, 250, 10}, {10, 10, 250}, {250, 250, 10}};
+    bool saveStriped() {
+        eng::Image striped = solid(1024, 768, {0, 0, 0, 255});
+        for (int y = 0; y < 768; ++y)
+            for (int x = 0; x < 1024; ++x) {
+                const RGB& c = kStripes[(y / 48) % 4];
+                uint8_t* p = striped.at(x, y);
+                p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b);
+            }
+        return striped.savePNG((art / "striped.png").string());
+    }
+    // The striped screen, built on the texture `made` ahead, shows every stripe where it belongs.
+    void showsStriped(eng::Texture* made) {
+        eng::Layer* screen = show("Striped");
+        auto* sprite = eng::Sprite::create("striped.png");
+        EXPECT_EQ(sprite->texture(), made);
+        sprite->setPosition(512, 384);
+        screen->addChild(sprite);
+        h.frames(1);
+        const eng::Image shot = h.screenshot();
+        for (int stripe = 0; stripe < 16; ++stripe) {
+            SCOPED_TRACE(stripe);
+            const float designY = 768.0f - float(stripe * 48 + 24);
+            EXPECT_TRUE(at(shot, {700, designY}).near(kStripes[stripe % 4])) << at(shot, {700, designY});
+        }
+    }
+
     mgtest::Harness h;
     fs::path art;
 };
@@ -132,16 +160,7 @@ TEST_F(PreloadTest, TheNextScreensFirstPicturesAreTexturesBeforeItIsBuilt) {
 }
 
 TEST_F(PreloadTest, ALargePictureMadeATextureAheadArrivesWhole) {
-    // Stripes 48 rows high in four colours: a texture filled in bands shows every row where it belongs.
-    const RGB colours[4] = {{250, 10, 10}, {10, 250, 10}, {10, 10, 250}, {250, 250, 10}};
-    eng::Image striped = solid(1024, 768, {0, 0, 0, 255});
-    for (int y = 0; y < 768; ++y)
-        for (int x = 0; x < 1024; ++x) {
-            const RGB& c = colours[(y / 48) % 4];
-            uint8_t* p = striped.at(x, y);
-            p[0] = uint8_t(c.r), p[1] = uint8_t(c.g), p[2] = uint8_t(c.b);
-        }
-    ASSERT_TRUE(striped.savePNG((art / "striped.png").string()));
+    ASSERT_TRUE(saveStriped());
     lists("screen Hub\nnext Striped\nscreen Striped\nenter picture 1024 768 striped.png\n");
     show("Hub");
     settle();
@@ -149,23 +168,13 @@ TEST_F(PreloadTest, ALargePictureMadeATextureAheadArrivesWhole) {
     ASSERT_NE(made, nullptr) << "made ahead";
     EXPECT_EQ(made->size(), eng::Size(1024, 768));
 
-    eng::Layer* screen = show("Striped");
-    auto* sprite = eng::Sprite::create("striped.png");
-    EXPECT_EQ(sprite->texture(), made);
-    sprite->setPosition(512, 384);
-    screen->addChild(sprite);
-    h.frames(1);
-    const eng::Image shot = h.screenshot();
-    for (int stripe = 0; stripe < 16; ++stripe) {
-        SCOPED_TRACE(stripe);
-        const float designY = 768.0f - float(stripe * 48 + 24);
-        EXPECT_TRUE(at(shot, {700, designY}).near(colours[stripe % 4])) << at(shot, {700, designY});
-    }
+    showsStriped(made);
 }
 
 TEST_F(PreloadTest, APictureTooLargeToMakeInALightFrameWaitsDecodedForTheFrameThatNeedsIt) {
     lists(kLists);
     eng::preload::setAheadFrameGoal(eng::preload::kAheadFrameGoalMs);
+    eng::preload::setReserveWhileUnder(0);   // an entry frame with no room to make its empty textures
     eng::TextureCache& cache = eng::TextureCache::get();
     show("Hub");
     settle();
@@ -183,6 +192,38 @@ TEST_F(PreloadTest, APictureTooLargeToMakeInALightFrameWaitsDecodedForTheFrameTh
     EXPECT_TRUE(at(h.screenshot(), {512, 384}).near({20, 120, 200}));
 }
 
+TEST_F(PreloadTest, TheEntryFrameMakesTheEmptyTexturesALargePictureOnItsWayIsFilledIntoAndItArrivesWhole) {
+    ASSERT_TRUE(saveStriped());
+    // The hub's own large picture (a pop-up it opens later) and the next screen's background.
+    lists("screen Hub\nnext Striped\nlater picture 1024 768 other_bg.png\n"
+          "screen Striped\nenter picture 1024 768 striped.png\n");
+    // The real goal for textures made ahead, which a full-screen texture made from nothing would pass.
+    eng::preload::setAheadFrameGoal(eng::preload::kAheadFrameGoalMs);
+    eng::preload::setReserveWhileUnder(1e6);
+    show("Start");   // the launch's first frame is left alone
+    h.frames(1);
+    eng::Layer* hub = show("Hub");
+    h.frames(1);   // the hub's entry frame
+    EXPECT_EQ(eng::TextureInternal::spareCount(1024, 768), 2) << "one for each picture on its way";
+    settle();
+    eng::TextureCache& cache = eng::TextureCache::get();
+    eng::Texture* popup = cache.find("other_bg.png");
+    eng::Texture* made = cache.find("striped.png");
+    ASSERT_NE(popup, nullptr) << "filled ahead into its empty texture";
+    ASSERT_NE(made, nullptr) << "filled ahead into its empty texture";
+    EXPECT_FALSE(eng::TextureInternal::hasSpare(1024, 768)) << "both spares were filled";
+    EXPECT_EQ(eng::preload::stats().taken, 0u) << "nothing was left for the frame that needs it";
+
+    // The hub's pop-up shows its own picture.
+    auto* over = eng::Sprite::create("other_bg.png");
+    over->setPosition(512, 384);
+    hub->addChild(over);
+    h.frames(1);
+    EXPECT_TRUE(at(h.screenshot(), {512, 384}).near({200, 20, 20}));
+
+    showsStriped(made);
+}
+
 TEST_F(PreloadTest, TheFirstScreensFirstPicturesAreDecodedBeforeItRuns) {
     lists(std::string("first First\n") + kLists);
     eng::preload::waitForWorker();   // as the window and GL would start meanwhile
@@ -196,6 +237,24 @@ TEST_F(PreloadTest, TheFirstScreensFirstPicturesAreDecodedBeforeItRuns) {
     EXPECT_EQ(sprite->texture()->size(), eng::Size(1024, 768));
     h.frames(1);
     EXPECT_TRUE(at(h.screenshot(), {512, 384}).near({20, 120, 200}));
+}
+
+// The worker reads the lists while the window and GL start; whatever the game thread asks before
+// they are in waits for them rather than going without.
+TEST_F(PreloadTest, WhatIsAskedForBeforeTheListsAreReadWaitsForThem) {
+    lists(std::string("first First\n") + kLists);
+    int w = 0, hgt = 0;
+    ASSERT_TRUE(eng::preload::knownSize("first_button.png", w, hgt));
+    EXPECT_EQ(w, 120);
+    EXPECT_EQ(hgt, 80);
+    eng::preload::stop();
+    lists(std::string("first First\n") + kLists);
+    eng::Layer* first = show("First");
+    auto* sprite = eng::Sprite::create("first_bg.png");   // at once: the worker may still be reading
+    first->addChild(sprite);
+    EXPECT_EQ(eng::preload::stats().taken, 1u) << "the worker's decode, not one of the game thread's own";
+    EXPECT_EQ(eng::preload::stats().listedScreens, 2u);
+    EXPECT_EQ(sprite->texture()->size(), eng::Size(1024, 768));
 }
 
 // Two screens after the hub whose first frames do not both fit the pictures kept ahead.

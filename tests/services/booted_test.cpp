@@ -1,4 +1,6 @@
-// The services inside a booted engine: the store across restarts and the clock driven by frames.
+// The services inside a booted engine: the store across restarts, the clock driven by frames, and the
+// sounds asked for before the sound device opens (it opens once the first frame is shown).
+#include <engine/audio.h>
 #include <engine/device.h>
 #include <engine/files.h>
 #include <engine/log.h>
@@ -6,9 +8,12 @@
 
 #include <support/harness.h>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 
 namespace {
 class RestartingHarness : public mgtest::Harness {
@@ -56,3 +61,67 @@ TEST(BootedServices, TheFixedDateAdvancesWithTheFrames) {
     h.step(3.0f);
     EXPECT_NEAR(double(eng::device::epochSeconds() - start), 3.0, 1.0);
 }
+
+namespace {
+int effectChannelsPlaying() {
+    int n = 0;
+    for (int ch = 0; ch < 32; ++ch) n += Mix_Playing(ch) ? 1 : 0;
+    return n;
+}
+
+struct EarlySoundCase {
+    const char* name;
+    std::function<void(eng::Audio&)> before;   // asked for after boot, before the first frame
+    bool music;                                // music plays after the first frame
+    int effects;                               // effects sounding after the first frame
+};
+
+const EarlySoundCase kEarlySounds[] = {
+    {"music", [](eng::Audio& a) { a.playMusic("BG.mp3", true); }, true, 0},
+    {"a_looping_effect", [](eng::Audio& a) { a.playEffect("Other button.mp3", true); }, false, 1},
+    {"music_and_two_effects_in_order",
+     [](eng::Audio& a) {
+         a.playEffect("Other button.mp3", true);
+         a.playMusic("BG.mp3", true);
+         a.playEffect("Button_Sound_5.mp3", true);
+     },
+     true, 2},
+    {"an_effect_stopped_again",
+     [](eng::Audio& a) {
+         a.playEffect("Button_Sound_5.mp3", true);
+         const int id = a.playEffect("Other button.mp3", true);
+         a.stopEffect(id);
+     },
+     false, 1},
+    {"every_effect_stopped", [](eng::Audio& a) { a.playEffect("Other button.mp3", true); a.stopAllEffects(); }, false, 0},
+    {"music_stopped", [](eng::Audio& a) { a.playMusic("BG.mp3", true); a.stopMusic(); }, false, 0},
+    {"music_replaced", [](eng::Audio& a) { a.playMusic("no such tune.mp3", true); a.playMusic("BG.mp3", true); }, true, 0},
+};
+
+void PrintTo(const EarlySoundCase& c, std::ostream* os) { *os << c.name; }
+
+class EarlySounds : public ::testing::TestWithParam<EarlySoundCase> {};
+}  // namespace
+
+// A sound asked for before the device opens is not lost: it starts when the device does, after the
+// first frame; one stopped before then never starts.
+TEST_P(EarlySounds, StartWhenTheDeviceOpensAfterTheFirstFrame) {
+    const EarlySoundCase& c = GetParam();
+    eng::setLogQuiet(true);
+    mgtest::Harness h;
+    eng::Audio& a = eng::Audio::get();
+    c.before(a);
+    EXPECT_EQ(a.isMusicPlaying(), c.music) << "as asked for, before the device is there";
+    h.frames(1);
+    EXPECT_EQ(Mix_PlayingMusic() != 0, c.music);
+    EXPECT_EQ(a.isMusicPlaying(), c.music);
+    EXPECT_EQ(effectChannelsPlaying(), c.effects);
+    // What started from the wait stops like any other sound.
+    a.stopAllEffects();
+    a.stopMusic();
+    EXPECT_EQ(effectChannelsPlaying(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BeforeTheFirstFrame, EarlySounds, ::testing::ValuesIn(kEarlySounds),
+                         [](const auto& info) { return std::string(info.param.name); });

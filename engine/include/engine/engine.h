@@ -47,6 +47,8 @@ const EngineConfig& config();         // the configuration of the current boot
 // The game thread's CPU time spent on the last frame, in milliseconds. `work` is everything since the
 // previous frame's present ended (input, script, scheduler, actions, scenes built, drawing); `present`
 // is the present itself (and, headless, the wait for the frame to be drawn). Both 0 before a frame.
+// A boot's first frame is presented before the sound device opens, the preloader hears of the screen
+// and the store is written; that work still counts in its `work`.
 struct FrameCpu {
     double workMs = 0;      // input, update and draw
     double presentMs = 0;   // present (and the headless wait for it)
