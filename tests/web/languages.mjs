@@ -24,8 +24,9 @@ const kCrops = {
   story: { x: 232, y: 546, w: 200, h: 80 },            // the words in the first friend's bubble
 };
 
-// Of 255, over R, G and B: a line of boxes differs by 14 and more, the right text a few pixels off by under 4.
-const kMaxTextDiff = 7;
+// Of 255, over R, G and B: a line of boxes differs by 14 and more; the right text by under 4 on a quiet
+// machine, and up to about 7 on a loaded one, where the hopping title is caught between its frames.
+const kMaxTextDiff = 10;
 
 export async function playLanguages({ url, out, refs, updateRefs, check, log }) {
   const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, chromiumSandbox: kSandbox, args: kBrowserArgs });
