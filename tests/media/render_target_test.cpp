@@ -157,6 +157,41 @@ TEST_F(RenderTargetTest, ContentsSurviveARendererSuspendAndResume) {
     EXPECT_EQ(RenderTarget::liveCount(), live - 1);
 }
 
+// A picture handed over leaves the target as it was drawn: upright, filtered smoothly when scaled as
+// pictures are, alive after the target, and untouched by what the target draws next.
+TEST_F(RenderTargetTest, AHandedOverPictureOutlivesTheTargetAndKeepsItsPixels) {
+    twoTone("two-tone", 20, 20);
+    auto* s = Sprite::create("two-tone");
+    s->setPosition(10, 10);
+    scene->addChild(s);
+    Strong<RenderTarget> rt(RenderTarget::create(20, 20));
+    rt->clear({0, 0, 0, 255});
+    rt->render(scene);
+    scene->removeChild(s);
+
+    Strong<eng::Texture> handed(rt->handOver());
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->width(), 20);
+    EXPECT_NE(rt->texture(), handed.get()) << "the target forgets it";
+    rt->clear({0, 0, 255, 255});   // the target draws on into a fresh picture
+    EXPECT_EQ(rt->readImage().pixel(10, 10), 0x0000FFFFu);
+    rt.reset();
+    h->frames(1);
+
+    auto* shown = Sprite::createWithTexture(handed.get());
+    shown->setPosition(512, 384);
+    shown->setScale(4);   // 80 x 80 on screen, the seam at row 384
+    scene->addChild(shown);
+    h->frames(1);
+    const Image shot = h->screenshot();
+    EXPECT_EQ(shot.pixel(512, 384 - 30) >> 8, 0xFF0000u) << "red on top";
+    EXPECT_EQ(shot.pixel(512, 384 + 30) >> 8, 0x00FF00u);
+    // Beside the seam both colours mix, as in any picture scaled up.
+    const uint32_t seam = shot.pixel(512, 384 - 1);
+    EXPECT_GT((seam >> 24) & 255, 40u);
+    EXPECT_GT((seam >> 16) & 255, 40u);
+}
+
 // --- progress bar ---
 
 using ProgressBarTest = MediaTest;
