@@ -6,6 +6,8 @@
 #include "report.h"
 
 #include "GameApplication.h"
+#include "frame/GameState.h"
+#include "frame/ZelMultiLanguage.h"
 #include "host/DesktopHost.h"   // callToJson
 #include "host/WebHost.h"
 
@@ -13,6 +15,7 @@
 #include <engine/device.h>
 #include <engine/director.h>
 #include <engine/engine.h>
+#include <engine/label.h>
 #include <engine/store.h>
 
 #include <emscripten.h>
@@ -29,7 +32,16 @@ bool gFirstFrame = true;
 double gLastMs = 0;
 double gGameSeconds = 0;   // game time run so far (the sum of the frames' steps)
 std::string gScreen;
+std::string gLanguage;   // the text language's code the page was last told
 std::string gReport;   // the last report handed to the page; lives until the next
+
+// The code of the language the game's texts are in ("en" for a device language it does not speak).
+const std::string& languageCode() {
+    static const std::vector<std::string> codes = languageCodes();
+    static const std::string english = "en";
+    const int id = gameState().LanguageID;
+    return id >= 0 && size_t(id) < codes.size() ? codes[size_t(id)] : english;
+}
 
 std::vector<std::string> hostCalls() {
     std::vector<std::string> out;
@@ -57,6 +69,12 @@ void frame() {
     const eng::engine::FrameCpu cpu = eng::engine::lastFrameCpu();
     const std::string screen = runningScreenName();
     gTimings.add(screen, cpu.workMs, cpu.presentMs);
+    // A stored choice or the language pop-up can differ from the browser's: the page brings the fonts
+    // and voices of the language in force, and holds touches until they are here.
+    if (languageCode() != gLanguage) {
+        gLanguage = languageCode();
+        EM_ASM({ if (Module.mgLanguage) Module.mgLanguage(UTF8ToString($0)); }, gLanguage.c_str());
+    }
     if (screen != gScreen) {
         gScreen = screen;
         EM_ASM({ if (Module.mgScreen) Module.mgScreen(UTF8ToString($0)); }, screen.c_str());
@@ -87,9 +105,13 @@ EMSCRIPTEN_KEEPALIVE const char* mg_report() {
 EMSCRIPTEN_KEEPALIVE const char* mg_screen() { return gScreen.c_str(); }
 // Game time so far, in seconds: what a desktop script's `wait` counts.
 EMSCRIPTEN_KEEPALIVE double mg_time() { return gGameSeconds; }
-// A pack file has come in. The music starts once, at launch, and may come after the splash does: when
+// A pack file (a sound or a font) has come in. The music starts once, at launch, and may come after the splash does: when
 // the last thing asked of the music was to play this file and it was not there, it plays now.
 EMSCRIPTEN_KEEPALIVE void mg_file_arrived(const char* name) {
+    // A font: text drawn without it draws again.
+    const std::string file = name;
+    for (const char* ext : {".ttf", ".otf", ".ttc"})
+        if (file.size() > 4 && file.compare(file.size() - 4, 4, ext) == 0) return eng::Label::fontFilesArrived();
     const auto& history = eng::Audio::get().history();
     for (auto it = history.rbegin(); it != history.rend(); ++it) {
         using K = eng::AudioEvent::Kind;

@@ -15,6 +15,8 @@ namespace {
 // Sizes beyond this are a typo, not a design; keep the glyph rasteriser and the picture bounded.
 constexpr float kMaxFontSize = 512;
 
+unsigned gFontArrivals = 0;
+
 unsigned currentGeneration() {
     Renderer* r = Renderer::active();
     return r ? r->generation() : 0;
@@ -69,14 +71,21 @@ void Label::setOutline(float width, Color3 colour) {
     render();
 }
 
+void Label::fontFilesArrived() { ++gFontArrivals; }
+
 void Label::render() {
     ++renders_;
     renderedOn_ = currentGeneration();
+    fontsSeen_ = gFontArrivals;
+    lacksFont_ = false;
     int px = int(std::lround(std::clamp(size_, 0.0f, kMaxFontSize)));
     int boxW = int(std::max(0.0f, box_.width)), boxH = int(std::max(0.0f, box_.height));
     Image img;
     if (!text_.empty() && px > 0) {
-        auto chain = media::fontChain(font_);
+        bool missing = false;
+        auto chain = media::fontChain(font_, &missing);
+        // Plain ASCII sets in the first font of every chain: only other text waits for a late fallback.
+        lacksFont_ = missing && std::any_of(text_.begin(), text_.end(), [](char c) { return (unsigned char)c >= 0x80; });
         auto lines = media::layoutText(text_, chain, px, boxW);
         auto align = align_ == TextAlign::Left ? media::Align::Left
                      : align_ == TextAlign::Right ? media::Align::Right
@@ -106,8 +115,9 @@ void Label::render() {
 
 void Label::draw(Renderer& r, const Affine& world, float opacity) {
     if (text_.empty()) return;
-    // Not rasterised on this renderer yet (none was up, or the surface was recreated): do it now.
-    if (renderedOn_ != r.generation()) render();
+    // Not rasterised on this renderer yet (none was up, or the surface was recreated), or drawn without
+    // a font that has come since: do it now.
+    if (renderedOn_ != r.generation() || (lacksFont_ && fontsSeen_ != gFontArrivals)) render();
     if (texture()) Sprite::draw(r, world, opacity);
 }
 

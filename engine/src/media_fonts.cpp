@@ -133,10 +133,11 @@ FontMap& fontMap() {
     return map;
 }
 
-std::vector<std::string> resolveAll(const std::vector<std::string>& names) {
+std::vector<std::string> resolveAll(const std::vector<std::string>& names, bool* incomplete) {
     std::vector<std::string> out;
     for (const auto& n : names) {
         std::string p = resolveFontFile(n);
+        if (p.empty() && incomplete) *incomplete = true;
         if (!p.empty() && std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
     }
     return out;
@@ -261,7 +262,8 @@ const Script* scriptOf(uint32_t cp) {
     return nullptr;
 }
 
-std::vector<std::string> fontChain(const std::string& fontName) {
+std::vector<std::string> fontChain(const std::string& fontName, bool* incomplete) {
+    if (incomplete) *incomplete = false;
     const FontMap& map = fontMap();
     auto lookup = [&](const std::string& name) -> const std::vector<std::string>* {
         auto it = map.entries.find(name);
@@ -273,13 +275,13 @@ std::vector<std::string> fontChain(const std::string& fontName) {
         if (ext == ".ttf" || ext == ".otf" || ext == ".ttc") bare = bare.substr(0, dot);
     }
     std::vector<std::string> chain;
-    if (const auto* e = lookup(fontName)) chain = resolveAll(*e);
-    else if (const auto* e2 = lookup(bare)) chain = resolveAll(*e2);
+    if (const auto* e = lookup(fontName)) chain = resolveAll(*e, incomplete);
+    else if (const auto* e2 = lookup(bare)) chain = resolveAll(*e2, incomplete);
     else if (bare != fontName && !Files::get().resolve(fontName).empty()) chain.push_back(Files::get().resolve(fontName));
 
     // The default entry supplies the fallbacks after a font's own files, and replaces an unknown name.
     std::vector<std::string> defaults;
-    if (const auto* d = lookup("*")) defaults = resolveAll(*d);
+    if (const auto* d = lookup("*")) defaults = resolveAll(*d, incomplete);
     if (defaults.empty()) defaults = systemChain();
     if (chain.empty() && !fontName.empty() && !lookup(fontName) && !lookup(bare))
         logOnce("font-unknown:" + fontName, "unknown font \"" + fontName + "\"; using the default");

@@ -18,8 +18,9 @@ struct Script {
 };
 
 // The font files (full paths, in order of preference) that a font name maps to. Never empty unless no
-// font at all can be found on the machine.
-std::vector<std::string> fontChain(const std::string& fontName);
+// font at all can be found on the machine. `incomplete` tells whether a file the map names is not there
+// (yet: a browser brings the fonts while the game runs).
+std::vector<std::string> fontChain(const std::string& fontName, bool* incomplete = nullptr);
 
 // An opened font, cached by (file, size); null (logged once) when the file cannot be opened.
 TTF_Font* openFont(const std::string& path, int pixelSize);

@@ -28,6 +28,7 @@ protected:
                          "*|" + kDejaVu + "\n"
                          "Test Sans|" + kDejaVu + "|" + kArabic + "|" + kDeva + "|" + kCjk + "\n"
                          "Test Bold|" + kBoldChain + "\n"
+                         "Late Sans|" + kDejaVu + "|late-cjk.ttc\n"
                          "Broken Primary|Missing Font.ttf|" + kDejaVu + "\n"
                          "Garbage Primary|garbage.ttf\n"
                          "a line without any separator\n"
@@ -243,6 +244,35 @@ TEST_F(LabelTest, AnOutlineRingsTheGlyphsInItsColour) {
     EXPECT_EQ(plainDark, 0);
     EXPECT_GT(rimDark, plainYellow / 2) << "the rim is about as big as the letters";
     EXPECT_NEAR(rimYellow, plainYellow, plainYellow / 5) << "the letters keep their colour";
+}
+
+// A browser brings the large fonts while the game runs: text drawn before its font came shows it once
+// the file is there, and text that lacked nothing keeps its picture.
+TEST_F(LabelTest, TextDrawnBeforeItsFontCameDrawsAgainOnceItArrives) {
+    auto early = label("こんにちは", "Late Sans");
+    auto latin = label("Tea party", "Late Sans");
+    const eng::Image boxes = renderAlone(early.get());
+    renderAlone(latin.get());
+    const unsigned earlyRenders = early->renderCount(), latinRenders = latin->renderCount();
+    renderAlone(early.get());
+    EXPECT_EQ(early->renderCount(), earlyRenders) << "nothing came yet";
+
+    fs::create_symlink(kCjk, path("late-cjk.ttc"));
+    Label::fontFilesArrived();
+    renderAlone(early.get());   // this draw renders again (and sizes the label to its new text)
+    renderAlone(latin.get());
+    EXPECT_EQ(early->renderCount(), earlyRenders + 1);
+    EXPECT_EQ(latin->renderCount(), latinRenders);
+    const eng::Image real = renderAlone(early.get());
+    EXPECT_EQ(early->renderCount(), earlyRenders + 1) << "once is enough";
+
+    auto fromTheStart = label("こんにちは", "Test Sans");   // the same CJK font, there all along
+    const int want = inkPixels(renderAlone(fromTheStart.get()));
+    EXPECT_NEAR(inkPixels(real), want, want / 50);
+    int differ = 0;   // boxes and glyphs have about as much ink, in other places
+    for (int y = 0; y < std::max(real.height, boxes.height); ++y)
+        for (int x = 0; x < std::max(real.width, boxes.width); ++x) differ += (alphaAt(real, x, y) > 100) != (alphaAt(boxes, x, y) > 100);
+    EXPECT_GT(differ, want / 3);
 }
 
 // Several scripts side by side, for a person to look at.

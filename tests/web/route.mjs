@@ -4,29 +4,28 @@
 // the photo booth and reaches the drawing pad; then the page is reloaded (coins and photo are still
 // there) and reloaded offline (it still plays). Canvas screenshots are compared with small references
 // in tests/web/refs/. Every wait is for something the page reports (screen, store, game time), with a
-// generous limit, never a fixed sleep.
-//   node tests/web/route.mjs --site build-web/site --out build-web/web-test [--update-refs]
+// generous limit, never a fixed sleep. Then first launches in Japanese, Arabic and Hindi browsers
+// (tests/web/languages.mjs) check the text in their scripts.
+//   node tests/web/route.mjs --site build-web/site --out build-web/web-test [--update-refs] [--languages-only]
 import { chromium } from 'playwright-core';
-import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { W, H, kLong, kBrowserArgs, kSandbox, root, serve, chromiumPath, driver } from './browser.mjs';
+import { playLanguages } from './languages.mjs';
 import { compareShot } from './shots.mjs';
 
-const here = path.dirname(fileURLToPath(import.meta.url));
-const root = path.resolve(here, '../..');
+const here = path.join(root, 'tests/web');
 const argv = process.argv.slice(2);
 const opt = (name, def) => { const i = argv.indexOf(name); return i >= 0 ? argv[i + 1] : def; };
 const site = path.resolve(opt('--site', path.join(root, 'build-web/site')));
 const out = path.resolve(opt('--out', path.join(root, 'build-web/web-test')));
 const updateRefs = argv.includes('--update-refs');
+const languagesOnly = argv.includes('--languages-only');   // the other languages' launches alone
 const refs = path.join(here, 'refs');
 fs.mkdirSync(out, { recursive: true });
 fs.mkdirSync(path.join(out, 'shots'), { recursive: true });
 
-const W = 1280, H = 800;          // the tablet's viewport, in CSS pixels
-const kLong = 240000;              // the longest any one wait may take (a slow machine, a cold cache)
 const log = fs.createWriteStream(path.join(out, 'console.log'));
 const figures = {};
 let failures = 0;
@@ -38,35 +37,13 @@ function check(ok, what) {
 }
 
 // ------------------------------------------------------------------ the server and the browser
-function serve() {
-  return new Promise((resolve, reject) => {
-    const p = spawn('python3', [path.join(root, 'web/serve.py'), '--dir', site, '--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
-    p.stdout.setEncoding('utf8');
-    p.stdout.on('data', (t) => {
-      const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(t);
-      if (m) resolve({ proc: p, url: m[0] });
-    });
-    p.on('exit', (code) => reject(new Error('the server ended with ' + code)));
-  });
-}
-
-function chromiumPath() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    try { return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim(); } catch { /* next */ }
-  }
-  throw new Error('no chromium on the path (scripts/deps.sh --web installs it)');
-}
-
-const server = await serve();
+const server = await serve(site);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'marbleglen-web-'));
 const context = await chromium.launchPersistentContext(profile, {
   executablePath: chromiumPath(),
   headless: true,
-  // The sandbox needs an unprivileged user; as root chromium refuses to start with it.
-  chromiumSandbox: process.getuid() !== 0,
-  args: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--no-first-run',
-    '--disable-quic', '--disable-features=Translate,MediaRouter', '--autoplay-policy=user-gesture-required'],
+  chromiumSandbox: kSandbox,
+  args: kBrowserArgs,
   viewport: { width: W, height: H },
   screen: { width: W, height: H },
   deviceScaleFactor: 1,
@@ -79,70 +56,7 @@ const page = context.pages()[0] || await context.newPage();
 page.on('console', (m) => log.write(`[${m.type()}] ${m.text()}\n`));
 page.on('pageerror', (e) => log.write(`[pageerror] ${e.message}\n`));
 const cdp = await context.newCDPSession(page);
-
-// ------------------------------------------------------------------ what the page reports
-const status = () => page.evaluate(() => window.marbleglen && window.marbleglen.status);
-const report = () => page.evaluate(() => window.marbleglen.report());
-
-async function until(what, fn, arg, timeout = kLong) {
-  try {
-    await page.waitForFunction(fn, arg, { timeout, polling: 100 });
-  } catch (e) {
-    const s = await status().catch(() => null);
-    throw new Error(`waiting for ${what}: ${e.message.split('\n')[0]}; the page: ${JSON.stringify(s)}`);
-  }
-}
-const untilRunning = () => until('the game to run', () => {
-  const s = window.marbleglen && window.marbleglen.status;
-  if (s && s.phase === 'failed') throw new Error('the page failed: ' + s.fatal);
-  return s && s.phase === 'running';
-});
-// A screen, then a little play while it comes in (transitions and pop-ups take up to 1.5 s).
-async function untilScreen(name, settle = 1.5) {
-  await until(`screen ${name}`, (n) => {
-    const s = window.marbleglen.status;
-    return s.screen === n && !s.waiting;
-  }, name);
-  if (settle) await waitGame(settle);
-}
-// Game time, as a desktop script's `wait`: the same amount of play whatever the browser's speed.
-async function waitGame(seconds) {
-  const from = await page.evaluate(() => window.marbleglen.gameSeconds());
-  await until(`${seconds} s of game time`, (t) => window.marbleglen.gameSeconds() >= t, from + seconds);
-}
-const untilStore = (key, value) => until(`store ${key} = ${value}`, ([k, v]) => {
-  const s = window.marbleglen.status;
-  return !s.waiting && window.marbleglen.report().store[k] === v;
-}, [key, value]);
-// A target (a menu item a tap would press now) showing `picture`; its centre in design units.
-async function target(picture) {
-  await until(`a target ${picture}`, (p) => !window.marbleglen.status.waiting &&
-    window.marbleglen.report().targets.some((t) => t.picture === p), picture);
-  const t = (await report()).targets.filter((x) => x.picture === picture).pop();
-  return { x: t.x, y: t.y };
-}
-
-// ------------------------------------------------------------------ a finger
-// Design units (1024 x 768, origin bottom left) to the page: the game stretches to the viewport.
-const toPage = (x, y) => ({ x: x * W / 1024, y: (768 - y) * H / 768 });
-const frame = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-async function touch(type, x, y) {
-  const p = toPage(x, y);
-  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x: p.x, y: p.y, id: 1 }] });
-}
-async function tap(x, y) {
-  await touch('touchStart', x, y);
-  await frame();
-  await touch('touchEnd', x, y);
-  await frame();
-}
-// Pop-ups grow in: the tap goes once the target has shown a while.
-async function tapTarget(picture, settle = 1) {
-  await target(picture);
-  if (settle) await waitGame(settle);
-  const t = await target(picture);
-  await tap(t.x, t.y);
-}
+const { status, report, until, untilRunning, waitGame, untilScreen, untilStore, target, frame, tap, tapTarget } = driver(page, cdp);
 
 // ------------------------------------------------------------------ a bicycle round
 // Steers the cart into the lane of the next watch (more time, so more hurdles passed) or arrow (a
@@ -184,7 +98,7 @@ async function shot(name) {
 // ------------------------------------------------------------------ the route
 const query = '?date=2026-04-30&seed=7&lang=en';
 const t0 = Date.now();
-try {
+if (!languagesOnly) try {
   await page.goto(server.url + 'index.html' + query);
   await untilRunning();
   let s = await status();
@@ -330,6 +244,9 @@ try {
   check(false, e.message);
   await page.screenshot({ path: path.join(out, 'failure.png') }).catch(() => {});
 }
+const tLanguages = Date.now();
+await playLanguages({ url: server.url, out, refs, updateRefs, check, log });
+figures.languages_wall_s = Math.round((Date.now() - tLanguages) / 1000);
 figures.test_wall_s = Math.round((Date.now() - t0) / 1000);
 fs.writeFileSync(path.join(out, 'figures.json'), JSON.stringify(figures, null, 1));
 await context.close();

@@ -8,7 +8,7 @@ const kW = 64, kH = 40;
 const kMaxMeanDiff = 14;      // of 255, over R, G and B
 const kMinSpread = 10;        // standard deviation of brightness: below it the canvas is one colour
 
-// Runs in the page: the PNGs (base64) shrunk to kW x kH RGBA, and the first as a small PNG (base64).
+// Runs in the page: the PNGs (base64) shrunk to w x h RGBA, and the first as a small PNG (base64).
 async function shrinkInPage([pngs, w, h]) {
   const out = [];
   for (const b64 of pngs) {
@@ -28,13 +28,16 @@ async function shrinkInPage([pngs, w, h]) {
   return out;
 }
 
-export async function compareShot(page, png, refPath, update) {
+// A close crop of text is shrunk less (`size`, keeping its glyphs' shapes) and may allow less (`maxDiff`).
+// `shiftY` rows of vertical play are allowed (text that hops): the best of those shifts counts.
+export async function compareShot(page, png, refPath, update, { size = [kW, kH], maxDiff = kMaxMeanDiff, shiftY = 0 } = {}) {
+  const [w, h] = size;
   const have = fs.existsSync(refPath);
   const inputs = [png.toString('base64')];
   if (have && !update) inputs.push(fs.readFileSync(refPath).toString('base64'));
-  const [shot, ref] = await page.evaluate(shrinkInPage, [inputs, kW, kH]);
+  const [shot, ref] = await page.evaluate(shrinkInPage, [inputs, w, h]);
   let sum = 0, sum2 = 0;
-  const n = kW * kH;
+  const n = w * h;
   for (let i = 0; i < n; ++i) {
     const l = 0.3 * shot.px[4 * i] + 0.59 * shot.px[4 * i + 1] + 0.11 * shot.px[4 * i + 2];
     sum += l;
@@ -46,8 +49,17 @@ export async function compareShot(page, png, refPath, update) {
     fs.writeFileSync(refPath, Buffer.from(shot.png, 'base64'));
     return { ok: !!update, why: update ? 'reference written' : `no reference ${refPath} (run with --update-refs and look at it)` };
   }
-  let diff = 0;
-  for (let i = 0; i < n; ++i) for (let c = 0; c < 3; ++c) diff += Math.abs(shot.px[4 * i + c] - ref.px[4 * i + c]);
-  const mean = diff / (n * 3);
-  return { ok: mean <= kMaxMeanDiff, why: `mean difference ${mean.toFixed(1)} of at most ${kMaxMeanDiff}, spread ${spread.toFixed(1)}` };
+  let mean = Infinity;
+  for (let dy = -shiftY; dy <= shiftY; ++dy) {
+    let diff = 0, count = 0;
+    for (let y = Math.max(0, -dy); y < Math.min(h, h - dy); ++y) {
+      for (let x = 0; x < w; ++x) {
+        const a = 4 * (y * w + x), b = 4 * ((y + dy) * w + x);
+        for (let c = 0; c < 3; ++c) diff += Math.abs(shot.px[a + c] - ref.px[b + c]);
+        count += 3;
+      }
+    }
+    mean = Math.min(mean, diff / count);
+  }
+  return { ok: mean <= maxDiff, mean, why: `mean difference ${mean.toFixed(1)} of at most ${maxDiff}, spread ${spread.toFixed(1)}` };
 }

@@ -12,6 +12,7 @@
   const status = {
     phase: 'loading',        // loading, running, failed
     screen: '',              // the running screen's name
+    language: '',            // the code of the language the game's texts are in
     fatal: '',               // the message shown when the game cannot play
     problem: '',             // a message shown over the game (storage, connection)
     waiting: false,          // touches are held while the next screens' files arrive
@@ -24,7 +25,8 @@
     shared: [],              // names under which pictures were offered
   };
   const languages = params.get('lang') ? [params.get('lang')] : (navigator.languages || [navigator.language || 'en']);
-  const lang = String(languages[0] || 'en').split(/[-_]/)[0].toLowerCase();
+  // The browser's language until the game says which it speaks (a stored choice may differ).
+  let lang = String(languages[0] || 'en').split(/[-_]/)[0].toLowerCase();
 
   // ------------------------------------------------------------------ messages
   function fail(text) {
@@ -95,7 +97,7 @@
   function arrive(name, bytes) {
     if (fsReady) writeToFs(name, bytes);
     else arrived.set(name, bytes);
-    if (status.phase === 'running' && /\.(mp3|m4a|ogg|wav)$/.test(name)) {
+    if (status.phase === 'running' && /\.(mp3|m4a|ogg|wav|ttf|otf|ttc)$/.test(name)) {
       const at = Module._malloc(name.length * 4 + 1);
       Module.stringToUTF8(name, at, name.length * 4 + 1);
       Module._mg_file_arrived(at);
@@ -167,12 +169,12 @@
   }
   // What must be here before a screen takes touches: its own files and those of every screen a touch
   // on it can lead to.
-  // The first screen draws no text: the language's fonts come right after it, before any touch.
+  // The first screen draws no text: the language's fonts come right after it, before any touch (and
+  // again after a change of language, before the first touch on its screens).
   function gateFiles(name) {
     const s = index.screens[name];
     if (!s) return [];
-    const fonts = name === index.first ? fontFiles() : [];
-    return [...new Set([...screenFiles(name), ...s.next.flatMap(screenFiles), ...fonts])];
+    return [...new Set([...screenFiles(name), ...s.next.flatMap(screenFiles), ...fontFiles()])];
   }
   // Screens by their distance from `name`, along the ways a child can go.
   function screensFrom(name) {
@@ -365,6 +367,13 @@
       updateGate();
     },
     mgScreen: (name) => { status.screen = name; updateGate(); },
+    mgLanguage: (code) => {
+      status.language = code;
+      if (code === lang) return;
+      lang = code;
+      want(fontFiles(), true);
+      updateGate();
+    },
     mgFileWritten: (path) => { if (path.startsWith('/data/')) { ++status.writes; syncOut(); } },
     mgShare: share,
     mgMessage: (text) => notice(text, 4000),

@@ -41,12 +41,17 @@ public:
     // How many times the text was rasterised (a label re-renders only when something changed).
     unsigned renderCount() const { return renders_; }
     void draw(Renderer& r, const Affine& world, float opacity) override;   // the text (re-rendered on a new renderer)
+    // A font file has come into the pack (a browser brings them while the game runs): every label drawn
+    // without one of its fonts draws again on its next frame; the others keep their pictures.
+    static void fontFilesArrived();
 
 private:
     void render();
     std::string text_, font_;
     unsigned renders_ = 0;
     unsigned renderedOn_ = 0;            // generation of the renderer that owns the current texture
+    bool lacksFont_ = false;             // a file of its font chain was not there when it rendered
+    unsigned fontsSeen_ = 0;             // font arrivals counted when it rendered
     float size_ = 12;
     float outline_ = 0;
     Color3 outlineColour_{40, 25, 60};
