@@ -31,6 +31,14 @@ eng::Texture* twoTone(const std::string& key, int w, int h) {
     return eng::TextureCache::get().add(key, img);
 }
 
+// A sprite of a square two-tone picture of `side` pixels, anchored at its centre at `at`.
+Sprite* twoToneSprite(const std::string& key, int side, eng::Vec2 at) {
+    twoTone(key, side, side);
+    auto* s = Sprite::create(key);
+    s->setPosition(at.x, at.y);
+    return s;
+}
+
 using RenderTargetTest = MediaTest;
 
 TEST_F(RenderTargetTest, ClearFillsEveryPixelAndContentsSurviveFrames) {
@@ -97,10 +105,7 @@ TEST_F(RenderTargetTest, TheEraserBlendClearsWhatItIsDrawnOnto) {
 }
 
 TEST_F(RenderTargetTest, SavesPngWithAndWithoutAlpha) {
-    twoTone("two-tone-png", 10, 10);
-    auto* s = Sprite::create("two-tone-png");
-    s->setPosition(8, 8);
-    scene->addChild(s);
+    scene->addChild(twoToneSprite("two-tone-png", 10, {8, 8}));
     Strong<RenderTarget> rt(RenderTarget::create(32, 24));
     rt->render(scene);
     Image original = rt->readImage();
@@ -160,9 +165,7 @@ TEST_F(RenderTargetTest, ContentsSurviveARendererSuspendAndResume) {
 // A picture handed over leaves the target as it was drawn: upright, filtered smoothly when scaled as
 // pictures are, alive after the target, and untouched by what the target draws next.
 TEST_F(RenderTargetTest, AHandedOverPictureOutlivesTheTargetAndKeepsItsPixels) {
-    twoTone("two-tone", 20, 20);
-    auto* s = Sprite::create("two-tone");
-    s->setPosition(10, 10);
+    Sprite* s = twoToneSprite("two-tone", 20, {10, 10});
     scene->addChild(s);
     Strong<RenderTarget> rt(RenderTarget::create(20, 20));
     rt->clear({0, 0, 0, 255});
