@@ -198,13 +198,13 @@ void ActivityFrame::MiniGameCounter() { ::MiniGameCounter(); }
 bool ActivityFrame::captureScreen() {
     std::vector<Node*> hidden{navigation_, homeMenu_, lockMenu_, badge_, coins_};
     for (Node* n : hiddenInCapture()) hidden.push_back(n);
-    const auto picture = captureScene(this, hidden, kCaptureFile, [](bool saved, const std::string& why) {
+    Texture* picture = captureScene(this, hidden, kCaptureFile, [](bool saved, const std::string& why) {
         if (saved) logInfo("Image Captured Successfully");
         else Files::reportProgressNotSaved(why);
     });
     if (!picture) return false;
     // The pad starts from this picture in memory; the file is for the next run.
-    TextureCache::get().add(kCaptureKey, *picture);
+    TextureCache::get().add(kCaptureKey, picture);
     handToPad(kCaptureKey);
     return true;
 }

@@ -66,14 +66,14 @@ void Camera_View::takePhoto() {
     // The photo shows the party in its frame, without the things a child presses.
     Sprite* earlier = photo_.get();
     frame_->setVisible(true);
-    const auto picture = captureScene(this, {coins(), camera_, nextButton(), homeButton(), earlier},
-                                      activity::kCaptureFile, [](bool saved, const std::string& why) {
-                                          if (!saved) Files::reportProgressNotSaved(why);
-                                      });
+    Texture* picture = captureScene(this, {coins(), camera_, nextButton(), homeButton(), earlier},
+                                    activity::kCaptureFile, [](bool saved, const std::string& why) {
+                                        if (!saved) Files::reportProgressNotSaved(why);
+                                    });
     frame_->setVisible(false);
     backdrop_->setOpacity(255);
 
-    Texture* texture = TextureCache::get().add(kPhotoKey, picture ? *picture : Image{});
+    Texture* texture = TextureCache::get().add(kPhotoKey, picture);
     if (earlier) removeChild(earlier);
 
     auto* confetti = ParticleSystem::create(kConfetti);

@@ -6,14 +6,15 @@
 #include <engine/files.h>
 #include <engine/render_target.h>
 
+#include <memory>
 #include <utility>
 
 namespace {
 std::string handedKey;   // the cache key of the pad's next picture; "" when none was handed over
 }
 
-std::shared_ptr<const eng::Image> captureScene(eng::Node* screen, const std::vector<eng::Node*>& hidden,
-                                               const std::string& fileName, eng::pictures::Done done) {
+eng::Texture* captureScene(eng::Node* screen, const std::vector<eng::Node*>& hidden, const std::string& fileName,
+                           eng::pictures::Done done) {
     if (!screen) return nullptr;
     const eng::Size size = eng::Director::get().winSize();
     eng::RenderTarget* target = eng::RenderTarget::create(int(size.width), int(size.height));
@@ -42,7 +43,8 @@ std::shared_ptr<const eng::Image> captureScene(eng::Node* screen, const std::vec
         return nullptr;
     }
     eng::pictures::save(drawn, eng::Files::get().writablePath(fileName), false, eng::PngSpeed::Quick, std::move(done));
-    return drawn;
+    // What shows the picture takes the target's own texture: uploading the copy again costs a frame.
+    return target->handOver();
 }
 
 void handToPad(const std::string& key) { handedKey = key; }

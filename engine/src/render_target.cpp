@@ -174,6 +174,18 @@ Image RenderTarget::readImage() const {
     return img;
 }
 
+Texture* RenderTarget::handOver() {
+    Renderer* r = currentRenderer();
+    if (!texture_ || !r || rendererGen_ != r->generation()) return nullptr;
+    Texture* picture = texture_.get();
+    picture->retain();
+    picture->autorelease();
+    SDL_SetTextureScaleMode(TextureInternal::handle(*picture), SDL_ScaleModeLinear);
+    sprite_->setTexture(static_cast<Texture*>(nullptr));
+    texture_.reset();
+    return picture;
+}
+
 bool RenderTarget::savePNG(const std::string& path, bool withAlpha) const {
     Image img = readImage();
     if (img.empty()) return false;

@@ -378,6 +378,12 @@ Texture* TextureCache::add(const std::string& key, const Image& image) {
     return t;
 }
 
+Texture* TextureCache::add(const std::string& key, Texture* texture) {
+    if (!texture) return add(key, Image{});
+    cache()[key] = {texture, false};
+    return texture;
+}
+
 Texture* TextureCache::find(const std::string& key) const {
     auto& c = cache();
     auto it = c.find(key);

@@ -228,7 +228,8 @@ TEST_F(CameraTest, TheNextButtonsCaptureLeavesTheCameraTheButtonsAndTheCoinCount
 }
 
 // Next pressed while a photo flies in or hangs over its black backdrop: the pad starts from that whole
-// photo as the camera saved it, not from the backdrop with the small tilted photo on it, and stays so.
+// photo as the camera saved it, not from the backdrop with the small tilted photo on it, and stays so
+// once the booth is gone; leaving the pad lets the photo go.
 struct PhotoOut {
     const char* what;
     float after;   // seconds from the camera tap
@@ -243,6 +244,7 @@ TEST_P(CameraNextTest, NextWithAPhotoOutOpensThePadOnThatPhoto) {
     ASSERT_TRUE(c->isPhotoShowing());
     ASSERT_EQ(c->backdrop()->opacity(), 255);
     eng::Texture* photo = c->photo()->texture();
+    eng::Weak<Camera_View> booth = c;
     const eng::Image taken = eng::Image::loadPNG(savedPicture().string());
     ASSERT_EQ(taken.width, 1024);
     const std::string takenBytes = eng::Files::read(savedPicture().string()).value_or("");
@@ -265,6 +267,14 @@ TEST_P(CameraNextTest, NextWithAPhotoOutOpensThePadOnThatPhoto) {
         EXPECT_LE(difference(shown, taken, x, y), 8) << "at " << x << "," << y;
         EXPECT_NE(shown.pixel(x, y) >> 8, 0u) << "not the backdrop, at " << x << "," << y;
     }
+    EXPECT_FALSE(booth.get()) << "the booth is gone; the pad alone shows its photo";
+
+    eng::Weak<eng::Texture> kept = photo;
+    tapNode(pad->homeButton());
+    h().step(2.1f);
+    EXPECT_EQ(h().screenName(), "LevelSelection");
+    EXPECT_FALSE(kept.get()) << "nothing keeps the photo once the pad is left";
+    EXPECT_EQ(eng::TextureCache::get().find("key_name"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Photos, CameraNextTest,

@@ -31,6 +31,14 @@ eng::Texture* twoTone(const std::string& key, int w, int h) {
     return eng::TextureCache::get().add(key, img);
 }
 
+// A sprite of a square two-tone picture of `side` pixels, anchored at its centre at `at`.
+Sprite* twoToneSprite(const std::string& key, int side, eng::Vec2 at) {
+    twoTone(key, side, side);
+    auto* s = Sprite::create(key);
+    s->setPosition(at.x, at.y);
+    return s;
+}
+
 using RenderTargetTest = MediaTest;
 
 TEST_F(RenderTargetTest, ClearFillsEveryPixelAndContentsSurviveFrames) {
@@ -97,10 +105,7 @@ TEST_F(RenderTargetTest, TheEraserBlendClearsWhatItIsDrawnOnto) {
 }
 
 TEST_F(RenderTargetTest, SavesPngWithAndWithoutAlpha) {
-    twoTone("two-tone-png", 10, 10);
-    auto* s = Sprite::create("two-tone-png");
-    s->setPosition(8, 8);
-    scene->addChild(s);
+    scene->addChild(twoToneSprite("two-tone-png", 10, {8, 8}));
     Strong<RenderTarget> rt(RenderTarget::create(32, 24));
     rt->render(scene);
     Image original = rt->readImage();
@@ -155,6 +160,39 @@ TEST_F(RenderTargetTest, ContentsSurviveARendererSuspendAndResume) {
     rt.reset();
     h->frames(1);   // the release pool lets go of it at the end of the frame
     EXPECT_EQ(RenderTarget::liveCount(), live - 1);
+}
+
+// A picture handed over leaves the target as it was drawn: upright, filtered smoothly when scaled as
+// pictures are, alive after the target, and untouched by what the target draws next.
+TEST_F(RenderTargetTest, AHandedOverPictureOutlivesTheTargetAndKeepsItsPixels) {
+    Sprite* s = twoToneSprite("two-tone", 20, {10, 10});
+    scene->addChild(s);
+    Strong<RenderTarget> rt(RenderTarget::create(20, 20));
+    rt->clear({0, 0, 0, 255});
+    rt->render(scene);
+    scene->removeChild(s);
+
+    Strong<eng::Texture> handed(rt->handOver());
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->width(), 20);
+    EXPECT_NE(rt->texture(), handed.get()) << "the target forgets it";
+    rt->clear({0, 0, 255, 255});   // the target draws on into a fresh picture
+    EXPECT_EQ(rt->readImage().pixel(10, 10), 0x0000FFFFu);
+    rt.reset();
+    h->frames(1);
+
+    auto* shown = Sprite::createWithTexture(handed.get());
+    shown->setPosition(512, 384);
+    shown->setScale(4);   // 80 x 80 on screen, the seam at row 384
+    scene->addChild(shown);
+    h->frames(1);
+    const Image shot = h->screenshot();
+    EXPECT_EQ(shot.pixel(512, 384 - 30) >> 8, 0xFF0000u) << "red on top";
+    EXPECT_EQ(shot.pixel(512, 384 + 30) >> 8, 0x00FF00u);
+    // Beside the seam both colours mix, as in any picture scaled up.
+    const uint32_t seam = shot.pixel(512, 384 - 1);
+    EXPECT_GT((seam >> 24) & 255, 40u);
+    EXPECT_GT((seam >> 16) & 255, 40u);
 }
 
 // --- progress bar ---

@@ -45,6 +45,10 @@ public:
     bool savePNG(const std::string& path, bool withAlpha) const;   // the contents as PNG; false on failure
     Sprite* sprite() const { return sprite_; }       // child sprite showing the target
     Texture* texture() const { return texture_.get(); }   // the picture drawn into; null without a renderer
+    // Gives the picture drawn so far away to be shown as any picture is (straight alpha, linear
+    // filtering), with no copy: the target forgets it and draws into a fresh one if used again.
+    // Autoreleased; null without a texture. Not kept across a renderer switch, as images added are not.
+    Texture* handOver();
     int pixelWidth() const { return w_; }            // pixels (= design units)
     int pixelHeight() const { return h_; }           // pixels (= design units)
     void draw(Renderer& r, const Affine& world, float opacity) override {}   // nothing: its sprite shows it

@@ -50,6 +50,8 @@ public:
     Texture* load(const std::string& picture);
     // Adds an image under a key (e.g. "key_name"); replaces an earlier one with the same key.
     Texture* add(const std::string& key, const Image& image);
+    // Adds a texture made elsewhere (a render target's picture handed over) under a key, as above.
+    Texture* add(const std::string& key, Texture* texture);
     Texture* find(const std::string& key) const;     // null when absent
     void remove(const std::string& key);              // forgets one entry; sprites showing it keep it
     void removeAll();                                 // textures in use stay alive with their users
